@@ -1,0 +1,15 @@
+# Compiler flags shared by every target of ours. Third-party headers come in as
+# system includes, so -Werror only ever fires on our own code.
+function(zr_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local)
+  if(ZR_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(ZR_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  # Text leaves QString only on purpose, with an explicit encoding.
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_TO_ASCII
+                                               QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+endfunction()

@@ -1,0 +1,51 @@
+#include "toolkit/foundation/system_env.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <atomic>
+#include <thread>
+
+namespace toolkit {
+namespace {
+
+const SystemEnv& realSystem() {
+  static const SystemEnv real;
+  return real;
+}
+
+std::atomic<const SystemEnv*>& installed() {
+  static std::atomic<const SystemEnv*> env{nullptr};
+  return env;
+}
+
+}  // namespace
+
+QString SystemEnv::fixedPath(const QString& path) const { return path; }
+
+QString SystemEnv::fixedSearchPath(const QString& searchPath) const {
+  QStringList entries = searchPath.split(QLatin1Char(':'));
+  for (QString& entry : entries) {
+    if (!entry.isEmpty()) entry = fixedPath(entry);
+  }
+  return entries.join(QLatin1Char(':'));
+}
+
+int SystemEnv::logicalProcessorCount() const {
+  const unsigned count = std::thread::hardware_concurrency();
+  return count == 0 ? 1 : static_cast<int>(count);
+}
+
+QString SystemEnv::runningExecutablePath() const {
+  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+const SystemEnv& SystemEnv::current() {
+  const SystemEnv* env = installed().load(std::memory_order_acquire);
+  return env ? *env : realSystem();
+}
+
+const SystemEnv* SystemEnv::install(const SystemEnv* env) {
+  return installed().exchange(env, std::memory_order_acq_rel);
+}
+
+}  // namespace toolkit
