@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "app/tools/interfaces/abstract_service.h"
+#include "toolkit/foundation/file.h"
+
+// Wraps `exiftool`, used to copy the EXIF block of a photograph into the
+// cut-out made from it. One instance per context.
+class ExifService final : public AbstractService {
+ public:
+  // This context's instance.
+  static ExifService& instance();
+
+  // Looks "exiftool" up on the standard search path, then PATH. Throws
+  // LocalServiceNotPresentException with the install hint when missing.
+  bool isPresent() override;
+
+  // Copies the EXIF tags of `source` into `target`, rewriting it in place, and
+  // removes the tool's "<target>_original" backup. Returns `target` on success,
+  // nothing when either file is missing (nothing is then printed or run) or the
+  // tool failed (the backup then stays). A source whose path holds "%" reaches
+  // the tool through a temporary link, as exiftool would read "%" codes in it.
+  // Throws toolkit::ProcessException when the tool cannot be started and
+  // toolkit::FileSystemException when the backup cannot be deleted. Blocks
+  // until the tool ends.
+  std::optional<toolkit::File> doCopy(const toolkit::File& source, const toolkit::File& target);
+
+  std::optional<bool> present;
+  QString executablePath;
+
+ private:
+  ExifService() = default;
+};

@@ -1,0 +1,38 @@
+#include "app/tools/services/remove_background_service.h"
+
+#include "app/core/extensions/file_extension.h"
+#include "app/tools/tool_command.h"
+#include "app/tools/tool_lookup.h"
+
+namespace {
+const QString kHint = QStringLiteral(
+    "https://github.com/danielgatis/rembg\n"
+    "Use 'pip install rembg[cli]' to install rembg,\n"
+    "or 'pip install rembg[gpu,cli]' to install rembg with CUDA support.");
+}  // namespace
+
+RemoveBackgroundService& RemoveBackgroundService::instance() {
+  thread_local RemoveBackgroundService service;
+  return service;
+}
+
+bool RemoveBackgroundService::isPresent() {
+  return ToolLookup::standardCheck(present, executablePath, QStringLiteral("rembg"),
+                                   QString::fromLatin1(ToolLookup::kStandardSearchPath), kHint);
+}
+
+std::optional<toolkit::File> RemoveBackgroundService::doProcess(
+    const toolkit::File& input, const toolkit::Directory& outputDirectory, const QString& model) {
+  if (!input.existsSync()) return std::nullopt;
+  const toolkit::File result = FileExtension::changeExtension(
+      FileExtension::withParent(toolkit::File(FileExtension::getName(input)), outputDirectory),
+      QStringLiteral("png"));
+  if (!outputDirectory.existsSync()) outputDirectory.createRecursiveSync();
+
+  const QStringList command = {executablePath,        QStringLiteral("i"),
+                               QStringLiteral("-m"),  model,
+                               input.absolutePath(), result.absolutePath()};
+  ToolCommand::printProcessLine(command);
+  if (ToolCommand::run(command).exitCode != 0) return std::nullopt;
+  return result;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "app/tools/interfaces/abstract_service.h"
+#include "toolkit/foundation/directory.h"
+#include "toolkit/foundation/file.h"
+
+// Wraps `rembg`, which cuts the subject of a photograph out of its background
+// with a segmentation model and writes a PNG. One instance per context.
+class RemoveBackgroundService final : public AbstractService {
+ public:
+  // This context's instance.
+  static RemoveBackgroundService& instance();
+
+  // Looks "rembg" up on the standard search path, then PATH. Throws
+  // LocalServiceNotPresentException with the install hint when missing.
+  bool isPresent() override;
+
+  // Cuts `input` out into `outputDirectory`/<name without extension>.png with
+  // `model`, creating the folder (and parents) when missing. Returns the result
+  // file when the tool exited with 0, nothing when `input` does not exist (then
+  // nothing is created, printed or run) or the tool failed. Throws
+  // toolkit::FileSystemException when the folder cannot be created and
+  // toolkit::ProcessException when the tool cannot be started (as before a
+  // successful isPresent in this context). Blocks until the tool ends.
+  std::optional<toolkit::File> doProcess(const toolkit::File& input,
+                                         const toolkit::Directory& outputDirectory,
+                                         const QString& model);
+
+  std::optional<bool> present;
+  QString executablePath;
+
+ private:
+  RemoveBackgroundService() = default;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "toolkit/foundation/child_process.h"
+
+// How the tool services show and run their command lines.
+namespace ToolCommand {
+
+// "[PROCESS] " and the command's elements joined with single blanks, unquoted,
+// wrapped in the yellow and reset console codes.
+QString processLine(const QStringList& command);
+
+// Writes processLine(command) to standard output as one line. Any thread.
+void printProcessLine(const QStringList& command);
+
+// Runs the command synchronously: argv only, no shell; environment and working
+// directory inherited; output collected and not shown. Throws
+// toolkit::ProcessException when the program cannot be started. Blocks the
+// calling thread; only background workers and start-up checks call it.
+toolkit::ProcessOutcome run(const QStringList& command);
+
+}  // namespace ToolCommand

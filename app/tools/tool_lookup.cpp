@@ -1,0 +1,26 @@
+#include "app/tools/tool_lookup.h"
+
+#include "app/tools/exceptions/local_service_not_present_exception.h"
+#include "toolkit/foundation/executable_lookup.h"
+#include "toolkit/foundation/file.h"
+#include "toolkit/foundation/system_env.h"
+
+namespace ToolLookup {
+
+std::optional<QString> find(const QString& name, const QString& searchPath, Order order) {
+  if (order == Order::processPathFirst) {
+    if (auto found = toolkit::findExecutableOnProcessPath(name)) return found;
+  }
+  return toolkit::findExecutable(name, toolkit::SystemEnv::current().fixedSearchPath(searchPath));
+}
+
+bool standardCheck(std::optional<bool>& present, QString& executablePath, const QString& name,
+                   const QString& searchPath, const QString& hint, Order order) {
+  if (present) return *present;
+  executablePath = find(name, searchPath, order).value_or(QString());
+  if (executablePath.isEmpty()) throw LocalServiceNotPresentException(hint);
+  present = toolkit::File(executablePath).existsSync();
+  return *present;
+}
+
+}  // namespace ToolLookup

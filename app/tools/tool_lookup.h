@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Where the tool services look for their executables, and the presence check
+// most of them share. Fixed folders go through toolkit::SystemEnv, so tests
+// can move them into a sandbox. Any thread may call these.
+namespace ToolLookup {
+
+// Searched before the process's own PATH unless a service says otherwise.
+inline constexpr char kStandardSearchPath[] = "/usr/local/bin:/opt/homebrew/bin";
+
+enum class Order {
+  // The given search path, then the process's PATH.
+  givenFirst,
+  // The process's PATH alone; only when that finds nothing, as givenFirst.
+  processPathFirst,
+};
+
+// The absolute path of `name`, or nothing. `searchPath` is a fixed system
+// search path (":"-separated).
+std::optional<QString> find(const QString& name, const QString& searchPath,
+                            Order order = Order::givenFirst);
+
+// The presence check shared by most services:
+//  - a cached answer in `present` is returned as it is;
+//  - otherwise `name` is looked up and the result stored in `executablePath`
+//    ("" when nothing was found);
+//  - nothing found: throws LocalServiceNotPresentException(`hint`) and leaves
+//    `present` unset, so the next call looks again;
+//  - found: `present` becomes whether a file exists there, and is returned.
+bool standardCheck(std::optional<bool>& present, QString& executablePath, const QString& name,
+                   const QString& searchPath, const QString& hint, Order order = Order::givenFirst);
+
+}  // namespace ToolLookup

@@ -1,0 +1,208 @@
+#include "app/tools/services/remove_background_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "app/tools/exceptions/local_service_not_present_exception.h"
+#include "tests/support/fake_rembg.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/fresh_context.h"
+#include "tests/support/stdout_capture.h"
+#include "tests/support/tool_sandbox.h"
+#include "toolkit/foundation/child_process.h"
+
+namespace {
+
+using testsupport::FakeRembg;
+using testsupport::inFreshContext;
+using testsupport::StdoutCapture;
+using testsupport::ToolSandbox;
+using toolkit::Directory;
+using toolkit::File;
+
+const char kRembgHint[] =
+    "https://github.com/danielgatis/rembg\n"
+    "Use 'pip install rembg[cli]' to install rembg,\n"
+    "or 'pip install rembg[gpu,cli]' to install rembg with CUDA support.";
+
+class RemoveBackgroundServiceTest : public testing::Test {
+ protected:
+  // Runs doProcess in a fresh context after a successful presence check.
+  std::optional<File> process(const QString& source, const QString& outputFolder,
+                              const QString& model = QStringLiteral("u2net")) {
+    return inFreshContext([&] {
+      RemoveBackgroundService& service = RemoveBackgroundService::instance();
+      EXPECT_TRUE(service.isPresent());
+      return service.doProcess(File(source), Directory(outputFolder), model);
+    });
+  }
+
+  ToolSandbox sandbox;
+};
+
+TEST_F(RemoveBackgroundServiceTest, RunsTheToolWithTheModelAndWritesBesideTheSource) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  sandbox.setPath({QStringLiteral("bin")});
+  const QString source = sandbox.writeFile(QStringLiteral("photos/cat.jpeg"), "jpeg");
+  const QString output = sandbox.path(QStringLiteral("photos/u2net"));
+
+  StdoutCapture capture;
+  const auto result = process(source, output);
+  const QByteArray printed = capture.take();
+
+  const QString expected = output + QStringLiteral("/cat.png");
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->path(), expected);
+  EXPECT_TRUE(QFileInfo(expected).isFile());
+  ASSERT_EQ(rembg.calls().size(), 1);
+  EXPECT_EQ(rembg.calls().first(),
+            QStringList({QStringLiteral("i"), QStringLiteral("-m"), QStringLiteral("u2net"), source,
+                         expected}));
+  EXPECT_EQ(printed, "\x1b[33m[PROCESS] " + rembg.executable().toUtf8() + " i -m u2net " +
+                         source.toUtf8() + " " + expected.toUtf8() + "\x1b[0m\n");
+}
+
+TEST_F(RemoveBackgroundServiceTest, ResultNameReplacesOnlyTheLastExtension) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  sandbox.setPath({QStringLiteral("bin")});
+  const QString output = sandbox.path(QStringLiteral("out"));
+  const struct {
+    const char* source;
+    const char* result;
+  } cases[] = {{"photo.JPG", "photo.png"},
+               {"archive.tar.gz", "archive.tar.png"},
+               {"README", "README.png"},
+               {"already.png", "already.png"},
+               {".hidden", ".png"}};
+  for (const auto& c : cases) {
+    const QString source = sandbox.writeFile(QString::fromUtf8(c.source), "original");
+    const auto result = process(source, output);
+    ASSERT_TRUE(result.has_value()) << c.source;
+    EXPECT_EQ(result->path(), output + QLatin1Char('/') + QString::fromUtf8(c.result)) << c.source;
+    QFile original(source);
+    original.open(QIODevice::ReadOnly);
+    EXPECT_EQ(original.readAll(), "original") << "the source must stay untouched: " << c.source;
+  }
+}
+
+TEST_F(RemoveBackgroundServiceTest, MissingSourceCreatesPrintsAndRunsNothing) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  sandbox.setPath({QStringLiteral("bin")});
+  const QString output = sandbox.path(QStringLiteral("photos/u2net"));
+
+  StdoutCapture capture;
+  const auto result = process(sandbox.path(QStringLiteral("photos/gone.jpg")), output);
+  EXPECT_EQ(capture.take(), QByteArray());
+  EXPECT_FALSE(result.has_value());
+  EXPECT_FALSE(QFileInfo::exists(output));
+  EXPECT_TRUE(rembg.calls().isEmpty());
+}
+
+TEST_F(RemoveBackgroundServiceTest, FailingToolGivesNothingAndKeepsTheFolder) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.exitCode = 1, .writesResult = false});
+  sandbox.setPath({QStringLiteral("bin")});
+  const QString source = sandbox.writeFile(QStringLiteral("photos/cat.jpg"), "jpeg");
+  const QString output = sandbox.path(QStringLiteral("photos/deep/er/u2net"));
+
+  EXPECT_FALSE(process(source, output).has_value());
+  EXPECT_TRUE(QFileInfo(output).isDir());
+  EXPECT_EQ(rembg.calls().size(), 1);
+}
+
+// Names a desktop may hand us. Each must reach the tool as one argument, byte
+// for byte, and nothing may ever be interpreted by a shell.
+TEST_F(RemoveBackgroundServiceTest, HostileNamesReachTheToolUnchanged) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  sandbox.setPath({QStringLiteral("bin")});
+  const QString names[] = {
+      QStringLiteral("with blanks  twice.jpg"),
+      QStringLiteral("quote's \"double\".jpg"),
+      QStringLiteral("$(touch pwned).jpg"),
+      QStringLiteral("`touch pwned`.jpg"),
+      QStringLiteral("-rf.jpg"),
+      QStringLiteral("semi;colon|pipe&amp.jpg"),
+      QStringLiteral("Ćévaĺ 写真 ☀.jpg"),
+      QStringLiteral("star*?[x].jpg"),
+  };
+  for (const QString& name : names) {
+    const QString source = sandbox.writeFile(QStringLiteral("in/") + name, "jpeg");
+    const QString model = QStringLiteral("model with $(blank)");
+    const QString output = sandbox.path(QStringLiteral("in/") + model);
+    const auto result = process(source, output, model);
+    ASSERT_TRUE(result.has_value()) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(result->path()).isFile()) << name.toStdString();
+  }
+  const auto calls = rembg.calls();
+  ASSERT_EQ(calls.size(), std::size(names));
+  QStringList seenSources;
+  for (const QStringList& argv : calls) {
+    ASSERT_EQ(argv.size(), 5);
+    EXPECT_EQ(argv[2], QStringLiteral("model with $(blank)"));
+    seenSources << QFileInfo(argv[3]).fileName();
+  }
+  for (const QString& name : names) EXPECT_TRUE(seenSources.contains(name)) << name.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("pwned"))));
+  EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("pwned"))));
+}
+
+TEST_F(RemoveBackgroundServiceTest, RunningBeforeAPresenceCheckFailsToStart) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  sandbox.setPath({QStringLiteral("bin")});
+  const QString source = sandbox.writeFile(QStringLiteral("cat.jpg"), "jpeg");
+  EXPECT_THROW(inFreshContext([&] {
+                 return RemoveBackgroundService::instance().doProcess(
+                     File(source), Directory(sandbox.path(QStringLiteral("u2net"))),
+                     QStringLiteral("u2net"));
+               }),
+               toolkit::ProcessException);
+}
+
+TEST_F(RemoveBackgroundServiceTest, PresenceLooksInTheStandardFoldersBeforePath) {
+  FakeRembg onPath(sandbox, QStringLiteral("bin"));
+  FakeRembg standard(sandbox, QStringLiteral("root/opt/homebrew/bin"));
+  sandbox.setPath({QStringLiteral("bin")});
+  inFreshContext([&] {
+    RemoveBackgroundService& service = RemoveBackgroundService::instance();
+    EXPECT_EQ(service.present, std::nullopt);
+    EXPECT_EQ(service.executablePath, QString());
+    EXPECT_TRUE(service.isPresent());
+    EXPECT_EQ(service.present, std::optional<bool>(true));
+    EXPECT_EQ(service.executablePath, standard.executable());
+  });
+}
+
+TEST_F(RemoveBackgroundServiceTest, MissingToolRaisesTheHintUntilItIsInstalled) {
+  sandbox.setPath({QStringLiteral("bin")});
+  inFreshContext([&] {
+    RemoveBackgroundService& service = RemoveBackgroundService::instance();
+    try {
+      service.isPresent();
+      ADD_FAILURE() << "a missing rembg must raise";
+    } catch (const LocalServiceNotPresentException& missing) {
+      EXPECT_EQ(missing.message, QString::fromUtf8(kRembgHint));
+    }
+    EXPECT_EQ(service.present, std::nullopt);
+    EXPECT_EQ(service.executablePath, QString());
+
+    // Installed after the failed check: the next check finds it.
+    FakeRembg installed(sandbox, QStringLiteral("bin"));
+    EXPECT_TRUE(service.isPresent());
+
+    // Removed after a successful check: this instance keeps its answer.
+    QFile::remove(installed.executable());
+    EXPECT_TRUE(service.isPresent());
+  });
+}
+
+TEST_F(RemoveBackgroundServiceTest, EachContextChecksAgain) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  sandbox.setPath({QStringLiteral("bin")});
+  inFreshContext([] { EXPECT_TRUE(RemoveBackgroundService::instance().isPresent()); });
+  QFile::remove(rembg.executable());
+  EXPECT_THROW(inFreshContext([] { RemoveBackgroundService::instance().isPresent(); }),
+               LocalServiceNotPresentException);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "tests/support/exif_probe.h"
+
+#include <stdexcept>
+
+#include "toolkit/foundation/child_process.h"
+
+namespace testsupport::exif {
+namespace {
+const QString kExiftool = QStringLiteral("/usr/bin/exiftool");
+}
+
+void write(const QString& file, const QMap<QString, QString>& tags) {
+  QStringList command = {kExiftool, QStringLiteral("-q"), QStringLiteral("-overwrite_original")};
+  for (auto it = tags.begin(); it != tags.end(); ++it) {
+    command << QStringLiteral("-%1=%2").arg(it.key(), it.value());
+  }
+  command << file;
+  const auto outcome = toolkit::runProcessSync(command);
+  if (outcome.exitCode != 0) {
+    throw std::runtime_error("exiftool could not write tags: " + outcome.standardError.toStdString());
+  }
+}
+
+QMap<QString, QString> read(const QString& file, const QStringList& tags) {
+  QMap<QString, QString> values;
+  for (const QString& tag : tags) {
+    const auto outcome =
+        toolkit::runProcessSync({kExiftool, QStringLiteral("-s3"), QLatin1Char('-') + tag, file});
+    values[tag] = outcome.standardOutput.trimmed();
+  }
+  return values;
+}
+
+}  // namespace testsupport::exif

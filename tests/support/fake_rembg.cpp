@@ -1,0 +1,40 @@
+#include "tests/support/fake_rembg.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "tests/support/fixtures.h"
+
+namespace testsupport {
+
+FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options options)
+    : folder_(sandbox.makeDir(folder)),
+      logFolder_(sandbox.makeDir(folder + QStringLiteral("-calls"))) {
+  const QString png = sandbox.writeFile(folder + QStringLiteral("-result.png"), tinyPng());
+  QByteArray script = "#!/bin/sh\n";
+  script += "printf '%s\\0' \"$@\" > '" + logFolder_.toUtf8() + "/'$$.args\n";
+  if (options.sleepSeconds > 0) script += "/bin/sleep " + QByteArray::number(options.sleepSeconds) + "\n";
+  if (options.writesResult) {
+    script += "eval last=\\${$#}\n";
+    script += "/bin/cat '" + png.toUtf8() + "' > \"$last\"\n";
+  }
+  script += "exit " + QByteArray::number(options.exitCode) + "\n";
+  executable_ = sandbox.writeExecutable(folder + QStringLiteral("/rembg"), script);
+}
+
+QList<QStringList> FakeRembg::calls() const {
+  QList<QStringList> result;
+  const QStringList logs = QDir(logFolder_).entryList({QStringLiteral("*.args")}, QDir::Files);
+  for (const QString& name : logs) {
+    QFile log(logFolder_ + QLatin1Char('/') + name);
+    log.open(QIODevice::ReadOnly);
+    QByteArray bytes = log.readAll();
+    if (bytes.endsWith('\0')) bytes.chop(1);
+    QStringList argv;
+    for (const QByteArray& arg : bytes.split('\0')) argv << QString::fromUtf8(arg);
+    result << argv;
+  }
+  return result;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "tests/support/sandbox.h"
+
+namespace testsupport {
+
+// A stand-in for `rembg` written as a shell script into a folder of the
+// sandbox. Each run records its argv byte for byte (one file per run) and,
+// when told to succeed, writes a small valid PNG to its last argument. Uses no
+// program but the shell and /bin/cat, so the PATH of a test can be anything.
+class FakeRembg {
+ public:
+  struct Options {
+    int exitCode = 0;
+    bool writesResult = true;
+    double sleepSeconds = 0;  // holds each run open, to observe concurrency
+  };
+
+  // Writes `<folder>/rembg` inside the sandbox.
+  FakeRembg(const Sandbox& sandbox, const QString& folder, Options options);
+  FakeRembg(const Sandbox& sandbox, const QString& folder) : FakeRembg(sandbox, folder, Options{}) {}
+
+  QString executable() const { return executable_; }
+  QString folder() const { return folder_; }
+
+  // The argv (without argv[0]) of every run so far, in no particular order.
+  QList<QStringList> calls() const;
+
+ private:
+  QString folder_;
+  QString executable_;
+  QString logFolder_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "tests/support/rerooted_system_env.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/scoped_env.h"
+
+namespace testsupport {
+
+// A sandbox in which the fixed system folders (/usr/local/bin, ...) live under
+// `root/` and PATH holds only the folders a test names, so that whatever the
+// machine has installed, a tool is present exactly when the test put it there.
+class ToolSandbox : public Sandbox {
+ public:
+  ToolSandbox();
+
+  // Absolute path of a fixed system location inside the sandbox.
+  QString rooted(const QString& fixedPath) const { return path(QStringLiteral("root")) + fixedPath; }
+
+  // Replaces PATH with these sandbox folders (relative) and absolute folders.
+  void setPath(const QStringList& folders);
+
+ private:
+  RerootedSystemEnv env_;
+  toolkit::ScopedSystemEnv installed_;
+  ScopedEnvVar path_;
+};
+
+// Where Debian installs the real exiftool.
+inline QString realExiftoolFolder() { return QStringLiteral("/usr/bin"); }
+
+}  // namespace testsupport
