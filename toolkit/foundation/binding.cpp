@@ -1,0 +1,91 @@
+#include "toolkit/foundation/binding.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cassert>
+
+#include "toolkit/foundation/unhandled_failure.h"
+
+namespace toolkit {
+
+Binding& Binding::instance() {
+  static Binding binding;
+  assert(!QCoreApplication::instance() ||
+         QThread::currentThread() == QCoreApplication::instance()->thread());
+  return binding;
+}
+
+Binding::Binding() {
+  clock_.start();
+  frameTimer_.setSingleShot(true);
+  QObject::connect(&frameTimer_, &QTimer::timeout, [this] { handleFrame(); });
+}
+
+void Binding::postMicrotask(std::function<void()> task) { microtasks_.push_back(std::move(task)); }
+
+void Binding::drainMicrotasks() {
+  while (!microtasks_.empty()) {
+    std::function<void()> task = std::move(microtasks_.front());
+    microtasks_.pop_front();
+    try {
+      task();
+    } catch (...) {
+      reportUnhandledFailure(std::current_exception(), "microtask");
+    }
+  }
+}
+
+void Binding::addPersistentFrameCallback(FrameCallback callback) {
+  persistent_.push_back(std::move(callback));
+}
+
+void Binding::scheduleFrameCallback(FrameCallback callback) {
+  transient_.push_back(std::move(callback));
+  scheduleFrame();
+}
+
+void Binding::addPostFrameCallback(std::function<void()> callback) {
+  postFrame_.push_back(std::move(callback));
+}
+
+void Binding::scheduleFrame() {
+  if (frameScheduled_) return;
+  frameScheduled_ = true;
+  if (inFrame_) return;  // handleFrame re-arms the timer when it ends
+  const qint64 wait = lastFrameStart_ + kFrameInterval - now();
+  frameTimer_.start(static_cast<int>(std::max<qint64>(0, wait)));
+}
+
+void Binding::handleFrame() {
+  if (inFrame_) return;
+  frameTimer_.stop();
+  frameScheduled_ = false;
+  inFrame_ = true;
+  lastFrameStart_ = now();
+  const qint64 frameTime = lastFrameStart_;
+
+  auto run = [](const char* where, auto&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      reportUnhandledFailure(std::current_exception(), where);
+    }
+  };
+  std::vector<FrameCallback> transient;
+  transient.swap(transient_);
+  for (auto& callback : transient) run("frame callback", [&] { callback(frameTime); });
+  for (std::size_t i = 0; i < persistent_.size(); ++i) {
+    run("frame", [&] { persistent_[i](frameTime); });
+  }
+  std::vector<std::function<void()>> post;
+  post.swap(postFrame_);
+  for (auto& callback : post) run("post-frame callback", callback);
+  inFrame_ = false;
+
+  if (frameScheduled_) {
+    frameScheduled_ = false;
+    scheduleFrame();
+  }
+}
+
+}  // namespace toolkit
