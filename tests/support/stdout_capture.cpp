@@ -8,24 +8,29 @@
 
 namespace testsupport {
 
-StdoutCapture::StdoutCapture() {
-  std::fflush(stdout);
-  char name[] = "/tmp/zr-stdout-XXXXXX";
+FdCapture::FdCapture(int fd) : fd_(fd) {
+  flush();
+  char name[] = "/tmp/zr-capture-XXXXXX";
   captureFd_ = ::mkstemp(name);
   if (captureFd_ < 0) throw std::runtime_error("mkstemp failed");
   ::unlink(name);
-  savedFd_ = ::dup(STDOUT_FILENO);
-  ::dup2(captureFd_, STDOUT_FILENO);
+  savedFd_ = ::dup(fd_);
+  ::dup2(captureFd_, fd_);
 }
 
-StdoutCapture::~StdoutCapture() {
+FdCapture::~FdCapture() {
   if (savedFd_ >= 0) take();
 }
 
-QByteArray StdoutCapture::take() {
+void FdCapture::flush() const {
+  if (fd_ == STDOUT_FILENO) std::fflush(stdout);
+  if (fd_ == STDERR_FILENO) std::fflush(stderr);
+}
+
+QByteArray FdCapture::take() {
   if (savedFd_ < 0) return {};
-  std::fflush(stdout);
-  ::dup2(savedFd_, STDOUT_FILENO);
+  flush();
+  ::dup2(savedFd_, fd_);
   ::close(savedFd_);
   savedFd_ = -1;
   QByteArray bytes;
@@ -37,5 +42,9 @@ QByteArray StdoutCapture::take() {
   captureFd_ = -1;
   return bytes;
 }
+
+StdoutCapture::StdoutCapture() : FdCapture(STDOUT_FILENO) {}
+
+StderrCapture::StderrCapture() : FdCapture(STDERR_FILENO) {}
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace toolkit {
@@ -37,6 +38,11 @@ int SystemEnv::logicalProcessorCount() const {
 
 QString SystemEnv::runningExecutablePath() const {
   return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+qint64 SystemEnv::monotonicMilliseconds() const {
+  const auto sinceOrigin = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(sinceOrigin).count();
 }
 
 const SystemEnv& SystemEnv::current() {

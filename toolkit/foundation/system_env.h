@@ -26,6 +26,10 @@ class SystemEnv {
   // Absolute, resolved path of the running program's executable.
   virtual QString runningExecutablePath() const;
 
+  // Milliseconds on a monotonic clock with an arbitrary origin; never goes
+  // back, whatever happens to the wall clock. Any thread may call it.
+  virtual qint64 monotonicMilliseconds() const;
+
   // The installed instance (the real system unless a test installed one).
   // Any thread may call it.
   static const SystemEnv& current();
