@@ -1,7 +1,9 @@
 # Compiler flags shared by every target of ours. Third-party headers come in as
 # system includes, so -Werror only ever fires on our own code.
 function(zr_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local)
+  # Designated initializers leave the other members at their defaults on purpose.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+                                           -Wno-missing-field-initializers)
   if(ZR_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
