@@ -2,7 +2,7 @@
 
 #include "toolkit/foundation/binding.h"
 
-namespace toolkit::testing {
+namespace toolkit::testkit {
 
 WidgetTester::WidgetTester() : root_(std::make_unique<RootElement>()) {}
 
@@ -53,4 +53,4 @@ Element& WidgetTester::only(const std::vector<Element*>& found, const std::strin
   return *found.front();
 }
 
-}  // namespace toolkit::testing
+}  // namespace toolkit::testkit

@@ -12,7 +12,7 @@
 #include "toolkit/widgets/root_element.h"
 #include "toolkit/widgets/stateful_element.h"
 
-namespace toolkit::testing {
+namespace toolkit::testkit {
 
 // Mounts a widget tree without a display and drives it the way the event loop
 // would: pump() runs the queued microtasks, then one frame (rebuilding what is
@@ -74,4 +74,4 @@ class WidgetTester {
   std::unique_ptr<RootElement> root_;
 };
 
-}  // namespace toolkit::testing
+}  // namespace toolkit::testkit

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace statefixtures;
-using toolkit::testing::WidgetTester;
+using toolkit::testkit::WidgetTester;
 
 // Providers for A and B around `content`.
 WidgetRef withModels(WidgetRef content, QStringList* log = nullptr) {

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace statefixtures;
-using toolkit::testing::WidgetTester;
+using toolkit::testkit::WidgetTester;
 
 // A model named like the application's theme model: the error must name it plainly.
 class ZRThemeModel {};

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace probes;
-using toolkit::testing::WidgetTester;
+using toolkit::testkit::WidgetTester;
 using toolkit::valueKey;
 
 QStringList asList(const Log& log) { return QStringList(log.begin(), log.end()); }

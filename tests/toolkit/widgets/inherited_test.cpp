@@ -6,7 +6,7 @@
 namespace {
 
 using namespace probes;
-using toolkit::testing::WidgetTester;
+using toolkit::testkit::WidgetTester;
 
 // A dependent below Number that records what it saw.
 std::shared_ptr<Probe> reader(Log* log, std::vector<int>* seen) {

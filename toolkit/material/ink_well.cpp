@@ -1,0 +1,110 @@
+#include "toolkit/material/ink_well.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "toolkit/material/default_text_style.h"
+#include "toolkit/qt/child_host_widget.h"
+#include "toolkit/qt/qt_conversions.h"
+
+namespace toolkit {
+namespace {
+
+class TapAreaWidget final : public ChildHostWidget {
+ public:
+  TapAreaWidget() {
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+  }
+
+  std::function<void()> onTap;
+  QColor hover;
+  QColor splash;
+  QColor focus;
+  BorderRadius radius;
+  bool circular = false;
+
+ protected:
+  bool event(QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::HoverEnter: hovered_ = true; update(); break;
+      case QEvent::HoverLeave: hovered_ = false; pressed_ = false; update(); break;
+      default: break;
+    }
+    return ChildHostWidget::event(event);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (!onTap || event->button() != Qt::LeftButton) return event->ignore();
+    pressed_ = true;
+    update();
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (!pressed_ || event->button() != Qt::LeftButton) return event->ignore();
+    pressed_ = false;
+    update();
+    // Copied: the handler may rebuild this very widget.
+    const std::function<void()> handler = onTap;
+    if (rect().contains(event->position().toPoint()) && handler) handler();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool activate = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return;
+    if (!activate || !onTap) return ChildHostWidget::keyPressEvent(event);
+    const std::function<void()> handler = onTap;
+    handler();
+  }
+  void paintEvent(QPaintEvent*) override {
+    QColor overlay;
+    if (onTap && pressed_) {
+      overlay = splash;
+    } else if (onTap && hovered_) {
+      overlay = hover;
+    } else if (hasFocus()) {
+      overlay = focus;
+    }
+    if (!overlay.isValid() || overlay.alpha() == 0) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    if (circular) {
+      path.addEllipse(QRectF(rect()));
+    } else {
+      path = roundedRectPath(QRectF(rect()), radius);
+    }
+    painter.fillPath(path, overlay);
+  }
+
+ private:
+  bool hovered_ = false;
+  bool pressed_ = false;
+};
+
+class InkWellElement final : public SingleChildRenderElement {
+ public:
+  using SingleChildRenderElement::SingleChildRenderElement;
+
+ protected:
+  QWidget* createQWidget() override { return new TapAreaWidget(); }
+  void updateQWidget(const Widget*) override {
+    auto& area = static_cast<TapAreaWidget&>(*qwidget());
+    const InkWellOptions& options = static_cast<const InkWell&>(widget()).options();
+    const Color base = DefaultTextStyle::of(*this).color.value_or(Colors::black);
+    area.onTap = options.onTap;
+    area.hover = toQColor(options.hoverColor.value_or(base.withOpacity(0.08)));
+    area.splash = toQColor(options.splashColor.value_or(base.withOpacity(0.12)));
+    area.focus = toQColor(options.focusColor);
+    area.radius = options.borderRadius.value_or(BorderRadius::zero());
+    area.circular = options.circular;
+    area.setCursor(options.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    area.update();
+  }
+  void placeChildren(const std::vector<QWidget*>& children) override {
+    static_cast<TapAreaWidget&>(*qwidget()).hostLayout().setChild(children.empty() ? nullptr : children.front());
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Element> InkWell::createElement() const { return std::make_unique<InkWellElement>(self()); }
+
+}  // namespace toolkit

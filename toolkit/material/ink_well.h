@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "toolkit/painting/border_radius.h"
+#include "toolkit/painting/color.h"
+#include "toolkit/qt/render_widgets.h"
+
+namespace toolkit {
+
+struct InkWellOptions {
+  // Absent: the area shows no feedback and takes no taps.
+  std::function<void()> onTap;
+  // Overlays while the pointer is over the area and while it is pressed.
+  // Absent: a faint shade of the surrounding text colour.
+  std::optional<Color> hoverColor;
+  std::optional<Color> splashColor;
+  // Shape of the feedback.
+  std::optional<BorderRadius> borderRadius;
+  bool circular = false;
+  // Keyboard focus shows nothing (transparent) unless set.
+  Color focusColor = Colors::transparent;
+};
+
+// A tap area around its child: a click (press and release inside) calls
+// onTap, with a hover shade and a pressed shade as feedback and a pointing
+// hand over it. The child is laid out filling the area.
+class InkWell final : public SingleChildRenderWidget {
+ public:
+  InkWell(InkWellOptions options, WidgetRef child, KeyRef key = nullptr)
+      : SingleChildRenderWidget(std::move(child), std::move(key)), options_(std::move(options)) {}
+  const InkWellOptions& options() const { return options_; }
+  std::unique_ptr<Element> createElement() const override;
+
+ private:
+  InkWellOptions options_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMargins>
+#include <QPainterPath>
+#include <QRectF>
+
+#include "toolkit/painting/border_radius.h"
+#include "toolkit/painting/box_decoration.h"
+#include "toolkit/painting/color.h"
+#include "toolkit/painting/edge_insets.h"
+#include "toolkit/painting/text_style.h"
+
+class QPainter;
+
+namespace toolkit {
+
+// Our painting values as Qt's. The one place where colour, font and geometry
+// cross over to Qt.
+QColor toQColor(const Color& color);
+// Rounded to whole pixels.
+QMargins toQMargins(const EdgeInsets& insets);
+// Family, pixel size, weight, italic and letter spacing of a resolved style;
+// absent properties keep Qt's defaults.
+QFont toQFont(const TextStyle& style);
+// A rectangle with each corner rounded by its own radius.
+QPainterPath roundedRectPath(const QRectF& rect, const BorderRadius& radius);
+// Fills and strokes `decoration` into `rect`.
+void paintDecoration(QPainter& painter, const QRectF& rect, const BoxDecoration& decoration);
+
+}  // namespace toolkit

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "toolkit/widgets/root_element.h"
+#include "toolkit/widgets/widget.h"
+
+namespace toolkit {
+
+class SingleChildLayout;
+
+// A QWidget that shows a widget tree: the root's QWidget fills it. The host
+// window embeds one of these. Owns the tree; destroying the view removes the
+// tree first (every state disposed). Main thread only.
+class WidgetView final : public QWidget {
+ public:
+  explicit WidgetView(QWidget* parent = nullptr);
+  ~WidgetView() override;
+
+  // Shows `widget` (mounting the tree, or updating it in place). The native
+  // widgets are placed by the next frame, or at once with flushFrame().
+  void setRoot(WidgetRef widget);
+  // Removes the tree.
+  void clearRoot();
+  RootElement* rootElement() const { return root_.get(); }
+
+  // Runs the pending microtasks and one frame now (rebuild, then placement).
+  static void flushFrame();
+
+ private:
+  class HostElement;
+  std::unique_ptr<RootElement> root_;
+  SingleChildLayout* layout_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,124 @@
+#include "toolkit/testing/render_tester.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "toolkit/qt/render_element.h"
+
+namespace toolkit::testkit {
+
+RenderTester::RenderTester(QSize windowSize) : window_(std::make_unique<QWidget>()) {
+  auto* layout = new QVBoxLayout(window_.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  view_ = new WidgetView(window_.get());
+  layout->addWidget(view_);
+  window_->resize(windowSize);
+  window_->show();
+}
+
+RenderTester::~RenderTester() {
+  view_->clearRoot();
+  window_.reset();
+}
+
+void RenderTester::pumpWidget(WidgetRef widget) {
+  view_->setRoot(std::move(widget));
+  pump();
+}
+
+void RenderTester::pump() {
+  WidgetView::flushFrame();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents();
+  WidgetView::flushFrame();
+  QApplication::processEvents();
+}
+
+void RenderTester::pumpFor(int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < milliseconds) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  pump();
+}
+
+std::vector<Element*> RenderTester::allElements() {
+  std::vector<Element*> all;
+  RootElement* root = view_->rootElement();
+  if (!root) return all;
+  std::function<void(Element&)> walk = [&](Element& element) {
+    all.push_back(&element);
+    element.visitChildren(walk);
+  };
+  root->visitChildren(walk);
+  return all;
+}
+
+QWidget* RenderTester::qwidgetOf(Element& element) {
+  RenderElement* render = RenderElement::renderDescendantOf(element);
+  return render ? render->qwidget() : nullptr;
+}
+
+void RenderTester::tap(Element& element) {
+  QWidget* target = qwidgetOf(element);
+  if (!target) throw std::runtime_error("tap: the element shows no widget");
+  const QPointF local = QRectF(target->rect()).center();
+  const QPointF global = target->mapToGlobal(local);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+  pump();
+}
+
+namespace {
+
+std::unique_ptr<QMimeData> fileMime(const QStringList& fileUrls) {
+  auto mime = std::make_unique<QMimeData>();
+  QList<QUrl> urls;
+  for (const QString& url : fileUrls) urls << QUrl::fromEncoded(url.toUtf8());
+  mime->setUrls(urls);
+  return mime;
+}
+
+}  // namespace
+
+bool RenderTester::dragEnter(Element& element, const QStringList& fileUrls) {
+  QWidget* target = qwidgetOf(element);
+  const auto mime = fileMime(fileUrls);
+  QDragEnterEvent enter(target->rect().center(), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  pump();
+  return enter.isAccepted();
+}
+
+void RenderTester::dragLeave(Element& element) {
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(qwidgetOf(element), &leave);
+  pump();
+}
+
+bool RenderTester::drop(Element& element, const QStringList& fileUrls) {
+  QWidget* target = qwidgetOf(element);
+  const auto mime = fileMime(fileUrls);
+  QDropEvent event(QPointF(target->rect().center()), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+  pump();
+  return event.isAccepted();
+}
+
+QImage RenderTester::grab() {
+  pump();
+  return window_->grab().toImage();
+}
+
+}  // namespace toolkit::testkit
