@@ -1,0 +1,142 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "tests/support/qt_printers.h"
+#include "tests/toolkit/widgets/probes.h"
+#include "toolkit/material/animated_theme.h"
+#include "toolkit/material/app_bar.h"
+#include "toolkit/material/basic_boxes.h"
+#include "toolkit/material/dropdown_button.h"
+#include "toolkit/material/input_decorator.h"
+#include "toolkit/material/material_app.h"
+#include "toolkit/material/scaffold.h"
+#include "toolkit/material/text.h"
+#include "toolkit/material/theme.h"
+#include "toolkit/qt/decorator_widget.h"
+#include "toolkit/qt/text_widget.h"
+#include "toolkit/testing/render_tester.h"
+
+namespace {
+
+using namespace toolkit;
+using toolkit::testkit::RenderTester;
+
+std::shared_ptr<const ThemeData> lightTheme() { return std::make_shared<const ThemeData>(ThemeData::light()); }
+std::shared_ptr<const ThemeData> darkTheme() { return std::make_shared<const ThemeData>(ThemeData::dark()); }
+
+WidgetRef app(ThemeMode mode, WidgetRef home, int durationMs = 200) {
+  return std::make_shared<MaterialApp>(MaterialAppOptions{.theme = lightTheme(),
+                                                          .darkTheme = darkTheme(),
+                                                          .themeMode = mode,
+                                                          .themeAnimationDurationMs = durationMs,
+                                                          .home = std::move(home)});
+}
+
+TEST(MaterialAppTest, ThemeChangeAnimatesAndEndsOnTheTarget) {
+  RenderTester tester;
+  auto home = std::make_shared<probes::Probe>(QStringLiteral("home"), nullptr);
+  tester.pumpWidget(app(ThemeMode::light, home));
+  auto& animated = static_cast<StatefulElement&>(tester.elementOfType<AnimatedTheme>()).state();
+  auto& state = static_cast<AnimatedThemeState&>(animated);
+  EXPECT_EQ(*state.shown(), ThemeData::light());
+
+  tester.pumpWidget(app(ThemeMode::dark, home));
+  EXPECT_TRUE(state.animating());
+  tester.pumpFor(90);
+  EXPECT_TRUE(state.animating()) << "200 ms have not passed";
+  EXPECT_NE(*state.shown(), ThemeData::light());
+  EXPECT_NE(*state.shown(), ThemeData::dark()) << "half way, neither end";
+  tester.pumpFor(250);
+  EXPECT_FALSE(state.animating());
+  EXPECT_EQ(*state.shown(), ThemeData::dark());
+}
+
+TEST(MaterialAppTest, HomeKeepsItsStateWhenTheFrameRebuilds) {
+  RenderTester tester;
+  auto home = std::make_shared<probes::Probe>(QStringLiteral("home"), nullptr);
+  tester.pumpWidget(app(ThemeMode::light, home, 0));
+  toolkit::State* before = &static_cast<StatefulElement&>(tester.elementOfType<probes::Probe>()).state();
+  tester.pumpWidget(app(ThemeMode::dark, home, 0));
+  EXPECT_EQ(&static_cast<StatefulElement&>(tester.elementOfType<probes::Probe>()).state(), before);
+  EXPECT_EQ(Theme::of(tester.elementOfType<probes::Probe>()), ThemeData::dark()) << "no animation at 0 ms";
+}
+
+TEST(AppBarTest, TakesHeightColoursAndTitleStyleFromTheTheme) {
+  RenderTester tester;
+  ThemeData theme = ThemeData::light();
+  theme.appBarTheme.backgroundColor = Color(0xFF123456);
+  theme.appBarTheme.foregroundColor = Color(0xFFFEDCBA);
+  tester.pumpWidget(std::make_shared<Theme>(
+      theme, std::make_shared<Scaffold>(ScaffoldOptions{
+                 .appBar = std::make_shared<AppBar>(AppBarOptions{.title = std::make_shared<Text>(QStringLiteral("Title"))}),
+                 .body = std::make_shared<SizedBox>(10, 10)})));
+  QWidget* bar = RenderTester::qwidgetOf(tester.elementOfType<AppBar>());
+  EXPECT_EQ(bar->height(), 56);
+  EXPECT_EQ(tester.grab().pixelColor(bar->mapTo(&tester.window(), QPoint(300, 2))), QColor(0x12, 0x34, 0x56));
+  auto* title = static_cast<TextWidget*>(RenderTester::qwidgetOf(tester.elementOfType<Text>()));
+  EXPECT_EQ(title->color(), QColor(0xFE, 0xDC, 0xBA));
+  EXPECT_EQ(title->font().pixelSize(), static_cast<int>(*ThemeData::light().textTheme.titleLarge.fontSize));
+}
+
+WidgetRef dropdown(std::function<void(const QString&)> onChanged) {
+  std::vector<DropdownMenuItem<QString>> items;
+  for (const char* name : {"u2net", "silueta"}) {
+    items.push_back({QString::fromLatin1(name), std::make_shared<Text>(QString::fromLatin1(name)),
+                     QString::fromLatin1(name)});
+  }
+  return std::make_shared<Center>(std::make_shared<SizedBox>(
+      300, std::nullopt,
+      std::make_shared<DropdownButton<QString>>(DropdownButtonOptions<QString>{
+          .items = items, .value = QStringLiteral("u2net"), .onChanged = std::move(onChanged)})));
+}
+
+TEST(DropdownTest, ChoosingAnEntryReportsItsValue) {
+  QStringList chosen;
+  RenderTester tester;
+  tester.pumpWidget(dropdown([&](const QString& value) { chosen << value; }));
+  tester.tap(tester.elementOfType<DropdownAnchor>());
+  QWidget* popup = openDropdownPopup();
+  ASSERT_NE(popup, nullptr);
+  const auto actions = popup->actions();
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_TRUE(actions[0]->isChecked());
+  actions[1]->trigger();
+  tester.pump();
+  EXPECT_EQ(chosen, QStringList({"silueta"}));
+  popup->close();
+}
+
+TEST(DropdownTest, WithoutAHandlerItShowsTheValueButCannotOpen) {
+  RenderTester tester;
+  tester.pumpWidget(dropdown(nullptr));
+  tester.tap(tester.elementOfType<DropdownAnchor>());
+  EXPECT_EQ(openDropdownPopup(), nullptr);
+  auto* shown = static_cast<TextWidget*>(RenderTester::qwidgetOf(tester.elementOfType<Text>()));
+  EXPECT_EQ(shown->text(), QStringLiteral("u2net"));
+  EXPECT_LT(shown->color().alphaF(), 0.5) << "drawn as disabled";
+}
+
+TEST(InputDecoratorTest, DrawsTheEnabledBorderAndTheLabelStyle) {
+  RenderTester tester;
+  const InputBorder enabled = InputBorder::outline(BorderSide{.color = Color(0xFF00AA00), .width = 1},
+                                                   BorderRadius::circular(5));
+  const InputBorder general = InputBorder::outline(BorderSide{.color = Color(0xFFFAFAFA), .width = 1},
+                                                   BorderRadius::circular(5));
+  InputDecoration decoration{.labelText = QStringLiteral("AI Model"),
+                             .labelStyle = TextStyle{.color = Color(0xFFDCDCDC), .fontSize = 14},
+                             .border = general,
+                             .enabledBorder = enabled};
+  tester.pumpWidget(std::make_shared<Center>(std::make_shared<SizedBox>(
+      300, 80, std::make_shared<InputDecorator>(decoration, std::make_shared<SizedBox>(10, 10)))));
+  auto* frame = static_cast<DecoratorWidget*>(RenderTester::qwidgetOf(tester.elementOfType<InputDecorator>()));
+  EXPECT_EQ(frame->border(), enabled);
+  EXPECT_EQ(frame->label(), QStringLiteral("AI Model"));
+  EXPECT_EQ(frame->labelColor(), QColor(0xDC, 0xDC, 0xDC));
+  const QImage image = tester.grab();
+  const QPoint left = frame->mapTo(&tester.window(), QPoint(0, frame->height() / 2));
+  EXPECT_EQ(image.pixelColor(left), QColor(0x00, 0xAA, 0x00)) << "the left edge of the outline";
+  // Focused without a focused border of its own: the general border.
+  EXPECT_EQ(effectiveBorder(decoration, true, InputBorder::none()), general);
+}
+
+}  // namespace
