@@ -58,6 +58,17 @@ class Opacity final : public BoxRenderWidget {
   double opacity_;
 };
 
+// Its child, drawn as usual but taking no input while `ignoring`.
+class IgnorePointer final : public BoxRenderWidget {
+ public:
+  explicit IgnorePointer(WidgetRef child, bool ignoring = true, KeyRef key = nullptr)
+      : BoxRenderWidget(std::move(child), std::move(key)), ignoring_(ignoring) {}
+  BoxSpec boxSpec() const override { return {.ignoring = ignoring_}; }
+
+ private:
+  bool ignoring_;
+};
+
 // A child of a row or column that takes a share of the free space.
 class Expanded final : public BoxRenderWidget {
  public:

@@ -21,6 +21,8 @@ void BoxElement::updateQWidget(const Widget* oldWidget) {
   box.setSizePolicy(spec.alignment ? QSizePolicy::Expanding : QSizePolicy::Preferred,
                     spec.alignment ? QSizePolicy::Expanding : QSizePolicy::Preferred);
 
+  if (box.isEnabled() == spec.ignoring) box.setEnabled(!spec.ignoring);
+
   auto* effect = qobject_cast<QGraphicsOpacityEffect*>(box.graphicsEffect());
   if (spec.opacity < 1.0) {
     if (!effect) {

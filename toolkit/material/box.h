@@ -24,6 +24,8 @@ struct BoxSpec {
   double opacity = 1.0;
   // A flex parent (row, column) shares its free space by these factors.
   int flex = 0;
+  // The subtree takes no input (mouse, keyboard, drops).
+  bool ignoring = false;
 };
 
 // Base of the single-child boxes: each says what it wants as a BoxSpec and is

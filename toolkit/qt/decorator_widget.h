@@ -24,6 +24,7 @@ class DecoratorWidget final : public QWidget {
   const InputBorder& border() const { return border_; }
   const QString& label() const { return label_; }
   QColor labelColor() const { return labelColor_; }
+  const QFont& labelFont() const { return labelFont_; }
   // Where the label is drawn, in this widget's coordinates.
   QRectF labelRect() const;
 
