@@ -51,18 +51,6 @@ void RenderTester::pumpFor(int milliseconds) {
   pump();
 }
 
-std::vector<Element*> RenderTester::allElements() {
-  std::vector<Element*> all;
-  RootElement* root = view_->rootElement();
-  if (!root) return all;
-  std::function<void(Element&)> walk = [&](Element& element) {
-    all.push_back(&element);
-    element.visitChildren(walk);
-  };
-  root->visitChildren(walk);
-  return all;
-}
-
 QWidget* RenderTester::qwidgetOf(Element& element) {
   RenderElement* render = RenderElement::renderDescendantOf(element);
   return render ? render->qwidget() : nullptr;

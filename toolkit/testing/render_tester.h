@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "toolkit/qt/widget_view.h"
-#include "toolkit/testing/widget_tester.h"
+#include "toolkit/testing/element_finder.h"
 
 namespace toolkit::testkit {
 
@@ -15,7 +15,7 @@ namespace toolkit::testkit {
 // QT_QPA_PLATFORM=offscreen, or on a display): frames run and the native
 // widgets are placed as in the program. Input is synthesised as Qt events.
 // Main thread only; one tester at a time.
-class RenderTester {
+class RenderTester : public ElementFinder {
  public:
   explicit RenderTester(QSize windowSize = QSize(700, 560));
   ~RenderTester();
@@ -30,22 +30,6 @@ class RenderTester {
   WidgetView& view() { return *view_; }
   QWidget& window() { return *window_; }
 
-  // Every mounted element, parents first (as WidgetTester).
-  std::vector<Element*> allElements();
-  template <typename W>
-  std::vector<Element*> elementsOfType() {
-    std::vector<Element*> found;
-    for (Element* e : allElements()) {
-      if (dynamic_cast<const W*>(&e->widget())) found.push_back(e);
-    }
-    return found;
-  }
-  template <typename W>
-  Element& elementOfType() {
-    auto found = elementsOfType<W>();
-    if (found.size() != 1) throw std::runtime_error("expected one " + plainTypeName<W>().toStdString());
-    return *found.front();
-  }
   // The QWidget that shows `element` (its own, or its first render
   // descendant's).
   static QWidget* qwidgetOf(Element& element);
@@ -61,6 +45,9 @@ class RenderTester {
 
   // The window's pixels.
   QImage grab();
+
+ protected:
+  Element* treeRoot() override { return view_->rootElement(); }
 
  private:
   std::unique_ptr<QWidget> window_;

@@ -28,29 +28,4 @@ void WidgetTester::unmount() {
   Binding::instance().drainMicrotasks();
 }
 
-std::vector<Element*> WidgetTester::allElements() {
-  std::vector<Element*> all;
-  if (!root_) return all;
-  std::function<void(Element&)> walk = [&](Element& element) {
-    all.push_back(&element);
-    element.visitChildren(walk);
-  };
-  root_->visitChildren(walk);
-  return all;
-}
-
-Element* WidgetTester::elementWithKey(const Key& key) {
-  for (Element* e : allElements()) {
-    if (e->widget().key() && e->widget().key()->equals(key)) return e;
-  }
-  return nullptr;
-}
-
-Element& WidgetTester::only(const std::vector<Element*>& found, const std::string& what) {
-  if (found.size() != 1) {
-    throw std::runtime_error("expected one " + what + ", found " + std::to_string(found.size()));
-  }
-  return *found.front();
-}
-
 }  // namespace toolkit::testkit

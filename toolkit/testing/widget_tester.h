@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/foundation/type_name.h"
+#include "toolkit/testing/element_finder.h"
 #include "toolkit/widgets/element.h"
 #include "toolkit/widgets/key.h"
 #include "toolkit/widgets/root_element.h"
@@ -18,7 +18,7 @@ namespace toolkit::testkit {
 // would: pump() runs the queued microtasks, then one frame (rebuilding what is
 // dirty), then the microtasks that frame queued. Finders walk the element tree.
 // Main thread only; one tester at a time.
-class WidgetTester {
+class WidgetTester : public ElementFinder {
  public:
   WidgetTester();
   ~WidgetTester();
@@ -34,43 +34,11 @@ class WidgetTester {
   void unmount();
 
   RootElement& root() { return *root_; }
-  // Every mounted element, parents before children, in child order.
-  std::vector<Element*> allElements();
 
-  template <typename W>
-  std::vector<Element*> elementsOfType() {
-    std::vector<Element*> found;
-    for (Element* e : allElements()) {
-      if (dynamic_cast<const W*>(&e->widget())) found.push_back(e);
-    }
-    return found;
-  }
-  // The one element whose widget is a W. Throws std::runtime_error otherwise.
-  template <typename W>
-  Element& elementOfType() {
-    return only(elementsOfType<W>(), plainTypeName<W>().toStdString());
-  }
-  // The one mounted state of type S. Throws std::runtime_error otherwise.
-  template <typename S>
-  S& stateOfType() {
-    std::vector<S*> found;
-    for (Element* e : allElements()) {
-      if (auto* stateful = dynamic_cast<StatefulElement*>(e)) {
-        if (auto* state = dynamic_cast<S*>(&stateful->state())) found.push_back(state);
-      }
-    }
-    if (found.size() != 1) {
-      throw std::runtime_error("expected one state " + plainTypeName<S>().toStdString() + ", found " +
-                               std::to_string(found.size()));
-    }
-    return *found.front();
-  }
-  // The element whose widget carries a key equal to `key`, or null.
-  Element* elementWithKey(const Key& key);
+ protected:
+  Element* treeRoot() override { return root_.get(); }
 
  private:
-  static Element& only(const std::vector<Element*>& found, const std::string& what);
-
   std::unique_ptr<RootElement> root_;
 };
 
