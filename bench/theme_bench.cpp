@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/summary_reporter.h"
+
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -121,21 +123,6 @@ void Baseline_CopyDescription(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(Baseline_CopyDescription)->Unit(benchmark::kMicrosecond);
-
-// Collects ns per item of every run for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const auto items = run.counters.find("items_per_second");
-      if (items != run.counters.end() && items->second.value > 0) {
-        nsPerItem[run.benchmark_name()] = 1e9 / items->second.value;
-      }
-    }
-  }
-  std::map<std::string, double> nsPerItem;
-};
 
 }  // namespace
 

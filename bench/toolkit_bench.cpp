@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/summary_reporter.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
@@ -189,21 +191,6 @@ void Baseline_Deque100k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100'000);
 }
 BENCHMARK(Baseline_Deque100k)->Unit(benchmark::kMicrosecond);
-
-// Collects ns per item of every run for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const auto items = run.counters.find("items_per_second");
-      if (items != run.counters.end() && items->second.value > 0) {
-        nsPerItem[run.benchmark_name()] = 1e9 / items->second.value;
-      }
-    }
-  }
-  std::map<std::string, double> nsPerItem;
-};
 
 }  // namespace
 

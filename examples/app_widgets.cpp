@@ -17,6 +17,7 @@
 #include "app/widgets/zr_border_container.h"
 #include "app/widgets/zr_scaffold.h"
 #include "app/widgets/zr_text.h"
+#include "examples/screenshot.h"
 #include "toolkit/foundation/application.h"
 #include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/dropdown_button.h"
@@ -72,13 +73,7 @@ int main(int argc, char** argv) {
       }));
   view.show();
   if (parser.isSet(QStringLiteral("screenshot"))) {
-    const QString file = parser.value(QStringLiteral("screenshot"));
-    QTimer::singleShot(500, [&view, file] {
-      WidgetView::flushFrame();
-      const bool saved = view.grab().save(file);
-      std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
-      QApplication::exit(saved ? 0 : 1);
-    });
+    screenshotAndQuit(view, parser.value(QStringLiteral("screenshot")));
   }
   return app.exec();
 }

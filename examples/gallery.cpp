@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "examples/screenshot.h"
 #include "toolkit/foundation/application.h"
 #include "toolkit/material/app_bar.h"
 #include "toolkit/material/basic_boxes.h"
@@ -164,13 +165,7 @@ int main(int argc, char** argv) {
   view.show();
 
   if (parser.isSet(QStringLiteral("screenshot"))) {
-    const QString file = parser.value(QStringLiteral("screenshot"));
-    QTimer::singleShot(500, [&view, file] {
-      WidgetView::flushFrame();
-      const bool saved = view.grab().save(file);
-      std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
-      QApplication::exit(saved ? 0 : 1);
-    });
+    screenshotAndQuit(view, parser.value(QStringLiteral("screenshot")));
   }
   return app.exec();
 }
