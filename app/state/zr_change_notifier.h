@@ -6,7 +6,8 @@
 
 // The base of every model. Notifications are deferred: notifyListeners posts
 // one microtask per call, which calls the listeners registered when it runs.
-// A disposed notifier posts nothing. Main thread only.
+// A disposed notifier posts nothing. Main thread only: notifying from a worker
+// aborts with a message naming the call.
 class ZRChangeNotifier : public toolkit::ChangeNotifier {
  public:
   ZRChangeNotifier();

@@ -31,19 +31,25 @@ template <typename T>
 class ZRConsumerState final : public toolkit::StateOf<ZRConsumer<T>> {
  public:
   // (Re)subscribes: drops the listener on the model looked up before, reads
-  // the model again and listens to it. A missing provider raises here.
+  // the model again and listens to it. A missing provider raises here, and
+  // the toolkit calls this again before the next build. The counter runs on
+  // across subscriptions, so the value cell sees every later change as one.
   void didChangeDependencies() override {
     disposeUpdateHandler();
     current = ReadContext::readShared<T>(this->context());
     if (auto* notifier = detail::asChangeNotifier(current.get())) {
       notifier->addListener(this, [this] { ON_Change(); });
     }
-    counter = 0;
+    if (counter < 0) counter = 0;
   }
 
   toolkit::WidgetRef build(toolkit::BuildContext&) override {
     return std::make_shared<toolkit::ValueListenableBuilder<int>>(
-        &notifier, [this](toolkit::BuildContext& context, const int&, const toolkit::WidgetRef& child) {
+        &notifier,
+        [this](toolkit::BuildContext& context, const int&, const toolkit::WidgetRef& child) {
+          // Only reachable without a model if the subscription failed; fail
+          // like any other build instead of dereferencing nothing.
+          if (!current) throw ProviderNotFoundException(toolkit::plainTypeName<T>());
           return this->widget().builder()(context, *current, child);
         });
   }

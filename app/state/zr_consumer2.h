@@ -29,18 +29,25 @@ class ZRConsumer2 final : public toolkit::StatefulWidget {
 template <typename A, typename B>
 class ZRConsumer2State final : public toolkit::StateOf<ZRConsumer2<A, B>> {
  public:
+  // As ZRConsumer's: a missing provider raises here and is retried before
+  // the next build; the counter runs on across subscriptions.
   void didChangeDependencies() override {
     disposeUpdateHandler();
-    current1 = ReadContext::readShared<A>(this->context());
-    current2 = ReadContext::readShared<B>(this->context());
+    std::shared_ptr<A> first = ReadContext::readShared<A>(this->context());
+    std::shared_ptr<B> second = ReadContext::readShared<B>(this->context());
+    current1 = std::move(first);
+    current2 = std::move(second);
     subscribe(current1.get());
     subscribe(current2.get());
-    counter = 0;
+    if (counter < 0) counter = 0;
   }
 
   toolkit::WidgetRef build(toolkit::BuildContext&) override {
     return std::make_shared<toolkit::ValueListenableBuilder<int>>(
-        &notifier, [this](toolkit::BuildContext& context, const int&, const toolkit::WidgetRef& child) {
+        &notifier,
+        [this](toolkit::BuildContext& context, const int&, const toolkit::WidgetRef& child) {
+          if (!current1) throw ProviderNotFoundException(toolkit::plainTypeName<A>());
+          if (!current2) throw ProviderNotFoundException(toolkit::plainTypeName<B>());
           return this->widget().builder()(context, *current1, *current2, child);
         });
   }
@@ -70,7 +77,8 @@ class ZRConsumer2State final : public toolkit::StateOf<ZRConsumer2<A, B>> {
  private:
   template <typename M>
   void subscribe(M* model) {
-    if (auto* notifier = detail::asChangeNotifier(model)) notifier->addListener(this, [this] { ON_Change(); });
+    if (auto* notifier = detail::asChangeNotifier(model))
+      notifier->addListener(this, [this] { ON_Change(); });
   }
   template <typename M>
   void unsubscribe(M* model) {

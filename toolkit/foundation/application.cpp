@@ -1,5 +1,6 @@
 #include "toolkit/foundation/application.h"
 
+#include <QAbstractEventDispatcher>
 #include <QThread>
 
 #include "toolkit/foundation/binding.h"
@@ -9,6 +10,12 @@ namespace toolkit {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   Binding::instance();
+  // The outermost dispatch drains in notify(); this covers nested loops, which
+  // would otherwise hold every microtask until they return.
+  if (QAbstractEventDispatcher* dispatcher = eventDispatcher()) {
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+            [] { Binding::instance().drainMicrotasks(); });
+  }
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -1,17 +1,13 @@
 #include "toolkit/foundation/binding.h"
 
-#include <QCoreApplication>
-#include <QThread>
-#include <cassert>
-
+#include "toolkit/foundation/main_thread.h"
 #include "toolkit/foundation/unhandled_failure.h"
 
 namespace toolkit {
 
 Binding& Binding::instance() {
+  requireMainThread("Binding::instance");
   static Binding binding;
-  assert(!QCoreApplication::instance() ||
-         QThread::currentThread() == QCoreApplication::instance()->thread());
   return binding;
 }
 
@@ -21,9 +17,13 @@ Binding::Binding() {
   QObject::connect(&frameTimer_, &QTimer::timeout, [this] { handleFrame(); });
 }
 
-void Binding::postMicrotask(std::function<void()> task) { microtasks_.push_back(std::move(task)); }
+void Binding::postMicrotask(std::function<void()> task) {
+  requireMainThread("Binding::postMicrotask");
+  microtasks_.push_back(std::move(task));
+}
 
 void Binding::drainMicrotasks() {
+  requireMainThread("Binding::drainMicrotasks");
   while (!microtasks_.empty()) {
     std::function<void()> task = std::move(microtasks_.front());
     microtasks_.pop_front();
@@ -49,6 +49,7 @@ void Binding::addPostFrameCallback(std::function<void()> callback) {
 }
 
 void Binding::scheduleFrame() {
+  requireMainThread("Binding::scheduleFrame");
   if (frameScheduled_) return;
   frameScheduled_ = true;
   if (inFrame_) return;  // handleFrame re-arms the timer when it ends

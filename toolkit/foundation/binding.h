@@ -10,7 +10,8 @@ namespace toolkit {
 
 // The toolkit's link to the main thread's event loop: the microtask queue and
 // the frame scheduler. One per process, created on first use on the main
-// thread; every member is main-thread only.
+// thread; every member is main-thread only, and the entry points check it in
+// every build (a call from another thread aborts with a message naming it).
 //
 // Microtasks run once the current synchronous work has finished and before
 // the next event is handled: the application drains the queue each time its

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/foundation/binding.h"
+#include "toolkit/foundation/main_thread.h"
 #include "toolkit/foundation/unhandled_failure.h"
 
 namespace toolkit {
@@ -23,13 +25,13 @@ class AbandonedPendingError : public std::logic_error {
 };
 
 template <typename T>
-concept PendingValue = std::is_void_v<T> || (std::copy_constructible<T> && std::is_object_v<T>);
+concept PendingValue = std::is_void_v<T> ||(std::copy_constructible<T>&& std::is_object_v<T>);
 
 template <typename T>
-  requires PendingValue<T>
+requires PendingValue<T>
 class Pending;
 template <typename T>
-  requires PendingValue<T>
+requires PendingValue<T>
 class Completer;
 
 namespace detail {
@@ -42,10 +44,26 @@ using PendingSlot = std::conditional_t<std::is_void_v<T>, Nothing, T>;
 
 template <typename T>
 struct PendingState {
+  PendingState() = default;
+  PendingState(const PendingState&) = delete;
+  PendingState& operator=(const PendingState&) = delete;
+  // A failure that must not go unnoticed (a background worker's) and that no
+  // one received is reported when the last handle on it goes.
+  ~PendingState() {
+    if (reportIfUnobserved && failure && !failureObserved) {
+      reportUnhandledFailure(failure, "unawaited background result");
+    }
+  }
+
   bool completed = false;
   std::optional<PendingSlot<T>> value;
   std::exception_ptr failure;
   std::vector<std::function<void(const Pending<T>&)>> listeners;
+  // Set by whoever makes the result when its failure must be reported if
+  // nobody receives it; carried on by completeFrom.
+  bool reportIfUnobserved = false;
+  // Someone received the failure: an awaiter, value() or failure().
+  bool failureObserved = false;
 };
 
 }  // namespace detail
@@ -56,29 +74,33 @@ struct PendingState {
 // awaiter gets its own copy of the value, or the failure rethrown. Awaiting a
 // result that has completed already goes on at once.
 //
-// Completion resumes the awaiters synchronously, in the order they started
-// waiting, inside the call that completed the result. A failure that nobody
-// awaits is not reported: a pending result may be dropped on purpose.
+// Completion calls the onComplete listeners synchronously, inside the call
+// that completed the result; awaiting tasks are resumed through the microtask
+// queue, in the order they started waiting, once the completing code has
+// returned. So a result completed in the middle of a build or of a listener
+// round never re-enters it.
 //
-// Main thread only, like everything that touches the shared state.
+// A failure that nobody receives is not reported, since a pending result may
+// be dropped on purpose - except a background worker's (see runInWorker),
+// which is reported when its last handle goes unless someone awaited it or
+// read failure() or value().
+//
+// Main thread only, like everything that touches the shared state: awaiting,
+// onComplete and completing check their thread in every build.
 template <typename T = void>
-  requires PendingValue<T>
+requires PendingValue<T>
 class Pending {
  public:
   using Value = detail::PendingSlot<T>;
 
   // A result that has completed already.
-  static Pending withValue(Value value)
-    requires(!std::is_void_v<T>)
-  {
+  static Pending withValue(Value value) requires(!std::is_void_v<T>) {
     Pending pending(std::make_shared<detail::PendingState<T>>());
     pending.state_->completed = true;
     pending.state_->value.emplace(std::move(value));
     return pending;
   }
-  static Pending withValue()
-    requires std::is_void_v<T>
-  {
+  static Pending withValue() requires std::is_void_v<T> {
     Pending pending(std::make_shared<detail::PendingState<T>>());
     pending.state_->completed = true;
     pending.state_->value.emplace();
@@ -95,15 +117,19 @@ class Pending {
 
   bool isCompleted() const { return state_->completed; }
   bool hasFailed() const { return state_->failure != nullptr; }
-  // The failure, or null while pending or after success.
-  std::exception_ptr failure() const { return state_->failure; }
+  // The failure, or null while pending or after success. Counts as receiving it.
+  std::exception_ptr failure() const {
+    if (state_->failure) state_->failureObserved = true;
+    return state_->failure;
+  }
   // The value of a completed result. Rethrows the failure of a failed one and
   // throws std::logic_error while the result is still pending.
-  const Value& value() const
-    requires(!std::is_void_v<T>)
-  {
+  const Value& value() const requires(!std::is_void_v<T>) {
     requireCompleted();
-    if (state_->failure) std::rethrow_exception(state_->failure);
+    if (state_->failure) {
+      state_->failureObserved = true;
+      std::rethrow_exception(state_->failure);
+    }
     return *state_->value;
   }
 
@@ -111,6 +137,7 @@ class Pending {
   // has. A listener that throws is reported as an unhandled failure; the other
   // listeners still run.
   void onComplete(std::function<void(const Pending&)> listener) const {
+    requireMainThread("Pending::onComplete");
     if (state_->completed) {
       invoke(listener, *this);
       return;
@@ -124,10 +151,16 @@ class Pending {
       Pending pending;
       bool await_ready() const noexcept { return pending.isCompleted(); }
       void await_suspend(std::coroutine_handle<> awaiting) const {
-        pending.state_->listeners.push_back([awaiting](const Pending&) { awaiting.resume(); });
+        requireMainThread("co_await Pending");
+        pending.state_->listeners.push_back([awaiting](const Pending&) {
+          Binding::instance().postMicrotask([awaiting] { awaiting.resume(); });
+        });
       }
       T await_resume() const {
-        if (pending.state_->failure) std::rethrow_exception(pending.state_->failure);
+        if (pending.state_->failure) {
+          pending.state_->failureObserved = true;
+          std::rethrow_exception(pending.state_->failure);
+        }
         if constexpr (!std::is_void_v<T>) return *pending.state_->value;
       }
     };
@@ -136,7 +169,7 @@ class Pending {
 
  private:
   template <typename U>
-    requires PendingValue<U>
+  requires PendingValue<U>
   friend class Completer;
 
   explicit Pending(std::shared_ptr<detail::PendingState<T>> state) : state_(std::move(state)) {}
@@ -169,7 +202,7 @@ class Pending {
 // the result with AbandonedPendingError, so that no awaiter is left hanging.
 // Main thread only.
 template <typename T = void>
-  requires PendingValue<T>
+requires PendingValue<T>
 class Completer {
  public:
   using Value = detail::PendingSlot<T>;
@@ -189,26 +222,26 @@ class Completer {
   Pending<T> pending() const { return Pending<T>(state_); }
   bool isCompleted() const { return state_ && state_->completed; }
 
+  // From now on a failure of this result is reported as an unhandled failure
+  // if nobody receives it (see Pending).
+  void reportIfUnobserved() {
+    if (state_) state_->reportIfUnobserved = true;
+  }
+
   // Each of these throws std::logic_error if the result has completed already.
-  void complete(Value value)
-    requires(!std::is_void_v<T>)
-  {
-    settle(std::move(value), nullptr);
-  }
-  void complete()
-    requires std::is_void_v<T>
-  {
-    settle(Value{}, nullptr);
-  }
+  void complete(Value value) requires(!std::is_void_v<T>) { settle(std::move(value), nullptr); }
+  void complete() requires std::is_void_v<T> { settle(Value{}, nullptr); }
   // Throws std::invalid_argument for a null failure.
   void fail(std::exception_ptr failure) {
     if (!failure) throw std::invalid_argument("a pending result cannot fail without a failure");
     settle(std::nullopt, std::move(failure));
   }
   // Completes with the value or the failure of `other`, which has completed.
+  // A failure that must be reported if nobody receives it stays so here.
   void completeFrom(const Pending<T>& other) {
     other.requireCompleted();
     if (other.hasFailed()) {
+      if (state_ && other.state_->reportIfUnobserved) state_->reportIfUnobserved = true;
       fail(other.failure());
     } else if constexpr (std::is_void_v<T>) {
       complete();
@@ -219,6 +252,7 @@ class Completer {
 
  private:
   void settle(std::optional<Value> value, std::exception_ptr failure) {
+    requireMainThread("Completer::complete/fail");
     if (!state_) throw std::logic_error("the completer was moved from");
     if (state_->completed) throw std::logic_error("the pending result has completed already");
     state_->completed = true;

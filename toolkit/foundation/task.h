@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -11,11 +12,19 @@
 
 namespace toolkit {
 
-template <typename T>
-concept TaskValue = std::is_void_v<T> || (std::move_constructible<T> && std::is_object_v<T>);
+// Ends a task early on purpose: the object its rest would work on is gone.
+// Raised by whileAlive(); a task that ends with it is never reported as an
+// unhandled failure. Whoever awaits such a task still receives it.
+class TaskCancelled : public std::runtime_error {
+ public:
+  TaskCancelled() : std::runtime_error("task cancelled: what it worked on is gone") {}
+};
 
 template <typename T>
-  requires TaskValue<T>
+concept TaskValue = std::is_void_v<T> ||(std::move_constructible<T>&& std::is_object_v<T>);
+
+template <typename T>
+requires TaskValue<T>
 class Task;
 
 namespace detail {
@@ -37,7 +46,17 @@ struct TaskPromiseBase {
   void reportUnobservedFailure() noexcept {
     if (failure && !failureObserved) {
       failureObserved = true;
-      reportUnhandledFailure(failure, "task");
+      if (!isCancellation(failure)) reportUnhandledFailure(failure, "task");
+    }
+  }
+
+  static bool isCancellation(const std::exception_ptr& failure) noexcept {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const TaskCancelled&) {
+      return true;
+    } catch (...) {
+      return false;
     }
   }
 
@@ -92,7 +111,7 @@ struct TaskPromise<void> : TaskPromiseBase {
 //
 // Move-only. Main thread only.
 template <typename T = void>
-  requires TaskValue<T>
+requires TaskValue<T>
 class [[nodiscard]] Task {
  public:
   using promise_type = detail::TaskPromise<T>;
@@ -168,6 +187,34 @@ inline Task<void> TaskPromise<void>::get_return_object() noexcept {
 template <typename T>
 void unawaited(Task<T>&& task) {
   Task<T> dropped(std::move(task));
+}
+
+namespace detail {
+
+template <typename R>
+struct IsTask : std::false_type {};
+template <typename T>
+struct IsTask<Task<T>> : std::true_type {};
+
+// The callable is a parameter, so it lives in this frame until the task it
+// started has ended.
+template <typename Fn>
+Task<void> runKeepingAlive(Fn fn) {
+  co_await fn();
+}
+
+}  // namespace detail
+
+// Starts the task that `fn` returns and lets it run to its end without anyone
+// waiting for it, keeping `fn` (and whatever it captured) alive for as long
+// as the task runs. This is the way to start a capturing lambda coroutine:
+// a lambda's captures live in the closure, not in the coroutine frame, so a
+// closure dropped while its task waits would leave the task reading freed
+// memory. A failure is reported as an unhandled failure. Main thread only.
+template <typename Fn>
+requires std::invocable<Fn&> && detail::IsTask<std::invoke_result_t<Fn&>>::value void startTask(
+    Fn fn) {
+  unawaited(detail::runKeepingAlive(std::move(fn)));
 }
 
 }  // namespace toolkit

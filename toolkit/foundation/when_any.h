@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -15,8 +16,7 @@ namespace toolkit {
 // Throws std::invalid_argument at once for an empty list, which would
 // otherwise never complete. Main thread only.
 template <typename T>
-  requires PendingValue<T>
-Pending<T> whenAny(const std::vector<Pending<T>>& inputs) {
+requires PendingValue<T> Pending<T> whenAny(const std::vector<Pending<T>>& inputs) {
   if (inputs.empty()) throw std::invalid_argument("whenAny needs at least one pending result");
   // Shared by the inputs' listeners; once none of them is left, the completer
   // goes too. Every input completes, so the first one always gets here.
@@ -26,6 +26,25 @@ Pending<T> whenAny(const std::vector<Pending<T>>& inputs) {
     if (first->isCompleted()) break;
     input.onComplete([first](const Pending<T>& done) {
       if (!first->isCompleted()) first->completeFrom(done);
+    });
+  }
+  return result;
+}
+
+// The position in `inputs` of the first of them to complete, whether with a
+// value or a failure; if some have completed already, the first of those in
+// list order. It never fails: await inputs[index] for the outcome, which
+// tells a failed input apart without scanning the others. Throws
+// std::invalid_argument at once for an empty list. Main thread only.
+template <typename T>
+requires PendingValue<T> Pending<std::size_t> whenAnyIndex(const std::vector<Pending<T>>& inputs) {
+  if (inputs.empty()) throw std::invalid_argument("whenAnyIndex needs at least one pending result");
+  auto first = std::make_shared<Completer<std::size_t>>();
+  Pending<std::size_t> result = first->pending();
+  for (std::size_t index = 0; index < inputs.size(); ++index) {
+    if (first->isCompleted()) break;
+    inputs[index].onComplete([first, index](const Pending<T>&) {
+      if (!first->isCompleted()) first->complete(index);
     });
   }
   return result;

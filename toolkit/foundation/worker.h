@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "toolkit/foundation/main_thread.h"
 #include "toolkit/foundation/pending.h"
 
 namespace toolkit {
@@ -95,20 +96,24 @@ class WorkerOutcome final : public WorkerDoneEvent {
 // returns. The result completes on the main thread, through its event loop,
 // with the function's result or its failure (the same exception, rethrown
 // where it is awaited). If no thread can be started, the result fails with
-// that std::system_error.
+// that std::system_error. A failure that nobody receives (the result was
+// dropped, or never awaited) is reported as an unhandled failure once the
+// last handle on the result goes.
 //
 // `fn` must be a plain function or a lambda without captures. Workers are
 // detached: one still running at exit ends with the process. Main thread only.
 template <typename Fn, typename Arg>
-  requires detail::PlainFunction<Fn> && std::copy_constructible<std::decay_t<Arg>> &&
-           std::invocable<detail::FunctionPointer<Fn>, std::decay_t<Arg>&&> &&
-           PendingValue<detail::WorkerResult<Fn, Arg>>
-Pending<detail::WorkerResult<Fn, Arg>> runInWorker(Fn fn, const Arg& arg) {
+requires detail::PlainFunction<Fn> && std::copy_constructible<std::decay_t<Arg>> &&
+    std::invocable<detail::FunctionPointer<Fn>, std::decay_t<Arg> &&>&&
+        PendingValue<detail::WorkerResult<Fn, Arg>>
+            Pending<detail::WorkerResult<Fn, Arg>> runInWorker(Fn fn, const Arg& arg) {
   using R = detail::WorkerResult<Fn, Arg>;
   using Copy = std::decay_t<Arg>;
 
+  requireMainThread("runInWorker");
   Copy argument(arg);
   Completer<R> completer;
+  completer.reportIfUnobserved();
   Pending<R> result = completer.pending();
   const quint64 job = detail::nextWorkerJob();
   detail::runningWorkerJobs<R>().emplace(job, std::move(completer));

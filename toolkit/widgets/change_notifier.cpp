@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "toolkit/foundation/main_thread.h"
+
 namespace toolkit {
 
 void ChangeNotifier::addListener(const void* owner, std::function<void()> listener) {
@@ -17,6 +19,7 @@ void ChangeNotifier::removeListener(const void* owner) {
 }
 
 void ChangeNotifier::notifyListeners() {
+  requireMainThread("ChangeNotifier::notifyListeners");
   // A snapshot: listeners added during the round wait for the next one, and a
   // listener removed during it is skipped.
   const std::vector<Entry> round = listeners_;

@@ -20,7 +20,7 @@ class Listenable {
 // dispose. notifyListeners calls every listener registered at that moment, in
 // registration order, synchronously; a listener removed during the round is
 // not called. After dispose the registry is empty for good and adding throws.
-// Main thread only.
+// Main thread only; notifyListeners checks its thread in every build.
 class ChangeNotifier : public Listenable {
  public:
   ChangeNotifier() = default;

@@ -15,8 +15,10 @@ void ComponentElement::performRebuild() {
     built = build();
   } catch (...) {
     reportUnhandledFailure(std::current_exception(), "build");
-    built = std::make_shared<ErrorWidget>(QString::fromStdString(describeFailure(std::current_exception())));
+    built = std::make_shared<ErrorWidget>(
+        QString::fromStdString(describeFailure(std::current_exception())));
   }
+  markBuilt();
   updateChild(child_, built);
 }
 

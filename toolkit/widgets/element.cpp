@@ -1,5 +1,7 @@
 #include "toolkit/widgets/element.h"
 
+#include <stdexcept>
+
 #include "toolkit/widgets/build_owner.h"
 #include "toolkit/widgets/inherited_element.h"
 
@@ -43,6 +45,7 @@ void Element::unmount() {
   }
   BuildOwner::instance().forgetDirty(this);
   lifecycle_ = Lifecycle::defunct;
+  lifetime_.end();
 }
 
 void Element::visitChildren(const std::function<void(Element&)>&) {}
@@ -55,13 +58,28 @@ void Element::markNeedsBuild() {
 
 void Element::rebuild() {
   if (lifecycle_ != Lifecycle::active || !dirty_) return;
-  dirty_ = false;
+  // The flag stays set while the element builds itself, so that a setState
+  // from its own build is taken as already served instead of queueing the
+  // element again and again within one frame.
+  buildingSelf_ = true;
   performRebuild();
+  markBuilt();
 }
 
-void Element::didChangeDependencies() { markNeedsBuild(); }
+void Element::markBuilt() {
+  if (!buildingSelf_) return;
+  buildingSelf_ = false;
+  dirty_ = false;
+}
+
+void Element::didChangeDependencies() {
+  markNeedsBuild();
+}
 
 InheritedElement* Element::findInheritedOfExactType(std::type_index type) const {
+  if (lifecycle_ == Lifecycle::defunct) {
+    throw std::logic_error("a build context was used after its element left the tree");
+  }
   for (Element* e = parent_; e; e = e->parent_) {
     if (auto* inherited = dynamic_cast<InheritedElement*>(e)) {
       if (std::type_index(typeid(e->widget())) == type) return inherited;
@@ -70,7 +88,9 @@ InheritedElement* Element::findInheritedOfExactType(std::type_index type) const 
   return nullptr;
 }
 
-const Widget& Element::foundWidget(const InheritedElement& element) { return element.widget(); }
+const Widget& Element::foundWidget(const InheritedElement& element) {
+  return element.widget();
+}
 
 const Widget* Element::dependOnInheritedOfExactType(std::type_index type) {
   InheritedElement* found = findInheritedOfExactType(type);

@@ -6,17 +6,21 @@
 #include <unordered_set>
 #include <vector>
 
+#include "toolkit/foundation/lifetime.h"
 #include "toolkit/widgets/widget.h"
 
 namespace toolkit {
 
+class Element;
 class InheritedElement;
 class InheritedWidget;
 class State;
 
 // A widget's place in the tree, alive for as long as that place is. Elements
 // own their children; a parent pointer leads up. Elements are also the "build
-// context" handed to build functions. Main thread only.
+// context" handed to build functions. A BuildContext& is valid during the
+// call it was handed to; work that uses the context later keeps a ContextRef
+// (ref()) and asks it first. Main thread only.
 class Element {
  public:
   explicit Element(WidgetRef widget);
@@ -31,6 +35,9 @@ class Element {
   bool mounted() const { return lifecycle_ == Lifecycle::active; }
   bool dirty() const { return dirty_; }
 
+  // Alive from construction until the element leaves the tree.
+  Lifetime lifetime() const { return lifetime_.lifetime(); }
+
   // --- Tree lifecycle (called by the parent) ---
   // Inserts the element under `parent` (null for a root) and builds it.
   virtual void mount(Element* parent);
@@ -44,12 +51,14 @@ class Element {
   virtual void visitChildren(const std::function<void(Element&)>& visitor);
 
   // --- Rebuilding ---
-  // Marks the element for a rebuild in the next frame.
+  // Marks the element for a rebuild in the next frame. A mark made while the
+  // element is building its own description is already satisfied and ignored.
   void markNeedsBuild();
   // Rebuilds now if dirty (the frame does this, parents before children).
   void rebuild();
 
   // --- Lookups ---
+  // Each lookup throws std::logic_error on an element that has left the tree.
   // The nearest ancestor whose widget is exactly of type T, registering this
   // element as dependent on it: when that widget is replaced and says it
   // should notify, this element gets didChangeDependencies and rebuilds.
@@ -78,8 +87,12 @@ class Element {
  protected:
   enum class Lifecycle { initial, active, defunct };
 
-  // Builds or updates the children. Called by rebuild() while dirty.
-  virtual void performRebuild() {}
+  // Builds or updates the children. Called by rebuild() while dirty; calls
+  // markBuilt() once its own description is settled, before the children are
+  // updated (the default does so at once).
+  virtual void performRebuild() { markBuilt(); }
+  // The element's own build is done: later marks schedule another rebuild.
+  void markBuilt();
   // Releases what this element holds (its own part of unmounting; the
   // children are gone already).
   virtual void unmount();
@@ -111,9 +124,27 @@ class Element {
   Lifecycle lifecycle_ = Lifecycle::initial;
   bool dirty_ = true;
   bool inDirtyList_ = false;
+  // Between the start of rebuild() and markBuilt().
+  bool buildingSelf_ = false;
   std::unordered_set<InheritedElement*> dependencies_;
+  LifetimeOwner lifetime_;
 };
 
 using BuildContext = Element;
+
+// A weak reference to a build context, for work that outlives the call it
+// was handed to: get() gives the element while it is in the tree and null
+// once it has left (also after it has been freed).
+class ContextRef {
+ public:
+  ContextRef() = default;
+  explicit ContextRef(Element& element) : element_(&element), lifetime_(element.lifetime()) {}
+  Element* get() const { return lifetime_.isAlive() ? element_ : nullptr; }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  Element* element_ = nullptr;
+  Lifetime lifetime_;
+};
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "toolkit/foundation/main_thread.h"
 #include "toolkit/foundation/unhandled_failure.h"
 
 namespace toolkit {
@@ -11,6 +12,7 @@ std::unique_ptr<Element> StatefulWidget::createElement() const {
 }
 
 void State::setState(const std::function<void()>& change) {
+  requireMainThread("State::setState");
   if (!element_) throw std::logic_error("setState() called on a state that is not mounted");
   if (change) change();
   element_->markNeedsBuild();
@@ -22,8 +24,7 @@ Element& State::context() const {
 }
 
 StatefulElement::StatefulElement(WidgetRef widget)
-    : ComponentElement(widget),
-      state_(static_cast<const StatefulWidget&>(*widget).createState()) {
+    : ComponentElement(widget), state_(static_cast<const StatefulWidget&>(*widget).createState()) {
   state_->widget_ = std::move(widget);
 }
 
@@ -46,14 +47,16 @@ void StatefulElement::didChangeDependencies() {
 }
 
 WidgetRef StatefulElement::build() {
+  // Each flag is cleared only once its hook has returned: a hook that threw
+  // runs again before the next build instead of leaving the state half made.
   if (initPending_) {
+    state_->initState();
     initPending_ = false;
     dependenciesChanged_ = true;
-    state_->initState();
   }
   if (dependenciesChanged_) {
-    dependenciesChanged_ = false;
     state_->didChangeDependencies();
+    dependenciesChanged_ = false;
   }
   if (replacedWidget_) {
     const WidgetRef old = std::move(replacedWidget_);
@@ -70,6 +73,7 @@ void StatefulElement::unmount() {
     reportUnhandledFailure(std::current_exception(), "dispose");
   }
   state_->element_ = nullptr;
+  state_->lifetime_.end();
   ComponentElement::unmount();
 }
 

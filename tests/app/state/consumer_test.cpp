@@ -5,6 +5,7 @@
 #include "app/state/zr_consumer2.h"
 #include "app/state/zr_multi_provider.h"
 #include "tests/app/state/state_fixtures.h"
+#include "tests/support/stdout_capture.h"
 #include "toolkit/testing/widget_tester.h"
 #include "toolkit/widgets/error_widget.h"
 #include "toolkit/widgets/inherited_widget.h"
@@ -29,8 +30,8 @@ QString shown(WidgetTester& tester) {
 TEST(ZRConsumerTest, ThreeNotificationsCountThreeTimesAndRenderOncePerFrame) {
   std::vector<int> renders;
   WidgetTester tester;
-  tester.pumpWidget(withModels(std::make_shared<ZRConsumer<ModelA>>(
-      [&](BuildContext&, ModelA& model, const WidgetRef&) {
+  tester.pumpWidget(withModels(
+      std::make_shared<ZRConsumer<ModelA>>([&](BuildContext&, ModelA& model, const WidgetRef&) {
         renders.push_back(model.value);
         return label(QString::number(model.value));
       })));
@@ -55,8 +56,9 @@ TEST(ZRConsumerTest, OnlyTheConsumersContentRebuilds) {
   WidgetTester tester;
   tester.pumpWidget(withModels(std::make_shared<toolkit::Builder>([&](BuildContext&) {
     ++parentBuilds;
-    return std::make_shared<ZRConsumer<ModelA>>(
-        [](BuildContext&, ModelA& model, const WidgetRef&) { return label(QString::number(model.value)); });
+    return std::make_shared<ZRConsumer<ModelA>>([](BuildContext&, ModelA& model, const WidgetRef&) {
+      return label(QString::number(model.value));
+    });
   })));
   tester.stateOfType<ZRConsumerState<ModelA>>().current->change(5);
   tester.pump();
@@ -69,10 +71,11 @@ TEST(ZRConsumerTest, ANonNotifyingModelRendersOnce) {
   WidgetTester tester;
   tester.pumpWidget(std::make_shared<ZRMultiProvider>(
       std::vector<toolkit::WrapperRef>{}, [&](BuildContext&, const WidgetRef&) {
-        return std::make_shared<ZRConsumer<NullProvider>>([&](BuildContext&, NullProvider&, const WidgetRef&) {
-          ++renders;
-          return label(QString());
-        });
+        return std::make_shared<ZRConsumer<NullProvider>>(
+            [&](BuildContext&, NullProvider&, const WidgetRef&) {
+              ++renders;
+              return label(QString());
+            });
       }));
   tester.pump();
   tester.pump();
@@ -83,10 +86,11 @@ TEST(ZRConsumerTest, ANonNotifyingModelRendersOnce) {
 TEST(ZRConsumerTest, RemovingTheConsumerRemovesItsListener) {
   int renders = 0;
   WidgetTester tester;
-  auto consumer = std::make_shared<ZRConsumer<ModelA>>([&](BuildContext&, ModelA&, const WidgetRef&) {
-    ++renders;
-    return label(QString());
-  });
+  auto consumer =
+      std::make_shared<ZRConsumer<ModelA>>([&](BuildContext&, ModelA&, const WidgetRef&) {
+        ++renders;
+        return label(QString());
+      });
   tester.pumpWidget(withModels(consumer));
   std::shared_ptr<ModelA> model = tester.stateOfType<ZRConsumerState<ModelA>>().current;
   EXPECT_TRUE(model->hasListeners());
@@ -101,9 +105,8 @@ TEST(ZRConsumerTest, RemovalUnsubscribesBeforeTheModelsAreDisposed) {
   QStringList log;
   WidgetTester tester;
   tester.pumpWidget(withModels(
-      std::make_shared<ZRConsumer2<ModelA, ModelB>>([](BuildContext&, ModelA&, ModelB&, const WidgetRef&) {
-        return label(QString());
-      }),
+      std::make_shared<ZRConsumer2<ModelA, ModelB>>(
+          [](BuildContext&, ModelA&, ModelB&, const WidgetRef&) { return label(QString()); }),
       &log));
   auto& state = tester.stateOfType<ZRConsumer2State<ModelA, ModelB>>();
   std::shared_ptr<ModelA> a = state.current1;
@@ -154,8 +157,9 @@ TEST(ZRConsumerTest, ANewModelFromTheProviderMovesTheSubscription) {
       [](BuildContext&, ModelA& model, const WidgetRef&) { return label(model.name); });
   auto tree = [&](int generation) {
     return std::make_shared<Generation>(
-        generation, std::make_shared<ZRMultiProvider>(std::vector<toolkit::WrapperRef>{provider},
-                                                      [consumer](BuildContext&, const WidgetRef&) { return consumer; }));
+        generation, std::make_shared<ZRMultiProvider>(
+                        std::vector<toolkit::WrapperRef>{provider},
+                        [consumer](BuildContext&, const WidgetRef&) { return consumer; }));
   };
   WidgetTester tester;
   tester.pumpWidget(tree(1));
@@ -178,6 +182,99 @@ TEST(ZRConsumerTest, AMissingProviderFailsTheBuildAndStaysUnsubscribed) {
       [](BuildContext&, ModelC&, const WidgetRef&) { return label(QString()); }));
   EXPECT_EQ(tester.stateOfType<ZRConsumerState<ModelC>>().counter, -1);
   EXPECT_FALSE(tester.elementsOfType<toolkit::ErrorWidget>().empty());
+}
+
+TEST(ZRConsumerTest, AMissingProviderKeepsFailingLikeABuildOnEveryRebuild) {
+  struct Case {
+    const char* name;
+    std::function<WidgetRef()> consumer;
+    QString message;
+  };
+  const std::vector<Case> cases = {
+      {"one model",
+       [] {
+         return std::make_shared<ZRConsumer<ModelC>>([](BuildContext&, ModelC&, const WidgetRef&) {
+           return label(QStringLiteral("shown"));
+         });
+       },
+       QStringLiteral("Provider not found: ModelC")},
+      {"two models, the second missing",
+       [] {
+         return std::make_shared<ZRConsumer2<ModelA, ModelC>>(
+             [](BuildContext&, ModelA&, ModelC&, const WidgetRef&) {
+               return label(QStringLiteral("shown"));
+             });
+       },
+       QStringLiteral("Provider not found: ModelC")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::StderrCapture errors;
+    WidgetTester tester;
+    tester.pumpWidget(withModels(c.consumer()));
+    // The consumer's next rebuild: the parent hands it a new description.
+    tester.pumpWidget(withModels(c.consumer()));
+    tester.pump();
+    const auto failures = tester.elementsOfType<toolkit::ErrorWidget>();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(static_cast<const toolkit::ErrorWidget&>(failures.front()->widget()).message(),
+              c.message);
+    EXPECT_TRUE(tester.elementsOfType<Label>().empty());
+    EXPECT_TRUE(errors.take().contains("Provider not found: ModelC"));
+  }
+}
+
+TEST(ZRConsumerTest, ChangesOfANewModelReachTheScreenAfterTheOldOneHadNotified) {
+  struct Case {
+    const char* name;
+    bool twoModels;
+  };
+  for (const Case& c : {Case{"one model", false}, Case{"two models", true}}) {
+    SCOPED_TRACE(c.name);
+    auto provider = std::make_shared<ZRProvider<ModelA>>([](BuildContext& context) {
+      const int generation = context.dependOnInheritedWidgetOfExactType<Generation>()->value;
+      auto model = std::make_shared<ModelA>(QStringLiteral("gen %1").arg(generation), nullptr);
+      model->value = generation * 100;
+      return model;
+    });
+    WidgetRef consumer;
+    if (c.twoModels) {
+      consumer = std::make_shared<ZRConsumer2<ModelA, ModelB>>(
+          [](BuildContext&, ModelA& model, ModelB&, const WidgetRef&) {
+            return label(QString::number(model.value));
+          });
+    } else {
+      consumer =
+          std::make_shared<ZRConsumer<ModelA>>([](BuildContext&, ModelA& model, const WidgetRef&) {
+            return label(QString::number(model.value));
+          });
+    }
+    auto tree = [&](int generation) {
+      return std::make_shared<Generation>(
+          generation, std::make_shared<ZRMultiProvider>(
+                          std::vector<toolkit::WrapperRef>{
+                              provider, provide<ModelB>(QStringLiteral("B"), nullptr)},
+                          [consumer](BuildContext&, const WidgetRef&) { return consumer; }));
+    };
+    WidgetTester tester;
+    tester.pumpWidget(tree(1));
+    auto model = [&]() -> ModelA& {
+      if (c.twoModels) return *tester.stateOfType<ZRConsumer2State<ModelA, ModelB>>().current1;
+      return *tester.stateOfType<ZRConsumerState<ModelA>>().current;
+    };
+    model().change(101);
+    tester.pump();
+    EXPECT_EQ(shown(tester), QStringLiteral("101"));
+
+    tester.pumpWidget(tree(2));
+    EXPECT_EQ(shown(tester), QStringLiteral("200"));
+    model().change(201);
+    tester.pump();
+    EXPECT_EQ(shown(tester), QStringLiteral("201")) << "the new model's first change is shown";
+    model().change(202);
+    tester.pump();
+    EXPECT_EQ(shown(tester), QStringLiteral("202"));
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "app/state/zr_change_notifier.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <QTimer>
+
+#include <thread>
 
 #include "tests/support/event_pump.h"
 #include "toolkit/foundation/binding.h"
@@ -26,7 +28,8 @@ TEST(ZRChangeNotifierTest, EachNotificationRunsAfterTheHandlerInCallOrder) {
     });
   });
   ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return handled; }));
-  EXPECT_EQ(log, (std::vector<QString>{"handler done", "listener", "listener", "listener", "next event"}));
+  EXPECT_EQ(log, (std::vector<QString>{"handler done", "listener", "listener", "listener",
+                                       "next event"}));
 }
 
 TEST(ZRChangeNotifierTest, DisposedNotifierPostsAndDeliversNothing) {
@@ -63,6 +66,17 @@ TEST(ZRChangeNotifierTest, ListenersAddedOrRemovedBeforeTheTaskRunsCount) {
   model.removeListener(&calls);
   toolkit::Binding::instance().drainMicrotasks();
   EXPECT_EQ(calls, (std::vector<int>{2}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZRChangeNotifierDeathTest, NotifyingFromAWorkerThreadAbortsWithTheCallsName) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ZRChangeNotifier model;
+  EXPECT_DEATH(std::thread([&model] { model.notifyListeners(); }).join(),
+               "ZRChangeNotifier::notifyListeners called off the main thread");
 }
 
 }  // namespace

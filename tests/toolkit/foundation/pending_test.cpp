@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/stdout_capture.h"
+#include "toolkit/foundation/binding.h"
 #include "toolkit/foundation/task.h"
 
 namespace {
@@ -70,6 +71,8 @@ TEST(TaskAwaitsPendingTest, EveryAwaiterGetsTheOutcomeInTheOrderTheyStartedWaiti
     } else {
       completer.complete(5);
     }
+    EXPECT_TRUE(out.empty()) << "awaiters resume once the completing code has returned";
+    toolkit::Binding::instance().drainMicrotasks();
     EXPECT_EQ(out, c.expected);
     // Awaiting once more after completion gives the same outcome.
     out.clear();
@@ -87,8 +90,8 @@ TEST(TaskAwaitsPendingTest, TheFailureKeepsItsType) {
     }
   };
   bool caught = false;
-  Task<void> task = awaitIt(Pending<int>::withFailure(std::make_exception_ptr(JobError("x"))),
-                            &caught);
+  Task<void> task =
+      awaitIt(Pending<int>::withFailure(std::make_exception_ptr(JobError("x"))), &caught);
   EXPECT_TRUE(caught);
 }
 
@@ -97,6 +100,7 @@ TEST(TaskAwaitsPendingTest, AnAbandonedCompleterFailsItsAwaitersInsteadOfLeaving
   auto completer = std::make_unique<Completer<int>>();
   Task<void> task = record(completer->pending(), "a", &out);
   completer.reset();
+  toolkit::Binding::instance().drainMicrotasks();
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0], "a!pending result abandoned without a value");
 

@@ -1,9 +1,9 @@
 #include "toolkit/foundation/task.h"
 
+#include <gtest/gtest.h>
 #include <QByteArrayList>
 #include <QString>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -14,6 +14,7 @@
 
 #include "tests/support/event_pump.h"
 #include "tests/support/stdout_capture.h"
+#include "toolkit/foundation/binding.h"
 #include "toolkit/foundation/pending.h"
 
 namespace {
@@ -49,7 +50,9 @@ Task<int> failAtOnce(std::string message) {
   co_return 0;
 }
 
-Task<void> succeedAfter(Pending<void> input) { co_await input; }
+Task<void> succeedAfter(Pending<void> input) {
+  co_await input;
+}
 
 QByteArrayList linesOf(const QByteArray& text) {
   QByteArrayList lines = text.split('\n');
@@ -65,6 +68,7 @@ TEST(TaskTest, RunsEagerlyUpToItsFirstSuspensionAndResumesWhenItsResultArrives) 
   EXPECT_FALSE(task.isDone());
 
   input.complete(41);
+  toolkit::Binding::instance().drainMicrotasks();
   EXPECT_EQ(trace, (std::vector<std::string>{"before", "after"}));
   EXPECT_TRUE(task.isDone());
 
@@ -94,6 +98,7 @@ TEST(TaskTest, AwaitingATaskGivesItsValueWhetherItHasFinishedOrNot) {
     if (!c.innerFinishesAtOnce) {
       EXPECT_FALSE(seen.has_value());
       input.complete(1);
+      toolkit::Binding::instance().drainMicrotasks();
     }
     EXPECT_EQ(seen, 20);
     EXPECT_TRUE(task.isDone());
@@ -113,6 +118,7 @@ TEST(TaskTest, AwaitingAFailedTaskRethrowsTheSameFailureAndReportsNothing) {
   };
   Task<void> task = outer();
   input.complete();
+  toolkit::Binding::instance().drainMicrotasks();
   EXPECT_EQ(caught, "disk full");
   EXPECT_TRUE(task.isDone());
   EXPECT_EQ(stderrCapture.take(), QByteArray());
@@ -128,13 +134,12 @@ TEST(TaskTest, DestroyedBeforeItFinishedItRunsOnAndFreesItsFrame) {
     co_await in;
     out->push_back("finished");
   };
-  {
-    Task<void> dropped = body(input.pending(), &trace, &frameFreed);
-  }
+  { Task<void> dropped = body(input.pending(), &trace, &frameFreed); }
   EXPECT_EQ(trace, std::vector<std::string>{"started"});
   EXPECT_FALSE(frameFreed);
 
   input.complete();
+  toolkit::Binding::instance().drainMicrotasks();
   EXPECT_EQ(trace, (std::vector<std::string>{"started", "finished"}));
   EXPECT_TRUE(frameFreed);
 }
