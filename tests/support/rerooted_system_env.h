@@ -15,6 +15,11 @@ class RerootedSystemEnv : public toolkit::SystemEnv {
       : root_(std::move(root)), executable_(std::move(executable)) {}
 
   QString fixedPath(const QString& path) const override { return root_ + path; }
+  int logicalProcessorCount() const override {
+    return processors_ > 0 ? processors_ : SystemEnv::logicalProcessorCount();
+  }
+  // Set before any worker starts; 0 means the machine's own count.
+  void setLogicalProcessorCount(int count) { processors_ = count; }
   QString runningExecutablePath() const override {
     return executable_.isEmpty() ? SystemEnv::runningExecutablePath() : executable_;
   }
@@ -22,6 +27,7 @@ class RerootedSystemEnv : public toolkit::SystemEnv {
  private:
   QString root_;
   QString executable_;
+  int processors_ = 0;
 };
 
 }  // namespace testsupport

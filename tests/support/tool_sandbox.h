@@ -18,10 +18,14 @@ class ToolSandbox : public Sandbox {
   ToolSandbox();
 
   // Absolute path of a fixed system location inside the sandbox.
-  QString rooted(const QString& fixedPath) const { return path(QStringLiteral("root")) + fixedPath; }
+  QString rooted(const QString& fixedPath) const {
+    return path(QStringLiteral("root")) + fixedPath;
+  }
 
   // Replaces PATH with these sandbox folders (relative) and absolute folders.
   void setPath(const QStringList& folders);
+  // The logical processor count the code under test sees.
+  void setLogicalProcessorCount(int count) { env_.setLogicalProcessorCount(count); }
 
  private:
   RerootedSystemEnv env_;
@@ -30,6 +34,8 @@ class ToolSandbox : public Sandbox {
 };
 
 // Where Debian installs the real exiftool.
-inline QString realExiftoolFolder() { return QStringLiteral("/usr/bin"); }
+inline QString realExiftoolFolder() {
+  return QStringLiteral("/usr/bin");
+}
 
 }  // namespace testsupport

@@ -1,0 +1,117 @@
+#include "app/src/pages/drop_intake.h"
+
+#include <vector>
+
+#include "app/core/extensions/string_extension.h"
+#include "app/core/zr_mime_info.h"
+
+namespace DropIntake {
+namespace {
+
+int hexValue(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+  return -1;
+}
+
+bool isEscapeAt(const QString& text, qsizetype i) {
+  return text[i] == u'%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+         hexValue(text[i + 2]) >= 0;
+}
+
+bool isContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 sequence starting at `at`, or 0.
+std::size_t sequenceLength(const std::vector<unsigned char>& bytes, std::size_t at) {
+  const unsigned char lead = bytes[at];
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at + length > bytes.size()) return 0;
+  if (bytes[at + 1] < low || bytes[at + 1] > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (!isContinuation(bytes[at + k])) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+QString decodeLeniently(const QString& text) {
+  if (!text.contains(u'%')) return text;
+  QString out;
+  out.reserve(text.size());
+  std::vector<unsigned char> bytes;
+  qsizetype i = 0;
+  while (i < text.size()) {
+    if (!isEscapeAt(text, i)) {
+      out += text[i++];
+      continue;
+    }
+    // A run of escapes: decoded together, since one character may span several.
+    const qsizetype runStart = i;
+    bytes.clear();
+    while (i < text.size() && isEscapeAt(text, i)) {
+      bytes.push_back(
+          static_cast<unsigned char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+      i += 3;
+    }
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      const std::size_t length = sequenceLength(bytes, at);
+      if (length == 0) {
+        out += QStringView(text).mid(runStart + static_cast<qsizetype>(at) * 3, 3);  // as written
+        ++at;
+        continue;
+      }
+      out += QString::fromUtf8(reinterpret_cast<const char*>(bytes.data() + at),
+                               static_cast<qsizetype>(length));
+      at += length;
+    }
+  }
+  return out;
+}
+
+QString cleanPath(const QString& dropped) {
+  QString path = decodeLeniently(dropped);
+  for (const QString scheme : {QStringLiteral("file:///"), QStringLiteral("file://")}) {
+    const qsizetype at = path.indexOf(scheme);
+    if (at >= 0) path.replace(at, scheme.size(), QStringLiteral("/"));
+  }
+  return path;
+}
+
+bool notAllowedExtension(const QString& path) {
+  return StringExtension::notStartsWith(ZRMimeInfo::getMimeFromFile(toolkit::File(path)),
+                                        QStringLiteral("image/"));
+}
+
+QList<toolkit::File> acceptedPhotos(const QStringList& dropped) {
+  QList<toolkit::File> photos;
+  photos.reserve(dropped.size());
+  for (const QString& item : dropped) {
+    QString path = cleanPath(item);
+    if (!notAllowedExtension(path)) photos.append(toolkit::File(std::move(path)));
+  }
+  return photos;
+}
+
+}  // namespace DropIntake

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "toolkit/foundation/file.h"
+
+// Turns the paths of one drop into the photos to process. Pure functions;
+// any thread.
+namespace DropIntake {
+
+// Decodes a URI component without ever failing: each "%" with two hex digits
+// stands for one byte, and runs of such bytes that form valid UTF-8 become
+// their characters. Anything else - characters outside ASCII, a "%" without
+// two hex digits, escapes that are not valid UTF-8 - is kept as written, so a
+// photo named "cat é.jpg" or "50%off.jpg" is never lost. "+" stays "+".
+QString decodeLeniently(const QString& text);
+
+// One dropped path made plain: decoded, then the first "file:///" and then
+// the first "file://" replaced by "/".
+QString cleanPath(const QString& dropped);
+
+// True when the file must be left out: the MIME type looked up from its
+// extension (lower-cased) does not begin with "image/". Only the name is
+// looked at; the file is not opened.
+bool notAllowedExtension(const QString& path);
+
+// The photos of a drop, in drop order: every path cleaned, non-images left out.
+QList<toolkit::File> acceptedPhotos(const QStringList& dropped);
+
+}  // namespace DropIntake

@@ -1,0 +1,200 @@
+// The batch runner with real workers, a fake rembg that writes a real PNG and
+// the real exiftool.
+#include "app/src/pages/batch_runner.h"
+
+#include <gtest/gtest.h>
+#include <QFileInfo>
+
+#include "app/tools/services/remove_background_service.h"
+#include "tests/app/src/pages/batch_test_support.h"
+#include "tests/support/fake_rembg.h"
+#include "tests/support/fresh_context.h"
+#include "tests/support/stdout_capture.h"
+
+namespace {
+
+using namespace batchtest;
+using testsupport::FakeRembg;
+using testsupport::StdoutCapture;
+using testsupport::ToolSandbox;
+using toolkit::File;
+
+class BatchRunnerTest : public testing::Test {
+ protected:
+  std::shared_ptr<PhotoQueue> queueOf(const QStringList& paths) {
+    auto queue = std::make_shared<PhotoQueue>();
+    for (const QString& path : paths) queue->append(File(path));
+    return queue;
+  }
+  BatchOptions options(int bound) {
+    return {.model = QStringLiteral("u2net"), .bound = bound, .onRemaining = [this](int n) {
+              remaining << n;
+            }};
+  }
+  ToolSandbox sandbox;
+  QList<int> remaining;
+};
+
+TEST_F(BatchRunnerTest, RunsLastInFirstOutWithinTheBoundAndEndsAtZero) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.05});
+  sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+  const QString a = photo(sandbox, QStringLiteral("shots/a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("shots/b.jpg"));
+  const QString c = photo(sandbox, QStringLiteral("shots/c.jpg"));
+  StdoutCapture console;
+  const auto outcome = runToEnd(queueOf({a, b, c}), options(1));
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(runnerLines(console.take()),
+            (QStringList{"IN: " + c, "OUT: " + c, "IN: " + b, "OUT: " + b, "IN: " + a, "OUT: " + a,
+                         "TIME"}));
+  EXPECT_EQ(remaining, (QList<int>{3, 2, 1, 0}));
+  EXPECT_EQ(outcome->collected, 3);
+  EXPECT_TRUE(outcome->failures.empty());
+  for (const QString name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+    const QString result =
+        sandbox.path(QStringLiteral("shots/u2net/") + name + QStringLiteral(".png"));
+    ASSERT_TRUE(QFileInfo(result).isFile()) << result.toStdString();
+    EXPECT_EQ(testsupport::exif::read(result, kCameraTags.keys()), kCameraTags);
+  }
+}
+
+TEST_F(BatchRunnerTest, WithTwoSlotsTheSecondPhotoStartsBeforeTheFirstEnds) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.2});
+  sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+  const QString a = photo(sandbox, QStringLiteral("a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("b.jpg"));
+  const QString c = photo(sandbox, QStringLiteral("c.jpg"));
+  StdoutCapture console;
+  ASSERT_TRUE(runToEnd(queueOf({a, b, c}), options(2)));
+  const QStringList lines = runnerLines(console.take());
+  ASSERT_EQ(lines.size(), 7);
+  EXPECT_EQ(lines.mid(0, 2), (QStringList{"IN: " + c, "IN: " + b}));
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("OUT: ")));
+  EXPECT_EQ(lines[3], "IN: " + a) << "the third starts once a slot has been collected";
+  EXPECT_EQ(lines.last(), QStringLiteral("TIME"));
+}
+
+TEST_F(BatchRunnerTest, AFailedJobIsReportedCountedAndTheRunGoesOn) {
+  struct Case {
+    const char* name;
+    FakeRembg::Options tool;
+    bool blockOutputFolder;
+    bool reportedAsFailure;
+  };
+  const Case cases[] = {
+      {"the tool exits non-zero", {.exitCode = 3, .writesResult = false}, false, false},
+      {"the output folder cannot be made", {}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    remaining.clear();
+    ToolSandbox local;
+    FakeRembg rembg(local, QStringLiteral("bin"), c.tool);
+    local.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+    const QString good = photo(local, QStringLiteral("ok/good.jpg"));
+    const QString bad = photo(local, QStringLiteral("blocked/bad.jpg"));
+    // A file where the model folder should go: the job cannot create it.
+    if (c.blockOutputFolder) local.writeFile(QStringLiteral("blocked/u2net"), "not a folder");
+    StdoutCapture console;
+    const auto outcome = runToEnd(queueOf({good, bad}), options(1));
+    ASSERT_TRUE(outcome);
+    const QStringList lines = runnerLines(console.take());
+    EXPECT_EQ(lines.first(), "IN: " + bad);
+    if (c.reportedAsFailure) {
+      ASSERT_EQ(outcome->failures.size(), 1u);
+      EXPECT_EQ(outcome->failures[0].path, bad);
+      EXPECT_TRUE(lines[1].startsWith("FAILED: " + bad + ": ")) << lines[1].toStdString();
+      EXPECT_EQ(lines[2], "OUT: " + bad);
+    } else {
+      EXPECT_TRUE(outcome->failures.empty());
+      EXPECT_EQ(lines[1], "OUT: " + bad);
+    }
+    EXPECT_TRUE(lines.contains("IN: " + good)) << "the run went on with the rest";
+    EXPECT_TRUE(lines.contains("OUT: " + good));
+    EXPECT_EQ(lines.last(), QStringLiteral("TIME"));
+    EXPECT_EQ(outcome->collected, 2);
+    EXPECT_EQ(remaining.last(), 0);
+  }
+}
+
+TEST_F(BatchRunnerTest, AMissingToolStartsNothingSaysSoAndEndsIdle) {
+  sandbox.setPath({testsupport::realExiftoolFolder()});  // no rembg anywhere
+  auto queue =
+      queueOf({photo(sandbox, QStringLiteral("a.jpg")), photo(sandbox, QStringLiteral("b.jpg"))});
+  BatchOptions run = options(2);
+  run.toolPresent = [] {
+    return testsupport::inFreshContext(
+        [] { return RemoveBackgroundService::instance().isPresent(); });
+  };
+  StdoutCapture console;
+  const auto outcome = runToEnd(queue, run);
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(
+      runnerLines(console.take()),
+      (QStringList{"The background tool rembg is missing: 2 photos were not processed.", "TIME"}));
+  EXPECT_EQ(outcome->notStarted, 2);
+  EXPECT_TRUE(queue->isEmpty());
+  EXPECT_EQ(remaining, (QList<int>{2, 0}));
+}
+
+TEST_F(BatchRunnerTest, TwoPhotosWithTheSameResultNeverRunAtOnce) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.2});
+  sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+  const QString jpg = photo(sandbox, QStringLiteral("cat.jpg"));
+  const QString png = sandbox.writeFile(QStringLiteral("cat.png"), testsupport::tinyPng());
+  const QString other = photo(sandbox, QStringLiteral("dog.jpg"));
+  struct Case {
+    const char* name;
+    QStringList queue;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"cat.jpg and cat.png",
+       {jpg, other, png},
+       {"IN: " + png, "IN: " + other, "OUT: " + png, "IN: " + jpg, "OUT: " + other, "OUT: " + jpg,
+        "TIME"}},
+      {"one path dropped twice",
+       {other, jpg, jpg},
+       {"IN: " + jpg, "IN: " + other, "OUT: " + jpg, "IN: " + jpg, "OUT: " + other, "OUT: " + jpg,
+        "TIME"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StdoutCapture console;
+    const auto outcome = runToEnd(queueOf(c.queue), options(2));
+    ASSERT_TRUE(outcome);
+    const QStringList lines = runnerLines(console.take());
+    // The first of the pair ends before the second starts; the other photo
+    // fills the free slot meanwhile.
+    EXPECT_EQ(lines.size(), c.expected.size());
+    const qsizetype firstOut = lines.indexOf(c.expected[2]);
+    const qsizetype secondIn = lines.lastIndexOf(c.expected[3]);
+    EXPECT_LT(firstOut, secondIn) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(outcome->collected, 3);
+  }
+}
+
+TEST_F(BatchRunnerTest, APhotoWithAnAccentInItsPathIsProcessed) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+  const QString source = photo(sandbox, QStringLiteral("vacances été/plage é.jpg"));
+  StdoutCapture console;
+  ASSERT_TRUE(runToEnd(queueOf({source}), options(1)));
+  EXPECT_EQ(runnerLines(console.take()), (QStringList{"IN: " + source, "OUT: " + source, "TIME"}));
+  EXPECT_TRUE(QFileInfo(sandbox.path(QStringLiteral("vacances été/u2net/plage é.png"))).isFile());
+}
+
+TEST(BatchBoundTest, AThirdOfTheProcessorsAndNeverNone) {
+  struct Case {
+    int processors;
+    int bound;
+  };
+  for (const Case c :
+       {Case{1, 1}, Case{2, 1}, Case{3, 1}, Case{4, 1}, Case{6, 2}, Case{8, 2}, Case{12, 4}}) {
+    ToolSandbox sandbox;
+    sandbox.setLogicalProcessorCount(c.processors);
+    EXPECT_EQ(batchBound(), c.bound) << c.processors << " processors";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+// What the batch and page tests share: photos with camera tags in a tool
+// sandbox, the console lines a run writes, and running a batch to its end.
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QStringList>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "app/src/pages/batch_runner.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/exif_probe.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/tool_sandbox.h"
+#include "toolkit/foundation/task.h"
+
+namespace batchtest {
+
+inline const QMap<QString, QString> kCameraTags = {
+    {QStringLiteral("Make"), QStringLiteral("Nikon")},
+    {QStringLiteral("Model"), QStringLiteral("Z 6")}};
+
+// A JPEG with camera tags at `relative` inside the sandbox; its absolute path.
+inline QString photo(const testsupport::Sandbox& sandbox, const QString& relative) {
+  const QString path = sandbox.writeFile(relative, testsupport::tinyJpeg());
+  testsupport::exif::write(path, kCameraTags);
+  return path;
+}
+
+// The lines of a run's console output that the runner itself writes (the
+// tools' "[PROCESS]" lines left out), with the elapsed time shown as "TIME".
+inline QStringList runnerLines(const QByteArray& output) {
+  QStringList lines;
+  for (const QString& line :
+       QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (line.contains(QStringLiteral("[PROCESS]"))) continue;
+    const bool elapsed =
+        line == QStringLiteral("--") ||
+        line.contains(QRegularExpression(QStringLiteral(R"(^\d+:\d\d:\d\d\.\d{6}$)")));
+    lines << (elapsed ? QStringLiteral("TIME") : line);
+  }
+  return lines;
+}
+
+// Runs a batch on the main loop until it ends (or a minute passes).
+inline std::optional<BatchOutcome> runToEnd(std::shared_ptr<PhotoQueue> queue,
+                                            BatchOptions options) {
+  std::optional<BatchOutcome> outcome;
+  toolkit::startTask([&]() -> toolkit::Task<void> { outcome = co_await runBatch(queue, options); });
+  testsupport::pumpEventsUntil([&] { return outcome.has_value(); }, std::chrono::seconds(60));
+  return outcome;
+}
+
+}  // namespace batchtest

@@ -1,0 +1,60 @@
+#include "app/src/pages/drop_intake.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/qt_printers.h"
+
+namespace {
+
+TEST(DropIntakeTest, CleansEachPathWithoutEverLosingOne) {
+  struct Case {
+    QString dropped;
+    QString cleaned;
+  };
+  const Case cases[] = {
+      {"file:///Users/me/My%20Photos/cat.jpg", "/Users/me/My Photos/cat.jpg"},
+      {"/Users/me/cat.jpg", "/Users/me/cat.jpg"},
+      {"file://host/share/a.jpg", "/host/share/a.jpg"},
+      {"file:///a/caf%C3%A9.jpg", "/a/café.jpg"},
+      {"file:///a/%E2%82%AC%F0%9F%98%80.png", "/a/€😀.png"},
+      // Kept as written: not an escape, invalid UTF-8, non-ASCII text.
+      {"file:///a/50%off.jpg", "/a/50%off.jpg"},
+      {"file:///a/100%.jpg", "/a/100%.jpg"},
+      {"file:///a/bad%C3.jpg", "/a/bad%C3.jpg"},
+      {"file:///a/%FF%20x.jpg", "/a/%FF x.jpg"},
+      {"file:///a/%ED%A0%80.jpg", "/a/%ED%A0%80.jpg"},  // an encoded surrogate
+      {"/a/cat é.jpg", "/a/cat é.jpg"},
+      {"/a/1+1.jpg", "/a/1+1.jpg"},
+      {"/a/%2541.jpg", "/a/%41.jpg"},  // decoded once, not twice
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DropIntake::cleanPath(c.dropped), c.cleaned) << c.dropped.toStdString();
+  }
+}
+
+TEST(DropIntakeTest, KeepsImagesByExtensionAlone) {
+  struct Case {
+    const char* path;
+    bool left;
+  };
+  const Case cases[] = {
+      {"/p/photo.JPG", false},     {"/p/photo.jpeg", false}, {"/p/photo.heic", false},
+      {"/p/photo.webp", false},    {"/p/photo.tif", false},  {"/p/folder.png", false},
+      {"/p/notes.txt", true},      {"/p/clip.mov", true},    {"/p/scan.pdf", true},
+      {"/p/archive.tar.gz", true}, {"/p/no-dot", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DropIntake::notAllowedExtension(QString::fromUtf8(c.path)), c.left) << c.path;
+  }
+}
+
+TEST(DropIntakeTest, ADropKeepsItsPhotosInDropOrder) {
+  const QList<toolkit::File> photos =
+      DropIntake::acceptedPhotos({"file:///d/a.jpg", "file:///d/notes.txt", "file:///d/b%20c.png",
+                                  "/d/clip.mov", "/d/50%off.heic"});
+  QStringList paths;
+  for (const auto& file : photos) paths << file.path();
+  EXPECT_EQ(paths, (QStringList{"/d/a.jpg", "/d/b c.png", "/d/50%off.heic"}));
+}
+
+}  // namespace
