@@ -18,10 +18,15 @@ class ToolSandbox : public Sandbox {
   ToolSandbox();
 
   // Absolute path of a fixed system location inside the sandbox.
-  QString rooted(const QString& fixedPath) const { return path(QStringLiteral("root")) + fixedPath; }
+  QString rooted(const QString& fixedPath) const {
+    return path(QStringLiteral("root")) + fixedPath;
+  }
 
   // Replaces PATH with these sandbox folders (relative) and absolute folders.
   void setPath(const QStringList& folders);
+
+  // The system the tools see while the sandbox lives.
+  RerootedSystemEnv& env() { return env_; }
 
  private:
   RerootedSystemEnv env_;
@@ -30,6 +35,8 @@ class ToolSandbox : public Sandbox {
 };
 
 // Where Debian installs the real exiftool.
-inline QString realExiftoolFolder() { return QStringLiteral("/usr/bin"); }
+inline QString realExiftoolFolder() {
+  return QStringLiteral("/usr/bin");
+}
 
 }  // namespace testsupport
