@@ -11,7 +11,8 @@ namespace testsupport {
 // A system whose fixed locations (/usr/local/bin, /Volumes/...) live under a
 // sandbox folder, so a test machine that has real tools there gives the same
 // results as one that does not. The running executable can be faked too. The
-// per-user runtime folder is <root>/run/user unless a test moves it, and
+// per-user runtime folder is <root>/run/user unless a test moves it, the
+// config folder <root>/home/.config, and
 // symbolic links are made for real and recorded, unless a test makes the file
 // system refuse them. Setters are for the test's thread before workers start;
 // the recording is safe from any thread.
@@ -22,6 +23,7 @@ class RerootedSystemEnv : public toolkit::SystemEnv {
   QString fixedPath(const QString& path) const override { return root_ + path; }
   QString runningExecutablePath() const override;
   QString userRuntimeFolder() const override { return runtimeFolder_; }
+  QString userConfigFolder() const override { return root_ + QStringLiteral("/home/.config"); }
   bool createSymbolicLink(const QString& target, const QString& link) const override;
 
   void setUserRuntimeFolder(QString folder) { runtimeFolder_ = std::move(folder); }

@@ -1,5 +1,6 @@
 #include "toolkit/foundation/system_env.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -57,6 +58,14 @@ QString SystemEnv::userRuntimeFolder() const {
     return QFile::decodeName(runtime);
   }
   return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+}
+
+QString SystemEnv::userConfigFolder() const {
+  // A relative $XDG_CONFIG_HOME is invalid by the convention; Qt would take
+  // it relative to the working folder.
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return folder.startsWith(QLatin1Char('/')) ? folder
+                                             : QDir::homePath() + QStringLiteral("/.config");
 }
 
 bool SystemEnv::createSymbolicLink(const QString& target, const QString& link) const {

@@ -32,6 +32,12 @@ class SystemEnv {
   // when neither is known. Nothing is created. Any thread may call it.
   virtual QString userRuntimeFolder() const;
 
+  // The per-user folder where programs keep their settings, by the
+  // platform's convention (on Linux $XDG_CONFIG_HOME when it is absolute,
+  // else ~/.config).
+  // Nothing is created. Any thread may call it.
+  virtual QString userConfigFolder() const;
+
   // Makes a symbolic link at `link` that points to `target`. Returns false,
   // leaving nothing behind, when the file system refuses: an existing name, no
   // permission, no support for links. Never throws. Any thread may call it.

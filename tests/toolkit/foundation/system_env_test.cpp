@@ -43,6 +43,26 @@ TEST(SystemEnvTest, RuntimeFolderIsTakenOnlyWhenItIsPrivate) {
   }
 }
 
+TEST(SystemEnvTest, ConfigFolderFollowsTheXdgConvention) {
+  Sandbox sandbox;
+  const QString config = sandbox.makeDir(QStringLiteral("config"));
+  ScopedEnvVar home("HOME", sandbox.path(QStringLiteral("home")).toUtf8());
+  const struct {
+    std::optional<QByteArray> configHome;
+    QString expected;
+  } cases[] = {
+      {config.toUtf8(), config},
+      // A relative setting is ignored, as the convention says.
+      {QByteArray("config"), sandbox.path(QStringLiteral("home/.config"))},
+      {std::nullopt, sandbox.path(QStringLiteral("home/.config"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.configHome.value_or("(unset)").toStdString());
+    ScopedEnvVar configHome("XDG_CONFIG_HOME", c.configHome);
+    EXPECT_EQ(toolkit::SystemEnv::current().userConfigFolder(), c.expected);
+  }
+}
+
 TEST(SystemEnvTest, SymbolicLinkIsMadeOrRefusedWithoutThrowing) {
   Sandbox sandbox;
   const QString target = sandbox.writeFile(QStringLiteral("photo.jpg"), "bytes");
