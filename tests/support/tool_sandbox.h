@@ -27,6 +27,9 @@ class ToolSandbox : public Sandbox {
   // The logical processor count the code under test sees.
   void setLogicalProcessorCount(int count) { env_.setLogicalProcessorCount(count); }
 
+  // The system the tools see while the sandbox lives.
+  RerootedSystemEnv& env() { return env_; }
+
  private:
   RerootedSystemEnv env_;
   toolkit::ScopedSystemEnv installed_;

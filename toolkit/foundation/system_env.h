@@ -26,6 +26,23 @@ class SystemEnv {
   // Absolute, resolved path of the running program's executable.
   virtual QString runningExecutablePath() const;
 
+  // The per-user folder for short-lived files of running programs: the
+  // runtime folder ($XDG_RUNTIME_DIR) when it is an existing folder owned by
+  // the user and closed to others, otherwise the user's cache folder. Empty
+  // when neither is known. Nothing is created. Any thread may call it.
+  virtual QString userRuntimeFolder() const;
+
+  // The per-user folder where programs keep their settings, by the
+  // platform's convention (on Linux $XDG_CONFIG_HOME when it is absolute,
+  // else ~/.config).
+  // Nothing is created. Any thread may call it.
+  virtual QString userConfigFolder() const;
+
+  // Makes a symbolic link at `link` that points to `target`. Returns false,
+  // leaving nothing behind, when the file system refuses: an existing name, no
+  // permission, no support for links. Never throws. Any thread may call it.
+  virtual bool createSymbolicLink(const QString& target, const QString& link) const;
+
   // Milliseconds on a monotonic clock with an arbitrary origin; never goes
   // back, whatever happens to the wall clock. Any thread may call it.
   virtual qint64 monotonicMilliseconds() const;

@@ -20,12 +20,19 @@ class ExifService final : public AbstractService {
   // Copies the EXIF tags of `source` into `target`, rewriting it in place, and
   // removes the tool's "<target>_original" backup. Returns `target` on success,
   // nothing when either file is missing (nothing is then printed or run) or the
-  // tool failed (the backup then stays). A source whose path holds "%" reaches
-  // the tool through a temporary link, as exiftool would read "%" codes in it.
-  // Throws toolkit::ProcessException when the tool cannot be started and
-  // toolkit::FileSystemException when the backup cannot be deleted. Blocks
-  // until the tool ends.
+  // tool failed (the backup then stays). The printed process line always shows
+  // the source's path. A source whose path holds "%" reaches the tool through a
+  // plainly named stand-in (ExifSourceStandIn), as exiftool would read "%"
+  // codes in it; when none can be made the plain command runs and one console
+  // line names the photo. Throws toolkit::ProcessException when the tool cannot
+  // be started and toolkit::FileSystemException when the backup cannot be
+  // deleted; never for a stand-in. Blocks until the tool ends.
   std::optional<toolkit::File> doCopy(const toolkit::File& source, const toolkit::File& target);
+
+  // Removes the stand-ins that copies left in the program's own folder when
+  // the program ended during them. Called once at start, before any copy
+  // runs; stand-ins of another running copy of the program stay. Never throws.
+  static void removeStaleLinks();
 
   std::optional<bool> present;
   QString executablePath;

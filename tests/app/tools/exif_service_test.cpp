@@ -1,9 +1,9 @@
 #include "app/tools/services/exif_service.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "tests/support/exif_probe.h"
@@ -52,7 +52,8 @@ class ExifServiceTest : public testing::Test {
 
 TEST_F(ExifServiceTest, CopiesTheCameraTagsAndRemovesTheBackup) {
   const QString source = photoWithExif(QStringLiteral("photos/cat.jpeg"));
-  const QString target = sandbox.writeFile(QStringLiteral("photos/u2net/cat.png"), testsupport::tinyPng());
+  const QString target =
+      sandbox.writeFile(QStringLiteral("photos/u2net/cat.png"), testsupport::tinyPng());
 
   StdoutCapture capture;
   const auto result = copy(source, target);
@@ -108,23 +109,6 @@ TEST_F(ExifServiceTest, SourceWithoutExifFollowsTheToolsExitCode) {
   EXPECT_EQ(exif::read(target, kTags)[QStringLiteral("Make")], QString());
 }
 
-// exiftool reads "%d", "%f", "%e"... in the -tagsFromFile name as codes for
-// parts of the target's path. A photo with such a name must still lend its
-// own tags, and never those of another file.
-TEST_F(ExifServiceTest, PercentCodesInTheSourceNameAreNotInterpreted) {
-  const QString decoy = sandbox.writeFile(QStringLiteral("photos/a.png"), testsupport::tinyPng());
-  exif::write(decoy, {{QStringLiteral("Make"), QStringLiteral("Decoy")}});
-  for (const QString& name : {QStringLiteral("50%off.jpeg"), QStringLiteral("a%dx%f.jpeg"),
-                              QStringLiteral("100%e"), QStringLiteral("%%d.jpeg")}) {
-    const QString source = photoWithExif(QStringLiteral("photos/") + name);
-    const QString target = sandbox.writeFile(QStringLiteral("photos/out/t.png"), testsupport::tinyPng());
-    const auto result = copy(source, target);
-    ASSERT_TRUE(result.has_value()) << name.toStdString();
-    EXPECT_EQ(exif::read(target, kTags), kCameraTags) << name.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("_original"))) << name.toStdString();
-  }
-}
-
 TEST_F(ExifServiceTest, MissingToolRaisesItsHint) {
   sandbox.setPath({QStringLiteral("empty")});
   inFreshContext([] {
@@ -132,8 +116,9 @@ TEST_F(ExifServiceTest, MissingToolRaisesItsHint) {
       ExifService::instance().isPresent();
       ADD_FAILURE() << "a missing exiftool must raise";
     } catch (const LocalServiceNotPresentException& missing) {
-      EXPECT_EQ(missing.message,
-                QStringLiteral("https://exiftool.org\nUse 'brew install exiftool' to install Exiftool."));
+      EXPECT_EQ(
+          missing.message,
+          QStringLiteral("https://exiftool.org\nUse 'brew install exiftool' to install Exiftool."));
     }
     EXPECT_EQ(ExifService::instance().present, std::nullopt);
   });

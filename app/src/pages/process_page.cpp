@@ -1,0 +1,145 @@
+#include "app/src/pages/process_page.h"
+
+#include "app/appearance/widgets/zr_dark_mode_toggle_button.h"
+#include "app/src/pages/drop_intake.h"
+#include "app/widgets/header_icon.h"
+#include "app/widgets/icons/zr_icon.h"
+#include "app/widgets/zr_app_bar.h"
+#include "app/widgets/zr_border_container.h"
+#include "app/widgets/zr_scaffold.h"
+#include "app/widgets/zr_text.h"
+#include "toolkit/material/basic_boxes.h"
+#include "toolkit/material/container.h"
+#include "toolkit/material/drop_target.h"
+#include "toolkit/material/dropdown_button.h"
+#include "toolkit/material/flex.h"
+#include "toolkit/material/text.h"
+
+using toolkit::WidgetRef;
+
+const std::vector<std::pair<QString, QString>>& processModels() {
+  static const std::vector<std::pair<QString, QString>> models = {
+      {QStringLiteral("u2net"), QStringLiteral("A pre-trained model for general use cases.")},
+      {QStringLiteral("u2netp"), QStringLiteral("A lightweight version of u2net model.")},
+      {QStringLiteral("u2net_human_seg"), QStringLiteral("A pre-trained model for human segmentation.")},
+      {QStringLiteral("u2net_cloth_seg"),
+       QStringLiteral("A pre-trained model for Cloths Parsing from human portrait.")},
+      {QStringLiteral("silueta"), QStringLiteral("Same as u2net but the size is reduced to 43Mb.")},
+      {QStringLiteral("isnet-general-use"), QStringLiteral("A new pre-trained model for general use cases.")},
+      {QStringLiteral("isnet-anime"), QStringLiteral("A high-accuracy segmentation for anime characters.")},
+  };
+  return models;
+}
+
+std::unique_ptr<toolkit::State> ProcessPage::createState() const {
+  return std::make_unique<ProcessPageState>();
+}
+
+void ProcessPageState::ON_ModelChanged(const std::optional<QString>& value) {
+  setState([&] {
+    if (value) selectedModel = *value;
+  });
+}
+
+void ProcessPageState::ON_DragEntered() {
+  setState([&] { isDragging = true; });
+}
+
+void ProcessPageState::ON_DragExited() {
+  setState([&] { isDragging = false; });
+}
+
+void ProcessPageState::ON_DragDone(const QStringList& dropped) {
+  QList<toolkit::File> photos = DropIntake::acceptedPhotos(dropped);
+  setState([&] {
+    remainingCount = static_cast<int>(photos.size());
+    queue = std::make_shared<PhotoQueue>(std::move(photos));
+  });
+  toolkit::startTask([this] { return doProcess(); });
+}
+
+bool ProcessPageState::notAllowedExtension(const QString& path) {
+  return DropIntake::notAllowedExtension(path);
+}
+
+toolkit::Task<void> ProcessPageState::doProcess() {
+  // The run may outlive the page: after the first wait it touches the page
+  // only through this callback, which asks the page's lifetime first.
+  BatchOptions options{
+      .model = selectedModel,
+      .bound = batchBound(),
+      .onRemaining = [this, alive = lifetime()](int remaining) {
+        if (!alive.isAlive()) return;
+        setState([&] { remainingCount = remaining; });
+      }};
+  co_await runBatch(queue, std::move(options));
+}
+
+WidgetRef ProcessPageState::build(toolkit::BuildContext&) {
+  const QString& title = widget().title;
+  auto appBar = std::make_shared<ZRAppBar>(
+      std::make_shared<toolkit::Row>(std::vector<WidgetRef>{std::make_shared<HeaderIcon>(title),
+                                                             std::make_shared<toolkit::SizedBox>(20.0, 0.0),
+                                                             std::make_shared<ZRText>(title)}),
+      std::vector<WidgetRef>{std::make_shared<ZRDarkModeToggleButton>()});
+  auto body = std::make_shared<toolkit::Center>(std::make_shared<toolkit::Column>(
+      std::vector<WidgetRef>{buildModelChooser(), buildDropZone(), std::make_shared<toolkit::SizedBox>(0.0, 20.0)},
+      toolkit::FlexOptions{.mainAxisAlignment = toolkit::MainAxisAlignment::center,
+                           .mainAxisSize = toolkit::MainAxisSize::min}));
+  return std::make_shared<ZRScaffold>(appBar, body);
+}
+
+WidgetRef ProcessPageState::buildModelChooser() {
+  std::vector<toolkit::DropdownMenuItem<QString>> items;
+  for (const auto& [name, description] : processModels()) {
+    const QString text = name + QStringLiteral(": ") + description;
+    items.push_back({name, std::make_shared<toolkit::Text>(text), text});
+  }
+  toolkit::DropdownButtonOptions<QString> chooser{.items = std::move(items), .value = selectedModel, .underline = false};
+  if (remainingCount == 0) {
+    // The callbacks live in this state's own subtree, which goes before it does.
+    chooser.onChanged = [this](const QString& value) { ON_ModelChanged(value); };
+  }
+  return std::make_shared<toolkit::Padding>(
+      toolkit::EdgeInsets::all(20),
+      std::make_shared<ZRBorderContainer>(QStringLiteral("AI Model"),
+                                          std::make_shared<toolkit::DropdownButton<QString>>(std::move(chooser))));
+}
+
+WidgetRef ProcessPageState::buildDropZone() {
+  const bool idle = remainingCount == 0;
+  toolkit::Color box = toolkit::Colors::grey;
+  toolkit::Color icon = toolkit::Colors::white;
+  if (idle && isDragging) {
+    box = toolkit::Colors::blue.withOpacity(0.9);
+  } else if (idle) {
+    box = toolkit::Colors::blue;
+    icon = toolkit::Colors::white.withOpacity(0.4);
+  }
+  QString status = QStringLiteral("Drop images here");
+  if (remainingCount == 1) {
+    status = QStringLiteral("1 Image left to process...");
+  } else if (remainingCount > 1) {
+    status = QString::number(remainingCount) + QStringLiteral(" Images left to process...");
+  }
+
+  toolkit::BoxDecoration decoration;
+  decoration.color = box;
+  decoration.borderRadius = toolkit::BorderRadius::circular(10);
+  auto zone = std::make_shared<toolkit::Container>(
+      toolkit::ContainerOptions{.decoration = decoration},
+      std::make_shared<toolkit::Column>(
+          std::vector<WidgetRef>{
+              std::make_shared<ZRIcon>(ZRIcons::cloudUpload, ZRIconOptions{.color = icon, .size = 320}),
+              std::make_shared<toolkit::Padding>(
+                  toolkit::EdgeInsets::only(0, 0, 0, 20),
+                  std::make_shared<ZRText>(status, toolkit::TextStyle{.color = toolkit::Colors::white}))},
+          toolkit::FlexOptions{.mainAxisSize = toolkit::MainAxisSize::min}));
+
+  return std::make_shared<toolkit::DropTarget>(
+      toolkit::DropTargetOptions{.enabled = idle,
+                                 .onDragEntered = [this] { ON_DragEntered(); },
+                                 .onDragExited = [this] { ON_DragExited(); },
+                                 .onDragDone = [this](const QStringList& urls) { ON_DragDone(urls); }},
+      zone);
+}

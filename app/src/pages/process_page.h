@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/core/zr_formatters_mixin.h"
+#include "app/src/pages/batch_runner.h"
+#include "toolkit/foundation/task.h"
+#include "toolkit/widgets/stateful_widget.h"
+
+// The working screen: a model chooser and a drop zone for photos, which shows
+// how many photos are left while a batch runs. Main thread only.
+class ProcessPage final : public toolkit::StatefulWidget {
+ public:
+  explicit ProcessPage(QString title, toolkit::KeyRef key = nullptr)
+      : StatefulWidget(std::move(key)), title(std::move(title)) {}
+  std::unique_ptr<toolkit::State> createState() const override;
+
+  // Shown in the app bar, and picks the badge's colour.
+  const QString title;
+};
+
+// The segmentation models, in the order the chooser lists them: name (passed
+// to the background tool) and description (shown only).
+const std::vector<std::pair<QString, QString>>& processModels();
+
+class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFormattersMixin {
+ public:
+  toolkit::WidgetRef build(toolkit::BuildContext& context) override;
+
+  // The chooser's change handler: takes `value`, or keeps the model when absent.
+  void ON_ModelChanged(const std::optional<QString>& value);
+  void ON_DragEntered();
+  void ON_DragExited();
+  // One drop: keeps its photos as the new queue, shows their number and starts
+  // a run without waiting for it. Nothing of the drop is lost to its spelling.
+  void ON_DragDone(const QStringList& dropped);
+  // The batch run over `queue`. Keeps going if the page goes away, and then
+  // no longer touches it. Never fails.
+  toolkit::Task<void> doProcess();
+  // True when the path's extension is not that of an image.
+  static bool notAllowedExtension(const QString& path);
+
+  QString selectedModel = QStringLiteral("isnet-general-use");
+  bool isDragging = false;
+  // Photos queued plus jobs running; 0 means idle.
+  int remainingCount = 0;
+  // Shared with the run in progress, which takes photos from its end.
+  std::shared_ptr<PhotoQueue> queue = std::make_shared<PhotoQueue>();
+
+ private:
+  toolkit::WidgetRef buildModelChooser();
+  toolkit::WidgetRef buildDropZone();
+};
