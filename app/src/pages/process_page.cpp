@@ -21,12 +21,15 @@ const std::vector<std::pair<QString, QString>>& processModels() {
   static const std::vector<std::pair<QString, QString>> models = {
       {QStringLiteral("u2net"), QStringLiteral("A pre-trained model for general use cases.")},
       {QStringLiteral("u2netp"), QStringLiteral("A lightweight version of u2net model.")},
-      {QStringLiteral("u2net_human_seg"), QStringLiteral("A pre-trained model for human segmentation.")},
+      {QStringLiteral("u2net_human_seg"),
+       QStringLiteral("A pre-trained model for human segmentation.")},
       {QStringLiteral("u2net_cloth_seg"),
        QStringLiteral("A pre-trained model for Cloths Parsing from human portrait.")},
       {QStringLiteral("silueta"), QStringLiteral("Same as u2net but the size is reduced to 43Mb.")},
-      {QStringLiteral("isnet-general-use"), QStringLiteral("A new pre-trained model for general use cases.")},
-      {QStringLiteral("isnet-anime"), QStringLiteral("A high-accuracy segmentation for anime characters.")},
+      {QStringLiteral("isnet-general-use"),
+       QStringLiteral("A new pre-trained model for general use cases.")},
+      {QStringLiteral("isnet-anime"),
+       QStringLiteral("A high-accuracy segmentation for anime characters.")},
   };
   return models;
 }
@@ -65,25 +68,25 @@ bool ProcessPageState::notAllowedExtension(const QString& path) {
 toolkit::Task<void> ProcessPageState::doProcess() {
   // The run may outlive the page: after the first wait it touches the page
   // only through this callback, which asks the page's lifetime first.
-  BatchOptions options{
-      .model = selectedModel,
-      .bound = batchBound(),
-      .onRemaining = [this, alive = lifetime()](int remaining) {
-        if (!alive.isAlive()) return;
-        setState([&] { remainingCount = remaining; });
-      }};
+  BatchOptions options{.model = selectedModel,
+                       .bound = batchBound(),
+                       .onRemaining = [this, alive = lifetime()](int remaining) {
+                         if (!alive.isAlive()) return;
+                         setState([&] { remainingCount = remaining; });
+                       }};
   co_await runBatch(queue, std::move(options));
 }
 
 WidgetRef ProcessPageState::build(toolkit::BuildContext&) {
   const QString& title = widget().title;
   auto appBar = std::make_shared<ZRAppBar>(
-      std::make_shared<toolkit::Row>(std::vector<WidgetRef>{std::make_shared<HeaderIcon>(title),
-                                                             std::make_shared<toolkit::SizedBox>(20.0, 0.0),
-                                                             std::make_shared<ZRText>(title)}),
+      std::make_shared<toolkit::Row>(std::vector<WidgetRef>{
+          std::make_shared<HeaderIcon>(title), std::make_shared<toolkit::SizedBox>(20.0, 0.0),
+          std::make_shared<ZRText>(title)}),
       std::vector<WidgetRef>{std::make_shared<ZRDarkModeToggleButton>()});
   auto body = std::make_shared<toolkit::Center>(std::make_shared<toolkit::Column>(
-      std::vector<WidgetRef>{buildModelChooser(), buildDropZone(), std::make_shared<toolkit::SizedBox>(0.0, 20.0)},
+      std::vector<WidgetRef>{buildModelChooser(), buildDropZone(),
+                             std::make_shared<toolkit::SizedBox>(0.0, 20.0)},
       toolkit::FlexOptions{.mainAxisAlignment = toolkit::MainAxisAlignment::center,
                            .mainAxisSize = toolkit::MainAxisSize::min}));
   return std::make_shared<ZRScaffold>(appBar, body);
@@ -95,15 +98,17 @@ WidgetRef ProcessPageState::buildModelChooser() {
     const QString text = name + QStringLiteral(": ") + description;
     items.push_back({name, std::make_shared<toolkit::Text>(text), text});
   }
-  toolkit::DropdownButtonOptions<QString> chooser{.items = std::move(items), .value = selectedModel, .underline = false};
+  toolkit::DropdownButtonOptions<QString> chooser{
+      .items = std::move(items), .value = selectedModel, .underline = false};
   if (remainingCount == 0) {
     // The callbacks live in this state's own subtree, which goes before it does.
     chooser.onChanged = [this](const QString& value) { ON_ModelChanged(value); };
   }
   return std::make_shared<toolkit::Padding>(
       toolkit::EdgeInsets::all(20),
-      std::make_shared<ZRBorderContainer>(QStringLiteral("AI Model"),
-                                          std::make_shared<toolkit::DropdownButton<QString>>(std::move(chooser))));
+      std::make_shared<ZRBorderContainer>(
+          QStringLiteral("AI Model"),
+          std::make_shared<toolkit::DropdownButton<QString>>(std::move(chooser))));
 }
 
 WidgetRef ProcessPageState::buildDropZone() {
@@ -130,16 +135,19 @@ WidgetRef ProcessPageState::buildDropZone() {
       toolkit::ContainerOptions{.decoration = decoration},
       std::make_shared<toolkit::Column>(
           std::vector<WidgetRef>{
-              std::make_shared<ZRIcon>(ZRIcons::cloudUpload, ZRIconOptions{.color = icon, .size = 320}),
+              std::make_shared<ZRIcon>(ZRIcons::cloudUpload,
+                                       ZRIconOptions{.color = icon, .size = 320}),
               std::make_shared<toolkit::Padding>(
                   toolkit::EdgeInsets::only(0, 0, 0, 20),
-                  std::make_shared<ZRText>(status, toolkit::TextStyle{.color = toolkit::Colors::white}))},
+                  std::make_shared<ZRText>(status,
+                                           toolkit::TextStyle{.color = toolkit::Colors::white}))},
           toolkit::FlexOptions{.mainAxisSize = toolkit::MainAxisSize::min}));
 
   return std::make_shared<toolkit::DropTarget>(
-      toolkit::DropTargetOptions{.enabled = idle,
-                                 .onDragEntered = [this] { ON_DragEntered(); },
-                                 .onDragExited = [this] { ON_DragExited(); },
-                                 .onDragDone = [this](const QStringList& urls) { ON_DragDone(urls); }},
+      toolkit::DropTargetOptions{
+          .enabled = idle,
+          .onDragEntered = [this] { ON_DragEntered(); },
+          .onDragExited = [this] { ON_DragExited(); },
+          .onDragDone = [this](const QStringList& urls) { ON_DragDone(urls); }},
       zone);
 }

@@ -10,6 +10,7 @@
 #include "app/core/zr_formatters_mixin.h"
 #include "app/src/pages/batch_runner.h"
 #include "toolkit/foundation/task.h"
+#include "toolkit/widgets/element.h"
 #include "toolkit/widgets/stateful_widget.h"
 
 // The working screen: a model chooser and a drop zone for photos, which shows

@@ -50,7 +50,7 @@ TEST_F(BatchRunnerTest, RunsLastInFirstOutWithinTheBoundAndEndsAtZero) {
   EXPECT_EQ(remaining, (QList<int>{3, 2, 1, 0}));
   EXPECT_EQ(outcome->collected, 3);
   EXPECT_TRUE(outcome->failures.empty());
-  for (const QString name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+  for (const QString& name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
     const QString result =
         sandbox.path(QStringLiteral("shots/u2net/") + name + QStringLiteral(".png"));
     ASSERT_TRUE(QFileInfo(result).isFile()) << result.toStdString();

@@ -1,0 +1,203 @@
+// The working screen shown for real (offscreen), with real drops, real
+// workers, a fake rembg and the real exiftool.
+#include "app/src/pages/process_page.h"
+
+#include <gtest/gtest.h>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "app/appearance/models/zr_dark_mode_model.h"
+#include "app/state/zr_multi_provider.h"
+#include "app/state/zr_provider.h"
+#include "app/theming/themes/theme_brenmoor.h"
+#include "app/widgets/icons/zr_icon.h"
+#include "app/widgets/zr_scaffold_model.h"
+#include "app/widgets/zr_text.h"
+#include "tests/app/src/pages/batch_test_support.h"
+#include "tests/support/fake_rembg.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/stdout_capture.h"
+#include "toolkit/material/container.h"
+#include "toolkit/material/drop_target.h"
+#include "toolkit/material/dropdown_button.h"
+#include "toolkit/material/theme.h"
+#include "toolkit/testing/render_tester.h"
+
+namespace {
+
+using namespace batchtest;
+using testsupport::FakeRembg;
+using testsupport::StdoutCapture;
+using testsupport::ToolSandbox;
+using toolkit::BuildContext;
+using toolkit::WidgetRef;
+using toolkit::testkit::RenderTester;
+
+WidgetRef pageTree(WidgetRef page) {
+  return std::make_shared<toolkit::Theme>(
+      ThemeBrenmoor::instance().light(),
+      std::make_shared<ZRMultiProvider>(
+          std::vector<toolkit::WrapperRef>{
+              std::make_shared<ZRProvider<ZRScaffoldModel>>(
+                  [](BuildContext&) { return std::make_shared<ZRScaffoldModel>(); }),
+              std::make_shared<ZRProvider<ZRDarkModeModel>>(
+                  [](BuildContext&) { return std::make_shared<ZRDarkModeModel>(); })},
+          [page](BuildContext&, const WidgetRef&) { return page; }));
+}
+
+WidgetRef processPage() {
+  return std::make_shared<ProcessPage>(QStringLiteral("ZR - background remover"));
+}
+
+QString fileUrl(const QString& path) {
+  return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+class ProcessPageTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+    sandbox.setLogicalProcessorCount(3);  // one job at a time
+    tester.pumpWidget(pageTree(processPage()));
+  }
+  ProcessPageState& page() { return tester.stateOfType<ProcessPageState>(); }
+  toolkit::Element& dropTarget() { return tester.elementOfType<toolkit::DropTarget>(); }
+  // What the drop zone shows: box colour, icon colour and status text.
+  struct Look {
+    toolkit::Color box;
+    toolkit::Color icon;
+    QString status;
+    bool chooserEnabled;
+  };
+  Look look() {
+    Look seen{};
+    for (toolkit::Element* element : tester.elementsOfType<toolkit::Container>()) {
+      const auto& options = static_cast<const toolkit::Container&>(element->widget()).options();
+      if (options.decoration &&
+          options.decoration->borderRadius == toolkit::BorderRadius::circular(10)) {
+        seen.box = *options.decoration->color;
+      }
+    }
+    for (toolkit::Element* element : tester.elementsOfType<ZRIcon>()) {
+      const auto& icon = static_cast<const ZRIcon&>(element->widget());
+      if (icon.icon() == ZRIcons::cloudUpload) seen.icon = *icon.options().color;
+    }
+    for (toolkit::Element* element : tester.elementsOfType<ZRText>()) {
+      const auto& text = static_cast<const ZRText&>(element->widget());
+      if (text.style && text.style->color == toolkit::Colors::white) seen.status = text.text;
+    }
+    seen.chooserEnabled = static_cast<const toolkit::DropdownButton<QString>&>(
+                              tester.elementOfType<toolkit::DropdownButton<QString>>().widget())
+                              .enabled();
+    return seen;
+  }
+  // A drag that enters the zone and drops there, as from a file manager.
+  bool dropFiles(const QStringList& urls) {
+    const bool entered = tester.dragEnter(dropTarget(), urls);
+    return tester.drop(dropTarget(), urls) && entered;
+  }
+  bool waitUntilIdle() {
+    return testsupport::pumpEventsUntil(
+        [&] {
+          tester.pump();
+          return page().remainingCount == 0 && page().queue->isEmpty();
+        },
+        std::chrono::seconds(60));
+  }
+
+  ToolSandbox sandbox;
+  RenderTester tester;
+};
+
+TEST_F(ProcessPageTest, FirstShowThenADragOverAndBack) {
+  EXPECT_EQ(page().selectedModel, QStringLiteral("isnet-general-use"));
+  const Look idle = look();
+  EXPECT_EQ(idle.box, toolkit::Colors::blue);
+  EXPECT_EQ(idle.icon, toolkit::Colors::white.withOpacity(0.4));
+  EXPECT_EQ(idle.status, QStringLiteral("Drop images here"));
+  EXPECT_TRUE(idle.chooserEnabled);
+
+  EXPECT_TRUE(tester.dragEnter(dropTarget(), {fileUrl(QStringLiteral("/x/a.jpg"))}));
+  tester.pump();
+  EXPECT_TRUE(page().isDragging);
+  EXPECT_EQ(look().box, toolkit::Colors::blue.withOpacity(0.9));
+  EXPECT_EQ(look().icon, toolkit::Colors::white);
+  tester.dragLeave(dropTarget());
+  tester.pump();
+  EXPECT_FALSE(page().isDragging);
+  EXPECT_EQ(look().box, toolkit::Colors::blue);
+}
+
+TEST_F(ProcessPageTest, ADropOfFiveFilesWithThreeImagesRunsThoseThreeWithTheChosenModel) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.3});
+  const QString a = photo(sandbox, QStringLiteral("in/a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("in/b é.jpg"));
+  const QString c = photo(sandbox, QStringLiteral("in/c.jpg"));
+  const QString notes = sandbox.writeFile(QStringLiteral("in/notes.txt"), "x");
+  const QString clip = sandbox.writeFile(QStringLiteral("in/clip.mov"), "x");
+  page().ON_ModelChanged(QStringLiteral("silueta"));
+  tester.pump();
+
+  StdoutCapture console;
+  ASSERT_TRUE(dropFiles({fileUrl(a), fileUrl(notes), fileUrl(b), fileUrl(clip), fileUrl(c)}));
+  tester.pump();
+  EXPECT_EQ(page().remainingCount, 3);
+  EXPECT_EQ(page().queue->size(), 2) << "the first photo started inside the drop";
+  const Look busy = look();
+  EXPECT_EQ(busy.box, toolkit::Colors::grey);
+  EXPECT_EQ(busy.icon, toolkit::Colors::white);
+  EXPECT_EQ(busy.status, QStringLiteral("3 Images left to process..."));
+  EXPECT_FALSE(busy.chooserEnabled);
+  EXPECT_FALSE(dropFiles({fileUrl(a)})) << "no drop while busy";
+
+  ASSERT_TRUE(waitUntilIdle());
+  EXPECT_EQ(runnerLines(console.take()),
+            (QStringList{"IN: " + c, "OUT: " + c, "IN: " + b, "OUT: " + b, "IN: " + a, "OUT: " + a,
+                         "TIME"}));
+  EXPECT_EQ(look().status, QStringLiteral("Drop images here"));
+  EXPECT_TRUE(look().chooserEnabled);
+  for (const QString& name : {QStringLiteral("a"), QStringLiteral("b é"), QStringLiteral("c")}) {
+    const QString result =
+        sandbox.path(QStringLiteral("in/silueta/") + name + QStringLiteral(".png"));
+    ASSERT_TRUE(QFileInfo(result).isFile()) << result.toStdString();
+    EXPECT_EQ(testsupport::exif::read(result, kCameraTags.keys()), kCameraTags);
+  }
+  for (const QStringList& call : rembg.calls())
+    EXPECT_EQ(call.mid(1, 2), (QStringList{"-m", "silueta"}));
+}
+
+TEST_F(ProcessPageTest, TheStatusCountsDownToOneThenIdle) {
+  struct Case {
+    int count;
+    QString status;
+    toolkit::Color box;
+  };
+  const Case cases[] = {{12, "12 Images left to process...", toolkit::Colors::grey},
+                        {1, "1 Image left to process...", toolkit::Colors::grey},
+                        {0, "Drop images here", toolkit::Colors::blue}};
+  for (const Case& c : cases) {
+    page().setState([&] { page().remainingCount = c.count; });
+    tester.pump();
+    EXPECT_EQ(look().status, c.status);
+    EXPECT_EQ(look().box, c.box);
+  }
+}
+
+TEST_F(ProcessPageTest, ARunGoesOnToItsEndAfterThePageIsGone) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.2});
+  const QString a = photo(sandbox, QStringLiteral("a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("b.jpg"));
+  StdoutCapture console;
+  ASSERT_TRUE(dropFiles({fileUrl(a), fileUrl(b)}));
+  tester.pumpWidget(pageTree(std::make_shared<ZRText>(QStringLiteral("elsewhere"))));
+  // b runs first (last in), a second; once a's result is there, give its
+  // metadata copy time to end.
+  ASSERT_TRUE(testsupport::pumpEventsUntil(
+      [&] { return QFileInfo(sandbox.path(QStringLiteral("isnet-general-use/a.png"))).isFile(); },
+      std::chrono::seconds(60)));
+  testsupport::pumpEventsUntil([] { return false; }, std::chrono::seconds(3));
+  EXPECT_EQ(runnerLines(console.take()),
+            (QStringList{"IN: " + b, "OUT: " + b, "IN: " + a, "OUT: " + a, "TIME"}));
+}
+
+}  // namespace
