@@ -1,0 +1,83 @@
+// The working screen in a 700 x 560 window, in any of its looks, for
+// screenshots: idle, a drag over the zone, or busy with a count.
+//
+//   working_screen [--dark] [--drag] [--busy N] [--screenshot FILE]
+#include <QCommandLineParser>
+#include <QTimer>
+
+#include "app/appearance/models/zr_dark_mode_model.h"
+#include "app/src/pages/process_page.h"
+#include "app/state/zr_multi_provider.h"
+#include "app/state/zr_provider.h"
+#include "app/theming/themes/theme_brenmoor.h"
+#include "app/widgets/zr_scaffold_model.h"
+#include "examples/screenshot.h"
+#include "toolkit/foundation/application.h"
+#include "toolkit/material/material_app.h"
+#include "toolkit/qt/widget_view.h"
+#include "toolkit/testing/element_finder.h"
+
+using namespace toolkit;
+
+namespace {
+
+// Finds elements in the view's tree.
+class ViewFinder final : public testkit::ElementFinder {
+ public:
+  explicit ViewFinder(WidgetView& view) : view_(view) {}
+
+ protected:
+  Element* treeRoot() override { return view_.rootElement(); }
+
+ private:
+  WidgetView& view_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Application app(argc, argv);
+  QCommandLineParser parser;
+  parser.addOption({QStringLiteral("dark"), QStringLiteral("Dark mode.")});
+  parser.addOption({QStringLiteral("drag"), QStringLiteral("A drag over the drop zone.")});
+  parser.addOption({QStringLiteral("busy"), QStringLiteral("N photos left."), QStringLiteral("N")});
+  parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Grab to FILE and quit."),
+                    QStringLiteral("FILE")});
+  parser.process(app);
+
+  const QString title = QStringLiteral("ZR - background remover");
+  const bool dark = parser.isSet(QStringLiteral("dark"));
+  WidgetView view;
+  view.resize(700, 560);
+  view.setRoot(std::make_shared<ZRMultiProvider>(
+      std::vector<WrapperRef>{std::make_shared<ZRProvider<ZRScaffoldModel>>([](BuildContext&) {
+                                return std::make_shared<ZRScaffoldModel>();
+                              }),
+                              std::make_shared<ZRProvider<ZRDarkModeModel>>([dark](BuildContext&) {
+                                auto model = std::make_shared<ZRDarkModeModel>();
+                                model->mode = dark ? ThemeMode::dark : ThemeMode::light;
+                                return model;
+                              })},
+      [&](BuildContext&, const WidgetRef&) -> WidgetRef {
+        return std::make_shared<MaterialApp>(MaterialAppOptions{
+            .title = title,
+            .theme = std::make_shared<const ThemeData>(ThemeBrenmoor::instance().light()),
+            .darkTheme = std::make_shared<const ThemeData>(ThemeBrenmoor::instance().dark()),
+            .themeMode = dark ? ThemeMode::dark : ThemeMode::light,
+            .home = std::make_shared<ProcessPage>(title)});
+      }));
+  view.show();
+
+  // Puts the page in the asked-for look once it is built.
+  ViewFinder finder(view);
+  QTimer::singleShot(100, &view, [&] {
+    auto& page = finder.stateOfType<ProcessPageState>();
+    if (parser.isSet(QStringLiteral("drag"))) page.ON_DragEntered();
+    if (parser.isSet(QStringLiteral("busy"))) {
+      page.setState([&] { page.remainingCount = parser.value(QStringLiteral("busy")).toInt(); });
+    }
+  });
+  if (parser.isSet(QStringLiteral("screenshot")))
+    screenshotAndQuit(view, parser.value(QStringLiteral("screenshot")));
+  return app.exec();
+}
