@@ -270,6 +270,8 @@ int main(int argc, char** argv) {
   const QStringList stallPhotos =
       makePhotos(work.filePath(QStringLiteral("stall")), options.stallPhotos, false);
   const BenchPage::Stall stall = page.stallDuringBatch(fileUrls(stallPhotos));
+  const BenchPage::Stall idle =
+      page.stallWhileIdle(static_cast<int>(std::min(stall.batchMs, 10000.0)));
   notes.push_back(QStringLiteral("stall: %1 photos in %2 ms; %3 timer ticks; largest gap %4 ms "
                                  "(the drop call itself: %5 ms); gaps over 16 ms: %6")
                       .arg(options.stallPhotos)
@@ -278,6 +280,16 @@ int main(int argc, char** argv) {
                       .arg(stall.maxGapMs, 0, 'f', 2)
                       .arg(stall.dropCallMs, 0, 'f', 2)
                       .arg(stall.gapsOver16));
+  const auto [frameMedianMs, frameMaxMs] = page.countChangeFrames(300);
+  notes.push_back(QStringLiteral("frame after a change of the shown count: median %1 ms, max %2 ms")
+                      .arg(frameMedianMs, 0, 'f', 2)
+                      .arg(frameMaxMs, 0, 'f', 2));
+  notes.push_back(QStringLiteral("stall baseline, same timer on the idle page for %1 ms: %2 ticks; "
+                                 "largest gap %3 ms; gaps over 16 ms: %4")
+                      .arg(idle.batchMs, 0, 'f', 0)
+                      .arg(idle.ticks)
+                      .arg(idle.maxGapMs, 0, 'f', 2)
+                      .arg(idle.gapsOver16));
 
   std::fflush(stdout);
   dup2(realStdout, STDOUT_FILENO);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/appearance/models/zr_dark_mode_model.h"
 #include "app/state/zr_multi_provider.h"
@@ -105,6 +106,42 @@ BenchPage::Stall BenchPage::stallDuringBatch(const QStringList& urls) {
   stall.batchMs = msBetween(start, Clock::now());
   tick.stop();
   return stall;
+}
+
+BenchPage::Stall BenchPage::stallWhileIdle(int milliseconds) {
+  tester_.pump();
+  Stall stall;
+  Clock::time_point last = Clock::now();
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const Clock::time_point now = Clock::now();
+    const double gap = msBetween(last, now);
+    stall.maxGapMs = std::max(stall.maxGapMs, gap);
+    if (gap > 16) ++stall.gapsOver16;
+    ++stall.ticks;
+    last = now;
+  });
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::milliseconds(milliseconds);
+  tick.start();
+  last = start;
+  runLoopUntil([&] { return Clock::now() >= end; }, std::chrono::milliseconds(milliseconds + 1000));
+  tick.stop();
+  stall.batchMs = msBetween(start, Clock::now());
+  return stall;
+}
+
+std::pair<double, double> BenchPage::countChangeFrames(int count) {
+  std::vector<double> samples;
+  for (int i = count; i >= 0; --i) {
+    const auto start = Clock::now();
+    state().setState([&] { state().remainingCount = i; });
+    tester_.pump();
+    samples.push_back(msBetween(start, Clock::now()));
+  }
+  std::sort(samples.begin(), samples.end());
+  return {samples[samples.size() / 2], samples.back()};
 }
 
 bool BenchPage::waitUntilIdle() {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <utility>
 
 #include "app/src/pages/process_page.h"
 #include "toolkit/testing/render_tester.h"
@@ -36,6 +37,14 @@ class BenchPage {
   // The same drop and run, with a 0 ms timer re-armed on the main thread from
   // just before the drop until the page is idle.
   Stall stallDuringBatch(const QStringList& urls);
+  // The same timer on the idle page for `milliseconds`: what the machine
+  // alone costs it (ticks, largest gap, gaps over 16 ms).
+  Stall stallWhileIdle(int milliseconds);
+
+  // Milliseconds of `count` frames, each after a change of the shown count
+  // (what the main thread does per collected job besides the runner): median
+  // and largest. Leaves the page idle.
+  std::pair<double, double> countChangeFrames(int count);
 
   // Runs the main loop until the page is idle (no photo queued or running);
   // false after an hour.
