@@ -39,23 +39,24 @@ WidgetRef page() {
     std::vector<WidgetRef> rows;
     for (int i = 0; i < 10; ++i) {
       rows.push_back(std::make_shared<Row>(std::vector<WidgetRef>{
-          std::make_shared<Container>(ContainerOptions{.color = theme.colorScheme.primaryContainer,
-                                                       .width = 24.0,
-                                                       .height = 24.0}),
+          std::make_shared<Container>(ContainerOptions{
+              .color = theme.colorScheme.primaryContainer, .width = 24.0, .height = 24.0}),
           std::make_shared<Text>(QStringLiteral("Row %1").arg(i)),
-          std::make_shared<Padding>(EdgeInsets::all(4),
-                                    std::make_shared<Text>(QStringLiteral("detail"),
-                                                           TextOptions{.style = theme.textTheme.bodySmall}))}));
+          std::make_shared<Padding>(
+              EdgeInsets::all(4),
+              std::make_shared<Text>(QStringLiteral("detail"),
+                                     TextOptions{.style = theme.textTheme.bodySmall}))}));
     }
     return std::make_shared<Scaffold>(ScaffoldOptions{
-        .appBar = std::make_shared<AppBar>(AppBarOptions{.title = std::make_shared<Text>(QStringLiteral("Bench"))}),
+        .appBar = std::make_shared<AppBar>(
+            AppBarOptions{.title = std::make_shared<Text>(QStringLiteral("Bench"))}),
         .body = std::make_shared<Column>(rows)});
   });
 }
 
 WidgetRef app(ThemeMode mode) {
-  return std::make_shared<MaterialApp>(MaterialAppOptions{.themeMode = mode, .themeAnimationDurationMs = 5000,
-                                                          .home = page()});
+  return std::make_shared<MaterialApp>(
+      MaterialAppOptions{.themeMode = mode, .themeAnimationDurationMs = 5000, .home = page()});
 }
 
 double medianMs(std::vector<double> samples) {
@@ -125,8 +126,10 @@ int main(int argc, char** argv) {
   std::printf("%-44s %10.3f %10s\n", "theme animation frame (lerp+rebuild+sync)", frame, "1.00x");
   std::printf("%-44s %10.3f %9.2fx\n", "the same frame, then painted", medianMs(animatedAndPainted),
               medianMs(animatedAndPainted) / frame);
-  std::printf("%-44s %10.3f %9.2fx\n", "baseline: description lerp alone", medianMs(lerpOnly), frame / medianMs(lerpOnly));
-  std::printf("%-44s %10.3f %9.2fx\n", "baseline: idle frame", medianMs(idle), frame / std::max(1e-6, medianMs(idle)));
+  std::printf("%-44s %10.3f %9.2fx\n", "baseline: description lerp alone", medianMs(lerpOnly),
+              frame / medianMs(lerpOnly));
+  std::printf("%-44s %10.3f %9.2fx\n", "baseline: idle frame", medianMs(idle),
+              frame / std::max(1e-6, medianMs(idle)));
   std::printf("target: under 4 ms per animation frame: %s\n", frame < 4.0 ? "met" : "MISSED");
   view.clearRoot();
   return 0;

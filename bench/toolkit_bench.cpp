@@ -52,13 +52,17 @@ class GroupElement final : public toolkit::Element {
   }
 
  protected:
-  void performRebuild() override { updateChildren(children_, static_cast<const Group&>(widget()).children); }
+  void performRebuild() override {
+    updateChildren(children_, static_cast<const Group&>(widget()).children);
+  }
 
  private:
   std::vector<std::unique_ptr<toolkit::Element>> children_;
 };
 
-std::unique_ptr<toolkit::Element> Group::createElement() const { return std::make_unique<GroupElement>(self()); }
+std::unique_ptr<toolkit::Element> Group::createElement() const {
+  return std::make_unique<GroupElement>(self());
+}
 
 // 1 + 100 groups + 100 * 99 leaves = 10,001 elements.
 WidgetRef wideTree() {
@@ -120,7 +124,9 @@ class CounterState final : public toolkit::StateOf<Counter> {
   int builds = 0;
   WidgetRef leaf = std::make_shared<Leaf>();
 };
-std::unique_ptr<toolkit::State> Counter::createState() const { return std::make_unique<CounterState>(); }
+std::unique_ptr<toolkit::State> Counter::createState() const {
+  return std::make_unique<CounterState>();
+}
 
 void Rebuild1000Dirty(benchmark::State& state) {
   std::vector<WidgetRef> counters;
@@ -155,7 +161,8 @@ void Baseline_SortAndCall1000(benchmark::State& state) {
   std::vector<Callable*> queue;
   for (auto _ : state) {
     for (auto& o : objects) queue.push_back(o.get());
-    std::stable_sort(queue.begin(), queue.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](auto* a, auto* b) { return a->depth < b->depth; });
     for (Callable* c : queue) c->run();
     queue.clear();
   }
@@ -208,7 +215,8 @@ int main(int argc, char** argv) {
     double targetNs;
   } rows[] = {
       {"mount+unmount, per element", "MountUnmount10k", "Baseline_PlainTree10k", 1000},
-      {"rebuild in one frame, per dirty element", "Rebuild1000Dirty", "Baseline_SortAndCall1000", 0},
+      {"rebuild in one frame, per dirty element", "Rebuild1000Dirty", "Baseline_SortAndCall1000",
+       0},
       {"post+drain, per microtask", "Microtasks100k", "Baseline_Deque100k", 100},
   };
   std::printf("\n%-42s %12s %12s %8s %10s\n", "summary", "ns/item", "baseline", "ratio", "target");
@@ -216,7 +224,8 @@ int main(int argc, char** argv) {
     const auto m = reporter.nsPerItem.find(row.measured);
     const auto b = reporter.nsPerItem.find(row.baseline);
     if (m == reporter.nsPerItem.end() || b == reporter.nsPerItem.end()) continue;
-    std::printf("%-42s %12.1f %12.1f %7.2fx %10s\n", row.what, m->second, b->second, m->second / b->second,
+    std::printf("%-42s %12.1f %12.1f %7.2fx %10s\n", row.what, m->second, b->second,
+                m->second / b->second,
                 row.targetNs > 0 ? (m->second < row.targetNs ? "met" : "MISSED") : "-");
   }
   benchmark::Shutdown();

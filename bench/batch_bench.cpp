@@ -1,0 +1,302 @@
+// The working screen under load, on a real page shown offscreen, with real
+// drops, real workers and real child processes. Prints three figures last:
+//
+//   batch ratio app/xargs    N photos dropped on the page (fake rembg of fixed
+//                            CPU cost, the real exiftool), against xargs -P
+//                            <bound> running the same commands, same run;
+//   max main-thread stall    the largest lateness of a 0 ms timer re-armed on
+//                            the main thread during a batch of fast fake tools;
+//   drop intake              one ON_DragDone call with 10,000 file URLs.
+//
+//   build/bench/batch_bench [--photos N] [--stall-photos N] [--intake-paths N]
+//                           [--burn-ms MS] [--intake-runs R]
+//
+// The tools' and the runner's console lines go to <work>/console.log.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/src/pages/batch_runner.h"
+#include "app/src/pages/drop_intake.h"
+#include "app/tools/services/remove_background_service.h"
+#include "bench/batch_bench_page.h"
+#include "toolkit/foundation/application.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const QString kModel = QStringLiteral("isnet-general-use");
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Options {
+  int photos = 300;
+  int stallPhotos = 1000;
+  int intakePaths = 10000;
+  int intakeRuns = 5;
+  int burnMs = 30;
+};
+
+Options parse(const QStringList& args) {
+  Options options;
+  for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+    const int value = std::max(1, args[i + 1].toInt());
+    if (args[i] == QStringLiteral("--photos")) options.photos = value;
+    if (args[i] == QStringLiteral("--stall-photos")) options.stallPhotos = value;
+    if (args[i] == QStringLiteral("--intake-paths")) options.intakePaths = value;
+    if (args[i] == QStringLiteral("--intake-runs")) options.intakeRuns = value;
+    if (args[i] == QStringLiteral("--burn-ms")) options.burnMs = value;
+  }
+  return options;
+}
+
+[[noreturn]] void fail(const QString& why) {
+  std::fprintf(stderr, "batch_bench: %s\n", qPrintable(why));
+  std::exit(1);
+}
+
+// Runs a program to its end; its output is thrown away. Returns its exit code.
+int runQuietly(const QString& program, const QStringList& args, const QString& input = {}) {
+  QProcess process;
+  process.setStandardOutputFile(QProcess::nullDevice());
+  if (!input.isEmpty()) process.setStandardInputFile(input);
+  process.start(program, args);
+  if (!process.waitForFinished(-1)) fail(program + QStringLiteral(" did not run"));
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// `count` copies of one small JPEG with camera tags in `folder`; their paths.
+QStringList makePhotos(const QString& folder, int count, bool tagged) {
+  QDir().mkpath(folder);
+  const QString first = folder + QStringLiteral("/photo 0000.jpg");
+  QFile file(first);
+  if (!file.open(QIODevice::WriteOnly) || file.write(BenchPage::tinyJpeg()) < 0) fail(first);
+  file.close();
+  if (tagged && runQuietly(QStringLiteral("/usr/bin/exiftool"),
+                           {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Nikon"),
+                            QStringLiteral("-Model=Z 6"), first}) != 0) {
+    fail(QStringLiteral("exiftool could not tag ") + first);
+  }
+  QStringList paths{first};
+  for (int i = 1; i < count; ++i) {
+    paths << folder + QStringLiteral("/photo %1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+    if (!QFile::copy(first, paths.last())) fail(paths.last());
+  }
+  return paths;
+}
+
+// The results in `folder`'s model folder: how many, and whether the first
+// and last carry the camera's make.
+bool resultsComplete(const QStringList& photos) {
+  QStringList results;
+  for (const QString& photo : photos) {
+    const QFileInfo info(photo);
+    results << info.path() + QLatin1Char('/') + kModel + QLatin1Char('/') +
+                   info.completeBaseName() + QStringLiteral(".png");
+  }
+  for (const QString& result : results) {
+    if (!QFileInfo(result).isFile() || QFileInfo::exists(result + QStringLiteral("_original"))) {
+      return false;
+    }
+  }
+  QProcess probe;
+  probe.start(QStringLiteral("/usr/bin/exiftool"),
+              {QStringLiteral("-s3"), QStringLiteral("-Make"), results.first(), results.last()});
+  probe.waitForFinished(-1);
+  return QString::fromUtf8(probe.readAllStandardOutput())
+             .split(QLatin1Char('\n'))
+             .count(QStringLiteral("Nikon")) == 2;
+}
+
+// xargs -P `bound` running the page's two commands (and the clean-up of the
+// copy's backup) per photo. Milliseconds.
+double xargsBatch(const QStringList& photos, int bound, const QString& work) {
+  QDir().mkpath(QFileInfo(photos.first()).path() + QLatin1Char('/') + kModel);
+  QByteArray list;
+  for (const QString& photo : photos) {
+    const QFileInfo info(photo);
+    list += photo.toUtf8() + '\0' +
+            (info.path() + QLatin1Char('/') + kModel + QLatin1Char('/') + info.completeBaseName() +
+             QStringLiteral(".png"))
+                .toUtf8() +
+            '\0';
+  }
+  const QString input = work + QStringLiteral("/xargs-input");
+  QFile file(input);
+  if (!file.open(QIODevice::WriteOnly) || file.write(list) < 0) fail(input);
+  file.close();
+  const QString script = QStringLiteral(
+                             "rembg i -m %1 \"$1\" \"$2\" && exiftool -tagsFromFile \"$1\" -exif "
+                             "\"$2\"; rm -f \"$2_original\"")
+                             .arg(kModel);
+  const auto start = Clock::now();
+  runQuietly(QStringLiteral("xargs"),
+             {QStringLiteral("-0"), QStringLiteral("-n"), QStringLiteral("2"), QStringLiteral("-P"),
+              QString::number(bound), QStringLiteral("/bin/sh"), QStringLiteral("-c"), script,
+              QStringLiteral("sh")},
+             input);
+  return msSince(start);
+}
+
+QStringList fileUrls(const QStringList& paths) {
+  QStringList urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+  return urls;
+}
+
+// A drop of `count` URLs as a desktop sends them: most percent-encoded, some
+// written raw, with spaces, "é", "%" and a third that are not images.
+QStringList mixedDrop(const QString& folder, int count) {
+  static const char* const kNames[] = {"photo %1.jpg", "café %1.JPEG",  "50%off %1.png",
+                                       "notes %1.txt", "scan %1.webp",  "clip %1.mov",
+                                       "shot_%1.heic", "report %1.pdf", "raw %1.tif"};
+  QStringList urls;
+  urls.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const QString path =
+        folder + QLatin1Char('/') + QString::fromUtf8(kNames[i % std::size(kNames)]).arg(i);
+    urls << (i % 7 == 0 ? QStringLiteral("file://") + path
+                        : QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+  }
+  return urls;
+}
+
+double median(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  toolkit::Application application(argc, argv);
+  const Options options = parse(QCoreApplication::arguments());
+
+  QTemporaryDir work;
+  if (!work.isValid()) fail(QStringLiteral("no temporary folder"));
+  const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/batch_bench_tool");
+  QDir().mkpath(work.filePath(QStringLiteral("bin")));
+  QDir().mkpath(work.filePath(QStringLiteral("fakebin")));
+  QFile::link(tool, work.filePath(QStringLiteral("bin/rembg")));
+  QFile::link(tool, work.filePath(QStringLiteral("fakebin/exiftool")));
+  const QByteArray systemPath = qgetenv("PATH");
+  const QByteArray realPath = work.filePath(QStringLiteral("bin")).toUtf8() + ':' + systemPath;
+  const QByteArray fakePath = work.filePath(QStringLiteral("fakebin")).toUtf8() + ':' + realPath;
+  qputenv("PATH", realPath);
+  qputenv("ZR_BENCH_TOOL_MS", QByteArray::number(options.burnMs));
+  // As at start-up: the main thread knows whether the background tool is there.
+  if (!RemoveBackgroundService::instance().isPresent()) fail(QStringLiteral("no fake rembg"));
+  const int bound = batchBound();
+
+  // The console of the runs goes to a file; the figures to the real stdout.
+  std::fflush(stdout);
+  const int realStdout = dup(STDOUT_FILENO);
+  const QByteArray logPath = work.filePath(QStringLiteral("console.log")).toUtf8();
+  const int log = open(logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(log, STDOUT_FILENO);
+  std::vector<QString> notes;
+  BenchPage page;
+
+  // 1. Drop intake: one handler call, tool present (the call also starts the
+  // first job) and tool absent (the call also ends the run).
+  const QStringList drop = mixedDrop(work.filePath(QStringLiteral("intake")), options.intakePaths);
+  std::vector<double> decodeMs;
+  std::vector<double> presentMs;
+  std::vector<double> absentMs;
+  qsizetype accepted = 0;
+  for (int run = 0; run < options.intakeRuns; ++run) {
+    auto start = Clock::now();
+    accepted = DropIntake::acceptedPhotos(drop).size();
+    decodeMs.push_back(msSince(start));
+    presentMs.push_back(page.timedDragDone(drop));
+    if (!page.waitUntilIdle()) fail(QStringLiteral("the intake run did not end"));
+    RemoveBackgroundService::instance().present = false;
+    absentMs.push_back(page.timedDragDone(drop));
+    RemoveBackgroundService::instance().present.reset();
+    RemoveBackgroundService::instance().isPresent();
+    if (!page.waitUntilIdle()) fail(QStringLiteral("the intake run did not end"));
+  }
+  notes.push_back(QStringLiteral("drop intake: %1 paths, %2 accepted; decode+filter alone median "
+                                 "%3 ms; ON_DragDone with tool absent (run ends inside) median "
+                                 "%4 ms, max %5 ms; with tool present (first job started inside) "
+                                 "median %6 ms, max %7 ms, first %8 ms")
+                      .arg(drop.size())
+                      .arg(accepted)
+                      .arg(median(decodeMs), 0, 'f', 2)
+                      .arg(median(absentMs), 0, 'f', 2)
+                      .arg(*std::max_element(absentMs.begin(), absentMs.end()), 0, 'f', 2)
+                      .arg(median(presentMs), 0, 'f', 2)
+                      .arg(*std::max_element(presentMs.begin(), presentMs.end()), 0, 'f', 2)
+                      .arg(presentMs.front(), 0, 'f', 2));
+
+  // 2. Batch against xargs, one after the other on the same kind of photos.
+  const QStringList xargsPhotos =
+      makePhotos(work.filePath(QStringLiteral("xargs")), options.photos, true);
+  const QStringList appPhotos =
+      makePhotos(work.filePath(QStringLiteral("app")), options.photos, true);
+  const double xargsMs = xargsBatch(xargsPhotos, bound, work.path());
+  const double appMs = page.timedBatch(fileUrls(appPhotos));
+  if (!resultsComplete(xargsPhotos)) fail(QStringLiteral("xargs left results out"));
+  if (!resultsComplete(appPhotos)) fail(QStringLiteral("the page left results out"));
+  notes.push_back(QStringLiteral("batch: %1 photos, bound %2, tool cost %3 ms CPU; app %4 ms "
+                                 "(%5 ms/photo), xargs %6 ms (%7 ms/photo)")
+                      .arg(options.photos)
+                      .arg(bound)
+                      .arg(options.burnMs)
+                      .arg(appMs, 0, 'f', 0)
+                      .arg(appMs / options.photos, 0, 'f', 1)
+                      .arg(xargsMs, 0, 'f', 0)
+                      .arg(xargsMs / options.photos, 0, 'f', 1));
+
+  // 3. Main-thread stall during a batch of fast fake tools.
+  qputenv("PATH", fakePath);
+  qputenv("ZR_BENCH_TOOL_MS", "5");
+  const QStringList stallPhotos =
+      makePhotos(work.filePath(QStringLiteral("stall")), options.stallPhotos, false);
+  const BenchPage::Stall stall = page.stallDuringBatch(fileUrls(stallPhotos));
+  const BenchPage::Stall idle =
+      page.stallWhileIdle(static_cast<int>(std::min(stall.batchMs, 10000.0)));
+  notes.push_back(QStringLiteral("stall: %1 photos in %2 ms; %3 timer ticks; largest gap %4 ms "
+                                 "(the drop call itself: %5 ms); gaps over 16 ms: %6")
+                      .arg(options.stallPhotos)
+                      .arg(stall.batchMs, 0, 'f', 0)
+                      .arg(stall.ticks)
+                      .arg(stall.maxGapMs, 0, 'f', 2)
+                      .arg(stall.dropCallMs, 0, 'f', 2)
+                      .arg(stall.gapsOver16));
+  const auto [frameMedianMs, frameMaxMs] = page.countChangeFrames(300);
+  notes.push_back(QStringLiteral("frame after a change of the shown count: median %1 ms, max %2 ms")
+                      .arg(frameMedianMs, 0, 'f', 2)
+                      .arg(frameMaxMs, 0, 'f', 2));
+  notes.push_back(QStringLiteral("stall baseline, same timer on the idle page for %1 ms: %2 ticks; "
+                                 "largest gap %3 ms; gaps over 16 ms: %4")
+                      .arg(idle.batchMs, 0, 'f', 0)
+                      .arg(idle.ticks)
+                      .arg(idle.maxGapMs, 0, 'f', 2)
+                      .arg(idle.gapsOver16));
+
+  std::fflush(stdout);
+  dup2(realStdout, STDOUT_FILENO);
+  for (const QString& note : notes) std::printf("%s\n", qPrintable(note));
+  std::printf("batch ratio app/xargs: %.2f\n", appMs / xargsMs);
+  std::printf("max main-thread stall ms: %.1f\n", stall.maxGapMs);
+  std::printf("drop intake %lld paths ms: %.1f\n", static_cast<long long>(drop.size()),
+              *std::max_element(presentMs.begin(), presentMs.end()));
+  return 0;
+}

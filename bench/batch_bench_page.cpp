@@ -1,0 +1,174 @@
+#include "bench/batch_bench_page.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/appearance/models/zr_dark_mode_model.h"
+#include "app/state/zr_multi_provider.h"
+#include "app/state/zr_provider.h"
+#include "app/theming/themes/theme_brenmoor.h"
+#include "app/widgets/zr_scaffold_model.h"
+#include "toolkit/material/drop_target.h"
+#include "toolkit/material/theme.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+toolkit::WidgetRef pageTree() {
+  using toolkit::BuildContext;
+  using toolkit::WidgetRef;
+  const WidgetRef page = std::make_shared<ProcessPage>(QStringLiteral("ZR - background remover"));
+  return std::make_shared<toolkit::Theme>(
+      ThemeBrenmoor::instance().light(),
+      std::make_shared<ZRMultiProvider>(
+          std::vector<toolkit::WrapperRef>{
+              std::make_shared<ZRProvider<ZRScaffoldModel>>(
+                  [](BuildContext&) { return std::make_shared<ZRScaffoldModel>(); }),
+              std::make_shared<ZRProvider<ZRDarkModeModel>>(
+                  [](BuildContext&) { return std::make_shared<ZRDarkModeModel>(); })},
+          [page](BuildContext&, const WidgetRef&) { return page; }));
+}
+
+}  // namespace
+
+BenchPage::BenchPage() {
+  tester_.pumpWidget(pageTree());
+}
+
+ProcessPageState& BenchPage::state() {
+  return tester_.stateOfType<ProcessPageState>();
+}
+
+double BenchPage::timedDragDone(const QStringList& urls) {
+  ProcessPageState& page = state();
+  const auto start = Clock::now();
+  page.ON_DragDone(urls);
+  return msBetween(start, Clock::now());
+}
+
+bool BenchPage::drop(const QStringList& urls) {
+  toolkit::Element& target = tester_.elementOfType<toolkit::DropTarget>();
+  const bool entered = tester_.dragEnter(target, urls);
+  return tester_.drop(target, urls) && entered;
+}
+
+double BenchPage::timedBatch(const QStringList& urls) {
+  tester_.pump();
+  const auto start = Clock::now();
+  if (!drop(urls)) {
+    std::fprintf(stderr, "batch_bench: the page refused the drop\n");
+    std::exit(1);
+  }
+  if (!waitUntilIdle()) {
+    std::fprintf(stderr, "batch_bench: the batch did not end\n");
+    std::exit(1);
+  }
+  return msBetween(start, Clock::now());
+}
+
+BenchPage::Stall BenchPage::stallDuringBatch(const QStringList& urls) {
+  tester_.pump();
+  Stall stall;
+  Clock::time_point last = Clock::now();
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const Clock::time_point now = Clock::now();
+    const double gap = msBetween(last, now);
+    stall.maxGapMs = std::max(stall.maxGapMs, gap);
+    if (gap > 16) ++stall.gapsOver16;
+    ++stall.ticks;
+    last = now;
+  });
+  tick.start();
+  const auto start = Clock::now();
+  last = start;
+  if (!drop(urls)) {
+    std::fprintf(stderr, "batch_bench: the page refused the drop\n");
+    std::exit(1);
+  }
+  stall.dropCallMs = msBetween(start, Clock::now());
+  if (!waitUntilIdle()) {
+    std::fprintf(stderr, "batch_bench: the batch did not end\n");
+    std::exit(1);
+  }
+  stall.batchMs = msBetween(start, Clock::now());
+  tick.stop();
+  return stall;
+}
+
+BenchPage::Stall BenchPage::stallWhileIdle(int milliseconds) {
+  tester_.pump();
+  Stall stall;
+  Clock::time_point last = Clock::now();
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const Clock::time_point now = Clock::now();
+    const double gap = msBetween(last, now);
+    stall.maxGapMs = std::max(stall.maxGapMs, gap);
+    if (gap > 16) ++stall.gapsOver16;
+    ++stall.ticks;
+    last = now;
+  });
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::milliseconds(milliseconds);
+  tick.start();
+  last = start;
+  runLoopUntil([&] { return Clock::now() >= end; }, std::chrono::milliseconds(milliseconds + 1000));
+  tick.stop();
+  stall.batchMs = msBetween(start, Clock::now());
+  return stall;
+}
+
+std::pair<double, double> BenchPage::countChangeFrames(int count) {
+  std::vector<double> samples;
+  for (int i = count; i >= 0; --i) {
+    const auto start = Clock::now();
+    state().setState([&] { state().remainingCount = i; });
+    tester_.pump();
+    samples.push_back(msBetween(start, Clock::now()));
+  }
+  std::sort(samples.begin(), samples.end());
+  return {samples[samples.size() / 2], samples.back()};
+}
+
+bool BenchPage::waitUntilIdle() {
+  return runLoopUntil([this] { return state().remainingCount == 0 && state().queue->isEmpty(); },
+                      std::chrono::hours(1));
+}
+
+bool BenchPage::runLoopUntil(const std::function<bool()>& condition,
+                             std::chrono::milliseconds timeout) {
+  const QDeadlineTimer deadline(timeout, Qt::PreciseTimer);
+  // Wakes the loop at the deadline when nothing else does.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 1 << 30)));
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+QByteArray BenchPage::tinyJpeg() {
+  return QByteArray::fromHex(
+      "ffd8ffe000104a46494600010100000100010000ffdb004300030202020202030202020303030304060404040404"
+      "080606050609080a0a090809090a0c0f0c0a0b0e0b09090d110d0e0f101011100a0c12131210130f101010ffc000"
+      "0b"
+      "080001000101011100ffc40014000100000000000000000000000000000009ffc400141001000000000000000000"
+      "0000"
+      "0000000000ffda0008010100003f0054dfffd9");
+}
