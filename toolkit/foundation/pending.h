@@ -60,7 +60,7 @@ struct PendingState {
   std::exception_ptr failure;
   std::vector<std::function<void(const Pending<T>&)>> listeners;
   // Set by whoever makes the result when its failure must be reported if
-  // nobody receives it; carried on by completeFrom.
+  // nobody receives it.
   bool reportIfUnobserved = false;
   // Someone received the failure: an awaiter, value() or failure().
   bool failureObserved = false;
@@ -237,11 +237,11 @@ class Completer {
     settle(std::nullopt, std::move(failure));
   }
   // Completes with the value or the failure of `other`, which has completed.
-  // A failure that must be reported if nobody receives it stays so here.
+  // Reading `other`'s failure here counts as receiving it: from then on this
+  // result's owner answers for it.
   void completeFrom(const Pending<T>& other) {
     other.requireCompleted();
     if (other.hasFailed()) {
-      if (state_ && other.state_->reportIfUnobserved) state_->reportIfUnobserved = true;
       fail(other.failure());
     } else if constexpr (std::is_void_v<T>) {
       complete();
