@@ -92,7 +92,7 @@ QString decodeLeniently(const QString& text) {
 
 QString cleanPath(const QString& dropped) {
   QString path = decodeLeniently(dropped);
-  for (const QString scheme : {QStringLiteral("file:///"), QStringLiteral("file://")}) {
+  for (const QString& scheme : {QStringLiteral("file:///"), QStringLiteral("file://")}) {
     const qsizetype at = path.indexOf(scheme);
     if (at >= 0) path.replace(at, scheme.size(), QStringLiteral("/"));
   }
