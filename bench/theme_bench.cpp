@@ -6,7 +6,9 @@
 //   build/bench/theme_bench --benchmark_filter=Lerp
 //
 // The theme objects are made once per process; the first model construction
-// (which makes all seven, both modes) is timed once before the benchmarks run.
+// (which makes all seven, both modes) is timed once before the benchmarks run,
+// and seed schemes are timed once before the application exists and once in
+// it. The last two lines hold the start-up figures and their targets.
 
 #include <benchmark/benchmark.h>
 
@@ -124,17 +126,41 @@ void Baseline_CopyDescription(benchmark::State& state) {
 }
 BENCHMARK(Baseline_CopyDescription)->Unit(benchmark::kMicrosecond);
 
+// Milliseconds per seed scheme, averaged over a set of seeds in both modes.
+double seedSchemeMs() {
+  const toolkit::Color seeds[] = {toolkit::Colors::blue,      toolkit::Color(0xFF6750A4),
+                                  toolkit::Color(0xFFED2E1C), toolkit::Color(0xFF4CAF50),
+                                  toolkit::Color(0xFFFFEB3B), toolkit::Color(0xFF00ADF0)};
+  constexpr int kRounds = 20;
+  const auto start = std::chrono::steady_clock::now();
+  for (int round = 0; round < kRounds; ++round) {
+    for (const toolkit::Color seed : seeds) {
+      for (const auto brightness : {toolkit::Brightness::light, toolkit::Brightness::dark}) {
+        toolkit::ColorScheme scheme = toolkit::ColorScheme::fromSeed(seed, brightness);
+        benchmark::DoNotOptimize(&scheme);
+      }
+    }
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return ms / (kRounds * std::size(seeds) * 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The same work before and after the application exists: the GUI's set-up
+  // has been seen to slow plain maths down several times.
+  const double seedMsBeforeApplication = seedSchemeMs();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   toolkit::Application app(argc, argv);
   benchmark::Initialize(&argc, argv);
 
   const auto start = std::chrono::steady_clock::now();
   { const ZRThemeModel first; }
-  const double firstModelUs =
-      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  const double firstModelMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double seedMsInApplication = seedSchemeMs();
 
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -151,7 +177,6 @@ int main(int argc, char** argv) {
       {"colour scheme from a seed", "SchemeFromSeed", "Baseline_BaselineScheme", 0},
       {"description lerp, one frame", "DescriptionLerp", "Baseline_CopyDescription", 1e6},
   };
-  std::printf("\nfirst theme model (makes all seven themes, both modes): %.0f us\n", firstModelUs);
   std::printf("\n%-40s %12s %12s %9s %10s\n", "summary", "us/item", "baseline", "ratio", "< 1 ms");
   for (const auto& row : rows) {
     const auto m = reporter.nsPerItem.find(row.measured);
@@ -161,6 +186,14 @@ int main(int argc, char** argv) {
                 m->second / b->second,
                 row.targetNs > 0 ? (m->second < row.targetNs ? "met" : "MISSED") : "-");
   }
+  std::printf("\nseed scheme before the application exists: %.3f ms\n", seedMsBeforeApplication);
+  std::printf(
+      "seed scheme in a running application: %.3f ms (target <= 0.5: %s, %.1fx the time "
+      "before the application)\n",
+      seedMsInApplication, seedMsInApplication <= 0.5 ? "met" : "MISSED",
+      seedMsInApplication / seedMsBeforeApplication);
+  std::printf("first theme model: %.1f ms (target <= 10: %s)\n", firstModelMs,
+              firstModelMs <= 10 ? "met" : "MISSED");
   benchmark::Shutdown();
   return 0;
 }
