@@ -20,8 +20,16 @@ QFont toQFont(const TextStyle& style) {
   if (style.fontStyle) font.setItalic(*style.fontStyle == FontStyle::italic);
   if (style.letterSpacing) font.setLetterSpacing(QFont::AbsoluteSpacing, *style.letterSpacing);
   if (style.wordSpacing) font.setWordSpacing(*style.wordSpacing);
+  if (style.decoration) {
+    font.setUnderline(contains(*style.decoration, TextDecoration::underline));
+    font.setStrikeOut(contains(*style.decoration, TextDecoration::lineThrough));
+  }
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
+}
+
+QColor decorationQColor(const TextStyle& style) {
+  return toQColor(style.decorationColor.value_or(style.color.value_or(Colors::black)));
 }
 
 QPainterPath roundedRectPath(const QRectF& r, const BorderRadius& radius) {

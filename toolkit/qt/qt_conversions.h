@@ -21,9 +21,14 @@ namespace toolkit {
 QColor toQColor(const Color& color);
 // Rounded to whole pixels.
 QMargins toQMargins(const EdgeInsets& insets);
-// Family, pixel size, weight, italic and letter spacing of a resolved style;
-// absent properties keep Qt's defaults.
+// Family, pixel size, weight, italic, letter and word spacing and the
+// decoration's lines of a resolved style; absent properties keep Qt's
+// defaults. The decoration's colour is not part of a font: see
+// decorationQColor.
 QFont toQFont(const TextStyle& style);
+// The colour of a resolved style's decoration lines: its own, else the text's
+// (black without either).
+QColor decorationQColor(const TextStyle& style);
 // A rectangle with each corner rounded by its own radius.
 QPainterPath roundedRectPath(const QRectF& rect, const BorderRadius& radius);
 // Fills and strokes `decoration` into `rect`.

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "tests/support/qt_printers.h"
+#include "toolkit/material/basic_boxes.h"
+#include "toolkit/material/container.h"
+#include "toolkit/material/default_text_style.h"
+#include "toolkit/material/input_decorator.h"
+#include "toolkit/material/selectable_text.h"
+#include "toolkit/material/text.h"
+#include "toolkit/qt/text_widget.h"
+#include "toolkit/testing/render_tester.h"
+
+namespace {
+
+using namespace toolkit;
+using toolkit::testkit::RenderTester;
+
+const Color kInk(0xFF000000);
+const Color kYellow(0xFFFFD600);
+const QColor kYellowQ(0xFF, 0xD6, 0x00);
+
+// `child` at the top left of a white window, `top` pixels down.
+WidgetRef onWhite(WidgetRef child, double top = 0) {
+  return std::make_shared<Container>(ContainerOptions{.alignment = Alignment::topLeft(),
+                                                      .padding = EdgeInsets::only(4, top, 0, 0),
+                                                      .color = Colors::white},
+                                     std::move(child));
+}
+
+bool near(QColor a, QColor b, int tolerance = 40) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The rows of `area` in which at least `share` of the pixels are near `color`.
+std::vector<int> rowsOf(const QImage& image, QRect area, QColor color, double share = 0.6) {
+  std::vector<int> rows;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    int hits = 0;
+    for (int x = area.left(); x <= area.right(); ++x) hits += near(image.pixelColor(x, y), color);
+    if (hits >= share * area.width()) rows.push_back(y - area.top());
+  }
+  return rows;
+}
+
+// A plain text in black whose lines (if any) are yellow: the lines appear as
+// yellow rows across the text, below the baseline for an underline and above
+// it for a line through.
+TEST(TextDecorationTest, PlainTextDrawsItsLinesInTheDecorationColour) {
+  const struct {
+    const char* what;
+    std::optional<TextDecoration> decoration;
+    bool below, above;
+  } cases[] = {
+      {"no decoration", std::nullopt, false, false},
+      {"none", TextDecoration::none, false, false},
+      {"underline", TextDecoration::underline, true, false},
+      {"line through", TextDecoration::lineThrough, false, true},
+      {"both", TextDecoration::underline | TextDecoration::lineThrough, true, true},
+  };
+  for (const auto& c : cases) {
+    RenderTester tester(QSize(400, 120));
+    const TextStyle style{
+        .color = kInk, .fontSize = 28, .decoration = c.decoration, .decorationColor = kYellow};
+    tester.pumpWidget(onWhite(std::make_shared<Text>(
+        QStringLiteral("xxxxxxxxxx"), TextOptions{.style = style, .softWrap = false})));
+    auto* text = static_cast<TextWidget*>(RenderTester::qwidgetOf(tester.elementOfType<Text>()));
+    EXPECT_EQ(text->decorationColor(), kYellowQ) << c.what;
+    const QImage image = tester.grab();
+    const QRect area(
+        text->mapTo(&tester.window(), QPoint(2, 0)),
+        QSize(QFontMetrics(text->font()).horizontalAdvance(text->text()) - 4, text->height()));
+    const int baseline = (text->height() - QFontMetrics(text->font()).height()) / 2 +
+                         QFontMetrics(text->font()).ascent();
+    const std::vector<int> yellow = rowsOf(image, area, kYellowQ);
+    const bool below =
+        std::any_of(yellow.begin(), yellow.end(), [&](int y) { return y >= baseline; });
+    const bool above =
+        std::any_of(yellow.begin(), yellow.end(), [&](int y) { return y < baseline; });
+    EXPECT_EQ(below, c.below) << c.what;
+    EXPECT_EQ(above, c.above) << c.what;
+    EXPECT_FALSE(rowsOf(image, area, QColor(Qt::black), 0.05).empty())
+        << c.what << ": the glyphs stay black";
+  }
+}
+
+// The longest horizontal run of pixels near `color` in `area`, and the
+// bounds of all such pixels.
+struct Runs {
+  int longest = 0;
+  QRect bounds;
+};
+Runs runsOf(const QImage& image, QRect area, QColor color) {
+  Runs runs;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    int run = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (!near(image.pixelColor(x, y), color)) {
+        run = 0;
+        continue;
+      }
+      runs.longest = std::max(runs.longest, ++run);
+      runs.bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return runs;
+}
+
+class SelectableLinkTest : public ::testing::Test {
+ protected:
+  // "see " then a link whose style is `linkStyle`, in white on a dark ground;
+  // returns the runs of `lineColor` over the label.
+  Runs show(std::optional<TextStyle> linkStyle, QColor lineColor) {
+    TextSpan root{.style = TextStyle{.color = Colors::white, .fontSize = 24}};
+    root.children.push_back(TextSpan{.text = QStringLiteral("see ")});
+    root.children.push_back(
+        TextSpan{.text = kLink, .style = linkStyle, .onTap = [this] { ++taps; }});
+    tester.pumpWidget(std::make_shared<Container>(
+        ContainerOptions{.alignment = Alignment::topLeft(), .color = Color(0xFF202020)},
+        std::make_shared<SelectableText>(root)));
+    label = static_cast<QLabel*>(RenderTester::qwidgetOf(tester.elementOfType<SelectableText>()));
+    const QImage image = tester.grab();
+    return runsOf(image, QRect(label->mapTo(&tester.window(), QPoint(0, 0)), label->size()),
+                  lineColor);
+  }
+  // An underline runs under the whole link; the glyphs alone make short runs.
+  int linkWidth() const {
+    QFont font = label->font();
+    font.setPixelSize(24);
+    return QFontMetrics(font).horizontalAdvance(kLink);
+  }
+
+  const QString kLink = QStringLiteral("wwwwwwww");
+  RenderTester tester{QSize(500, 120)};
+  QLabel* label = nullptr;
+  int taps = 0;
+};
+
+TEST_F(SelectableLinkTest, ALinkIsDrawnWithItsStylesUnderline) {
+  const Runs yellow =
+      show(TextStyle{.color = kYellow, .decoration = TextDecoration::underline}, kYellowQ);
+  EXPECT_GE(yellow.longest, linkWidth() * 0.9) << "a yellow underline under the link";
+}
+
+TEST_F(SelectableLinkTest, TheUnderlineTakesTheDecorationColour) {
+  const QColor blue(0x00, 0xC0, 0xFF);
+  const Runs lines = show(TextStyle{.color = kYellow,
+                                    .decoration = TextDecoration::underline,
+                                    .decorationColor = Color(0xFF00C0FF)},
+                          blue);
+  EXPECT_GE(lines.longest, linkWidth() * 0.9);
+  const Runs glyphs = show(TextStyle{.color = kYellow,
+                                     .decoration = TextDecoration::underline,
+                                     .decorationColor = Color(0xFF00C0FF)},
+                           kYellowQ);
+  EXPECT_LT(glyphs.longest, linkWidth() / 2) << "the text's colour draws no line";
+}
+
+TEST_F(SelectableLinkTest, ALinkWithoutDecorationHasNoLineAndStillTakesTapsAndThePointer) {
+  const Runs yellow = show(TextStyle{.color = kYellow}, kYellowQ);
+  ASSERT_FALSE(yellow.bounds.isEmpty()) << "the link is drawn";
+  EXPECT_LT(yellow.longest, linkWidth() / 2);
+  // Hovering the link shows the pointing hand; a click calls its handler.
+  const QPointF onLink = label->mapFrom(&tester.window(), yellow.bounds.center());
+  const QPointF global = label->mapToGlobal(onLink);
+  const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, onLink, global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(label, &event);
+    tester.pump();
+  };
+  send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+  send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(taps, 1);
+}
+
+}  // namespace
