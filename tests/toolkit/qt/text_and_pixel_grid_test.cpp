@@ -179,4 +179,52 @@ TEST_F(SelectableLinkTest, ALinkWithoutDecorationHasNoLineAndStillTakesTapsAndTh
   EXPECT_EQ(taps, 1);
 }
 
+// The frame's top line, as it lands on the device pixels at each scale: a
+// whole number of rows in full black, none half covered. The decorator sits
+// at an odd logical position so at 1.5 its origin is between two pixels.
+TEST(InputDecoratorGridTest, TheTopLineCoversWholeDevicePixelsAtEveryScale) {
+  RenderTester tester(QSize(300, 120));
+  const InputBorder border =
+      InputBorder::outline(BorderSide{.color = kInk, .width = 1}, BorderRadius::circular(5));
+  const InputDecoration decoration{.labelText = QStringLiteral("Label"),
+                                   .labelStyle = TextStyle{.color = kInk, .fontSize = 14},
+                                   .border = border};
+  tester.pumpWidget(
+      onWhite(std::make_shared<SizedBox>(
+                  220, 70,
+                  std::make_shared<InputDecorator>(decoration, std::make_shared<SizedBox>(10, 10))),
+              11));
+  QWidget* frame = RenderTester::qwidgetOf(tester.elementOfType<InputDecorator>());
+  const QPoint origin = frame->mapTo(&tester.window(), QPoint(0, 0));
+  for (const double scale : {1.0, 1.5, 2.0}) {
+    QImage image((QSizeF(tester.window().size()) * scale).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    tester.window().render(&image);
+    // A column through the top line, right of the label's gap.
+    const int x = static_cast<int>((origin.x() + 180) * scale);
+    const int top = static_cast<int>(origin.y() * scale);
+    std::vector<int> inked;
+    std::vector<int> partial;
+    for (int y = top; y < top + static_cast<int>(20 * scale); ++y) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel.red() <= 2) {
+        inked.push_back(y);
+      } else if (pixel.red() < 253) {
+        partial.push_back(y);
+      }
+    }
+    EXPECT_TRUE(partial.empty()) << "scale " << scale << ": " << partial.size()
+                                 << " rows half covered, first at " << partial.front() - top;
+    if (inked.empty()) {
+      ADD_FAILURE() << "scale " << scale << ": no row in full black";
+      continue;
+    }
+    EXPECT_EQ(static_cast<int>(inked.size()), static_cast<int>(std::lround(scale)))
+        << "scale " << scale;
+    EXPECT_EQ(inked.back() - inked.front() + 1, static_cast<int>(inked.size())) << "one band";
+  }
+}
+
 }  // namespace
