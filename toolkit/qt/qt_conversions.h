@@ -19,7 +19,10 @@ namespace toolkit {
 // Our painting values as Qt's. The one place where colour, font and geometry
 // cross over to Qt.
 QColor toQColor(const Color& color);
-// Rounded to whole pixels.
+// Fractional insets in whole pixels, by the one rule every box follows: on
+// each axis the sum of the two sides is rounded (halves away from zero) and
+// split so that the content stays centred to within half a pixel. Convert
+// insets that add up (a margin and a padding) as one sum, not side by side.
 QMargins toQMargins(const EdgeInsets& insets);
 // Family, pixel size, weight, italic, letter and word spacing and the
 // decoration's lines of a resolved style; absent properties keep Qt's

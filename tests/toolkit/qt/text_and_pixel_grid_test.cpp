@@ -227,4 +227,36 @@ TEST(InputDecoratorGridTest, TheTopLineCoversWholeDevicePixelsAtEveryScale) {
   }
 }
 
+// Fractional paddings in whole pixels: each axis rounds its sum once and
+// splits it so the content stays centred to within half a pixel.
+TEST(FractionalPaddingTest, EachAxisRoundsItsSumOnceAndKeepsTheContentCentred) {
+  const struct {
+    double start, end;
+    int size, offset;
+  } cases[] = {
+      {20.0 / 3, 20.0 / 3, 24 + 13, 7},  // 37 1/3: 37, not 38
+      {2.5, 2.5, 24 + 5, 3},
+      {0.4, 0.4, 24 + 1, 1},
+      {6.5, 0, 24 + 7, 7},
+      {1.2, 3.3, 24 + 5, 1},
+      {8, 8, 24 + 16, 8},
+  };
+  for (const auto& c : cases) {
+    RenderTester tester(QSize(200, 200));
+    tester.pumpWidget(std::make_shared<Center>(std::make_shared<Padding>(
+        EdgeInsets::only(c.start, c.start, c.end, c.end), std::make_shared<SizedBox>(24, 24))));
+    QWidget* box = RenderTester::qwidgetOf(tester.elementOfType<Padding>());
+    QWidget* child = RenderTester::qwidgetOf(tester.elementOfType<SizedBox>());
+    EXPECT_EQ(box->size(), QSize(c.size, c.size)) << c.start << " + " << c.end;
+    EXPECT_EQ(child->pos(), QPoint(c.offset, c.offset)) << c.start << " + " << c.end;
+    EXPECT_EQ(child->size(), QSize(24, 24));
+  }
+  // Nested boxes round each their own sum: 24 + 2 * 20/3 + 2 * 2 = 41 1/3.
+  RenderTester tester(QSize(200, 200));
+  tester.pumpWidget(std::make_shared<Center>(std::make_shared<Container>(
+      ContainerOptions{.padding = EdgeInsets::all(2), .color = Colors::white},
+      std::make_shared<Padding>(EdgeInsets::all(20.0 / 3), std::make_shared<SizedBox>(24, 24)))));
+  EXPECT_EQ(RenderTester::qwidgetOf(tester.elementOfType<Container>())->size(), QSize(41, 41));
+}
+
 }  // namespace
