@@ -6,14 +6,19 @@
 //   build/bench/theme_bench --benchmark_filter=Lerp
 //
 // The theme objects are made once per process; the first model construction
-// (which makes all seven, both modes) is timed once before the benchmarks run.
+// (which makes all seven, both modes) is timed once before the benchmarks
+// run, and seed schemes once in the application and once in a child process
+// that has none. The last lines hold these figures and their targets.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/summary_reporter.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -124,17 +129,79 @@ void Baseline_CopyDescription(benchmark::State& state) {
 }
 BENCHMARK(Baseline_CopyDescription)->Unit(benchmark::kMicrosecond);
 
+// Wall-clock and this thread's processor time of one call, in ms. The
+// machine may be busy with other work: the processor time leaves out the
+// time this thread waited for a processor.
+struct Timing {
+  double wallMs;
+  double cpuMs;
+};
+double threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+template <class F>
+Timing timed(F&& work) {
+  const double cpuStart = threadCpuMs();
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  const double wall =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return {wall, threadCpuMs() - cpuStart};
+}
+
+// Per seed scheme, averaged over a set of seeds in both modes.
+Timing seedScheme() {
+  const toolkit::Color seeds[] = {toolkit::Colors::blue,      toolkit::Color(0xFF6750A4),
+                                  toolkit::Color(0xFFED2E1C), toolkit::Color(0xFF4CAF50),
+                                  toolkit::Color(0xFFFFEB3B), toolkit::Color(0xFF00ADF0)};
+  constexpr int kRounds = 20;
+  const Timing all = timed([&] {
+    for (int round = 0; round < kRounds; ++round) {
+      for (const toolkit::Color seed : seeds) {
+        for (const auto brightness : {toolkit::Brightness::light, toolkit::Brightness::dark}) {
+          toolkit::ColorScheme scheme = toolkit::ColorScheme::fromSeed(seed, brightness);
+          benchmark::DoNotOptimize(&scheme);
+        }
+      }
+    }
+  });
+  const double count = kRounds * std::size(seeds) * 2;
+  return {all.wallMs / count, all.cpuMs / count};
+}
+
+// seedScheme() in a child process that has no application, so that this
+// process's first theme model still meets cold code and tables.
+Timing seedSchemeWithoutApplication() {
+  int channel[2];
+  if (pipe(channel) != 0) return {0, 0};
+  const pid_t child = fork();
+  if (child == 0) {
+    const Timing timing = seedScheme();
+    const ssize_t written = write(channel[1], &timing, sizeof timing);
+    _exit(written == sizeof timing ? 0 : 1);
+  }
+  close(channel[1]);
+  Timing timing{0, 0};
+  const ssize_t got = child > 0 ? read(channel[0], &timing, sizeof timing) : 0;
+  close(channel[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return got == sizeof timing ? timing : Timing{0, 0};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The same work without and with an application: the GUI's set-up has
+  // been seen to slow plain maths down several times.
+  const Timing seedBeforeApplication = seedSchemeWithoutApplication();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   toolkit::Application app(argc, argv);
   benchmark::Initialize(&argc, argv);
 
-  const auto start = std::chrono::steady_clock::now();
-  { const ZRThemeModel first; }
-  const double firstModelUs =
-      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  const Timing firstModel = timed([] { const ZRThemeModel first; });
+  const Timing seedInApplication = seedScheme();
 
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -151,7 +218,6 @@ int main(int argc, char** argv) {
       {"colour scheme from a seed", "SchemeFromSeed", "Baseline_BaselineScheme", 0},
       {"description lerp, one frame", "DescriptionLerp", "Baseline_CopyDescription", 1e6},
   };
-  std::printf("\nfirst theme model (makes all seven themes, both modes): %.0f us\n", firstModelUs);
   std::printf("\n%-40s %12s %12s %9s %10s\n", "summary", "us/item", "baseline", "ratio", "< 1 ms");
   for (const auto& row : rows) {
     const auto m = reporter.nsPerItem.find(row.measured);
@@ -161,6 +227,18 @@ int main(int argc, char** argv) {
                 m->second / b->second,
                 row.targetNs > 0 ? (m->second < row.targetNs ? "met" : "MISSED") : "-");
   }
+  // Targets are judged on processor time, which a busy machine does not
+  // inflate; the wall-clock figure stands beside it.
+  std::printf("\nseed scheme in a process without an application: %.3f ms (processor %.3f ms)\n",
+              seedBeforeApplication.wallMs, seedBeforeApplication.cpuMs);
+  std::printf(
+      "seed scheme in a running application: %.3f ms (processor %.3f ms, %.1fx the processor time "
+      "without one; target <= 0.5: %s)\n",
+      seedInApplication.wallMs, seedInApplication.cpuMs,
+      seedInApplication.cpuMs / seedBeforeApplication.cpuMs,
+      seedInApplication.cpuMs <= 0.5 ? "met" : "MISSED");
+  std::printf("first theme model: %.1f ms (processor %.1f ms; target <= 10: %s)\n",
+              firstModel.wallMs, firstModel.cpuMs, firstModel.cpuMs <= 10 ? "met" : "MISSED");
   benchmark::Shutdown();
   return 0;
 }

@@ -33,7 +33,7 @@ FAMILY = "RERididizoroZavor"
 FIRST_CODE_POINT = 0xF101
 GRID = 24
 UNITS_PER_GRID = 50  # font units per grid unit: the em is 1200 units
-LINE = 2.0  # the one line weight, in grid units
+LINE = 1.6  # the one line weight, in grid units: that of the vector icons shown beside ours
 CLIPPER_SCALE = 16  # clipper works in integers: 1/16 font unit
 ARC_TOLERANCE = 0.25 * CLIPPER_SCALE  # round ends and joins stay within 1/4 font unit of a true arc
 # A fixed date (2024-01-01) keeps the file the same from build to build.

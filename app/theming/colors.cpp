@@ -22,15 +22,19 @@ int compareInts(int a, int b) {
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-// The shortest text that reads back as `value`; whole numbers end in ".0".
+// The shortest plain decimal that reads back as `value`: never an exponent,
+// so 100000.0 rather than 1e+05 and 0.0001 rather than 1e-04; whole numbers
+// end in ".0".
 QString formatDouble(double value) {
   if (std::isnan(value)) return QStringLiteral("NaN");
   if (std::isinf(value))
     return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // Plain notation of the largest double has 309 digits, of the smallest 327 characters.
+  char buffer[400];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   std::string text(buffer, end);
-  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  if (text.find('.') == std::string::npos) text += ".0";
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 

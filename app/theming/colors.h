@@ -22,8 +22,9 @@ struct HSL {
   // decides. Floats order numerically, -0.0 before 0.0 and NaN after every
   // number. Negative, zero or positive.
   int compareTo(const HSL& other) const;
-  // "<hue>, <saturation>, <lightness>": each the shortest decimal that reads
-  // back as the same double, whole numbers with ".0". Alpha is not printed.
+  // "<hue>, <saturation>, <lightness>": each the shortest plain decimal that
+  // reads back as the same double, never with an exponent (100000.0, 0.0001),
+  // whole numbers with ".0". Alpha is not printed.
   QString toValues() const;
   // "HSL(" + toValues() + ")", e.g. HSL(0.0, 1.0, 0.5).
   QString toString() const;

@@ -79,7 +79,8 @@ struct ColorScheme {
   // chroma 24, the neutrals chroma 4 and 8, error a fixed red. Each role is
   // the palette's colour at the role's Material 3 tone for `brightness`
   // (primary 40 in light and 80 in dark, and so on). The seed's alpha is
-  // ignored. Costs a few milliseconds; make a scheme once, not per frame.
+  // ignored. Costs a fraction of a millisecond; make a scheme once, not per
+  // frame.
   static ColorScheme fromSeed(Color seed, Brightness brightness);
 
   // Role by role with Color::lerp; the brightness switches at t = 0.5.

@@ -1,6 +1,8 @@
 // Scheme generation from a seed colour, kept apart from the role table.
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "toolkit/material/color_scheme.h"
 #include "toolkit/material/hct.h"
@@ -15,11 +17,54 @@ struct AccentTones {
 constexpr AccentTones kLightAccent = {40, 100, 90, 10};
 constexpr AccentTones kDarkAccent = {80, 20, 30, 90};
 
+// A palette that solves each tone once: several roles share a tone (a
+// container and its fixed role, say), and solving is the whole cost.
+class PaletteTones {
+ public:
+  PaletteTones(double hue, double chroma) : palette_(hue, chroma) {}
+  Color tone(double tone) {
+    for (const auto& [t, color] : solved_) {
+      if (t == tone) return color;
+    }
+    const Color color = palette_.tone(tone);
+    solved_.emplace_back(tone, color);
+    return color;
+  }
+
+ private:
+  TonalPalette palette_;
+  std::vector<std::pair<double, Color>> solved_;
+};
+
+// The error roles come from one fixed palette whatever the seed; its tones
+// are solved once per process (the palette lies outside the gamut at most
+// tones, the slow case of the solver).
+struct ErrorTones {
+  Color light[4];
+  Color dark[4];
+};
+const ErrorTones& errorTones() {
+  static const ErrorTones tones = [] {
+    const TonalPalette palette(25, 84);
+    const auto four = [&](const AccentTones& t, Color (&out)[4]) {
+      out[0] = palette.tone(t.accent);
+      out[1] = palette.tone(t.onAccent);
+      out[2] = palette.tone(t.container);
+      out[3] = palette.tone(t.onContainer);
+    };
+    ErrorTones made;
+    four(kLightAccent, made.light);
+    four(kDarkAccent, made.dark);
+    return made;
+  }();
+  return tones;
+}
+
 struct Accent {
   Color accent, onAccent, container, onContainer, fixed, fixedDim, onFixed, onFixedVariant;
 };
 
-Accent accentRoles(const TonalPalette& palette, const AccentTones& tones) {
+Accent accentRoles(PaletteTones& palette, const AccentTones& tones) {
   return {palette.tone(tones.accent),
           palette.tone(tones.onAccent),
           palette.tone(tones.container),
@@ -35,12 +80,11 @@ Accent accentRoles(const TonalPalette& palette, const AccentTones& tones) {
 ColorScheme ColorScheme::fromSeed(Color seed, Brightness brightness) {
   const Hct key = Hct::fromColor(seed);
   const double hue = key.hue();
-  const TonalPalette primaryPalette(hue, std::max(48.0, key.chroma()));
-  const TonalPalette secondaryPalette(hue, 16);
-  const TonalPalette tertiaryPalette(hue + 60, 24);
-  const TonalPalette neutral(hue, 4);
-  const TonalPalette neutralVariant(hue, 8);
-  const TonalPalette errorPalette(25, 84);
+  PaletteTones primaryPalette(hue, std::max(48.0, key.chroma()));
+  PaletteTones secondaryPalette(hue, 16);
+  PaletteTones tertiaryPalette(hue + 60, 24);
+  PaletteTones neutral(hue, 4);
+  PaletteTones neutralVariant(hue, 8);
 
   const bool light = brightness == Brightness::light;
   const AccentTones& tones = light ? kLightAccent : kDarkAccent;
@@ -74,10 +118,11 @@ ColorScheme ColorScheme::fromSeed(Color seed, Brightness brightness) {
   scheme.tertiaryFixedDim = t.fixedDim;
   scheme.onTertiaryFixed = t.onFixed;
   scheme.onTertiaryFixedVariant = t.onFixedVariant;
-  scheme.error = errorPalette.tone(tones.accent);
-  scheme.onError = errorPalette.tone(tones.onAccent);
-  scheme.errorContainer = errorPalette.tone(tones.container);
-  scheme.onErrorContainer = errorPalette.tone(tones.onContainer);
+  const Color(&error)[4] = light ? errorTones().light : errorTones().dark;
+  scheme.error = error[0];
+  scheme.onError = error[1];
+  scheme.errorContainer = error[2];
+  scheme.onErrorContainer = error[3];
 
   scheme.surface = neutral.tone(light ? 98 : 6);
   scheme.onSurface = neutral.tone(light ? 10 : 90);

@@ -17,10 +17,10 @@ class Hct {
   // The hue, chroma and tone of an opaque colour (its alpha is ignored).
   static Hct fromColor(Color color);
 
-  // The opaque sRGB colour with this hue and tone whose chroma comes closest
-  // to `chroma`: exactly it when the sRGB gamut allows, otherwise the largest
-  // chroma that fits at that hue and tone. Tone is clamped into 0..100; a
-  // non-positive chroma gives the grey of that tone. Never fails.
+  // The opaque sRGB colour with this hue, tone and chroma when the sRGB gamut
+  // holds it; otherwise the most colourful colour of that hue and tone (on
+  // the gamut's edge). Tone is clamped into 0..100; a non-positive chroma
+  // gives the grey of that tone. A few microseconds; never fails.
   static Hct from(double hue, double chroma, double tone);
 
   // For a measured colour, its own values; for a solved one, the requested

@@ -1,6 +1,7 @@
 #include "toolkit/material/selectable_text.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <cmath>
 
 #include "toolkit/material/default_text_style.h"
@@ -8,6 +9,17 @@
 
 namespace toolkit {
 namespace {
+
+QString decorationCss(TextDecoration decoration, const std::optional<Color>& color) {
+  QStringList lines;
+  if (contains(decoration, TextDecoration::underline)) lines << QStringLiteral("underline");
+  if (contains(decoration, TextDecoration::lineThrough)) lines << QStringLiteral("line-through");
+  if (lines.isEmpty()) return QStringLiteral("text-decoration:none;");
+  QString css = QStringLiteral("text-decoration:%1;").arg(lines.join(QLatin1Char(' ')));
+  if (color)
+    css += QStringLiteral("text-decoration-color:%1;").arg(toQColor(*color).name(QColor::HexArgb));
+  return css;
+}
 
 QString cssFor(const TextStyle& style) {
   QString css;
@@ -20,6 +32,7 @@ QString cssFor(const TextStyle& style) {
   }
   if (style.fontFamily) css += QStringLiteral("font-family:'%1';").arg(*style.fontFamily);
   if (style.letterSpacing) css += QStringLiteral("letter-spacing:%1px;").arg(*style.letterSpacing);
+  if (style.decoration) css += decorationCss(*style.decoration, style.decorationColor);
   return css;
 }
 
@@ -31,9 +44,12 @@ void appendHtml(const TextSpan& span, const TextStyle& inherited, QString& html,
   escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
   if (!span.text.isEmpty()) {
     if (span.onTap) {
-      html += QStringLiteral("<a href=\"span:%1\" style=\"%2text-decoration:none;\">%3</a>")
+      // A link has the lines its style gives it, none by default.
+      TextStyle linkStyle = style;
+      if (!linkStyle.decoration) linkStyle.decoration = TextDecoration::none;
+      html += QStringLiteral("<a href=\"span:%1\" style=\"%2\">%3</a>")
                   .arg(links.size())
-                  .arg(cssFor(style), escaped);
+                  .arg(cssFor(linkStyle), escaped);
       links.push_back(span.onTap);
     } else {
       html += QStringLiteral("<span style=\"%1\">%2</span>").arg(cssFor(style), escaped);

@@ -12,7 +12,9 @@ namespace toolkit {
 
 // A piece of rich text: its own text in its own style (merged over the
 // parent span's), then its children. A span with onTap is a link: tapping it
-// calls onTap, and the pointer is a pointing hand over it.
+// calls onTap, and the pointer is a pointing hand over it. A link is drawn
+// with its style's decoration (an underline in a colour of its own, say) and
+// with no lines when its style has no decoration.
 struct TextSpan {
   QString text;
   std::optional<TextStyle> style;

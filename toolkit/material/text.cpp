@@ -27,8 +27,10 @@ class TextElement final : public LeafRenderElement {
     const auto& text = static_cast<const Text&>(widget());
     resolved = DefaultTextStyle::of(*this).merge(text.options().style);
     static_cast<TextWidget&>(*qwidget())
-        .setContent(text.data(), toQFont(resolved), toQColor(resolved.color.value_or(Colors::black)),
-                    toQt(text.options().textAlign), text.options().softWrap, resolved.height.value_or(0));
+        .setContent(text.data(), toQFont(resolved),
+                    toQColor(resolved.color.value_or(Colors::black)),
+                    toQt(text.options().textAlign), text.options().softWrap,
+                    resolved.height.value_or(0), decorationQColor(resolved));
   }
 };
 

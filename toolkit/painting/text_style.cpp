@@ -26,6 +26,7 @@ TextStyle fadeAgainstAbsent(const TextStyle& present, double presence) {
   result.inherit = present.inherit;
   result.color = Color::lerp(std::nullopt, present.color, presence);
   result.backgroundColor = Color::lerp(std::nullopt, present.backgroundColor, presence);
+  result.decorationColor = Color::lerp(std::nullopt, present.decorationColor, presence);
   return result;
 }
 
@@ -43,6 +44,8 @@ TextStyle TextStyle::merge(const TextStyle& other) const {
   takeIfSet(result.letterSpacing, other.letterSpacing);
   takeIfSet(result.wordSpacing, other.wordSpacing);
   takeIfSet(result.height, other.height);
+  takeIfSet(result.decoration, other.decoration);
+  takeIfSet(result.decorationColor, other.decorationColor);
   return result;
 }
 
@@ -69,6 +72,8 @@ TextStyle TextStyle::lerp(const TextStyle& a, const TextStyle& b, double t) {
   result.letterSpacing = lerpFilled(a.letterSpacing, b.letterSpacing, t);
   result.wordSpacing = lerpFilled(a.wordSpacing, b.wordSpacing, t);
   result.height = lerpFilled(a.height, b.height, t);
+  result.decoration = lerpDiscrete(a.decoration, b.decoration, t);
+  result.decorationColor = Color::lerp(a.decorationColor, b.decorationColor, t);
   return result;
 }
 
@@ -91,6 +96,8 @@ std::ostream& operator<<(std::ostream& os, const TextStyle& style) {
   if (style.fontWeight) os << "weight: " << static_cast<int>(*style.fontWeight) << ", ";
   if (style.letterSpacing) os << "letterSpacing: " << *style.letterSpacing << ", ";
   if (style.height) os << "height: " << *style.height << ", ";
+  if (style.decoration) os << "decoration: " << static_cast<unsigned>(*style.decoration) << ", ";
+  if (style.decorationColor) os << "decorationColor: " << *style.decorationColor << ", ";
   return os << ')';
 }
 

@@ -29,7 +29,10 @@ void BoxWidget::setMargin(const EdgeInsets& margin) {
 }
 
 void BoxWidget::applyMargins() {
-  const QMargins margins = toQMargins(padding_) + toQMargins(margin_);
+  // One conversion of the sum, so the two roundings cannot add up.
+  const QMargins margins = toQMargins(
+      EdgeInsets::only(margin_.left + padding_.left, margin_.top + padding_.top,
+                       margin_.right + padding_.right, margin_.bottom + padding_.bottom));
   if (layout_->contentsMargins() != margins) layout_->setContentsMargins(margins);
 }
 

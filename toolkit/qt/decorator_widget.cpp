@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/qt/qt_conversions.h"
@@ -11,6 +13,24 @@ namespace toolkit {
 namespace {
 // Where the label starts, measured from the frame's left edge.
 constexpr double kLabelInset = 12.0;
+
+struct Line {
+  double y;
+  double width;
+};
+
+// The line centred at `y` moved and thickened to whole device pixels: its top
+// edge on a pixel boundary, its width a whole number of pixels (at least
+// one). Elsewhere a line spreads over two rows, half strength in each.
+Line onPixelGrid(const QTransform& toDevice, double y, double width) {
+  const double scale = toDevice.m22();
+  if (scale <= 0 || toDevice.type() > QTransform::TxScale) return {y, width};
+  const double deviceWidth = std::max(1.0, std::round(width * scale));
+  const double deviceTop = std::round((y - width / 2) * scale + toDevice.dy());
+  const double top = (deviceTop - toDevice.dy()) / scale;
+  return {top + deviceWidth / scale / 2, deviceWidth / scale};
+}
+
 }  // namespace
 
 DecoratorWidget::DecoratorWidget(QWidget* parent) : QWidget(parent), layout_(new SingleChildLayout(this)) {}
@@ -45,8 +65,9 @@ void DecoratorWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const BorderSide& side = border_.borderSide;
-  const double y = lineY();
-  const double w = side.width;
+  const Line top = onPixelGrid(painter.deviceTransform(), lineY(), side.width);
+  const double y = top.y;
+  const double w = top.width;
   if (border_.kind == InputBorder::Kind::outline && side.style == BorderStyle::solid && w > 0) {
     const QRectF frame = QRectF(rect()).adjusted(w / 2, y, -w / 2, -w / 2);
     QPainterPath path = roundedRectPath(frame, border_.borderRadius);
@@ -64,9 +85,11 @@ void DecoratorWidget::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(toQColor(side.color), w));
     painter.drawPath(path);
     painter.setClipping(false);
-  } else if (border_.kind == InputBorder::Kind::underline && side.style == BorderStyle::solid && w > 0) {
-    painter.setPen(QPen(toQColor(side.color), w));
-    painter.drawLine(QPointF(0, height() - w / 2), QPointF(width(), height() - w / 2));
+  } else if (border_.kind == InputBorder::Kind::underline && side.style == BorderStyle::solid &&
+             side.width > 0) {
+    painter.setPen(QPen(toQColor(side.color), side.width));
+    painter.drawLine(QPointF(0, height() - side.width / 2),
+                     QPointF(width(), height() - side.width / 2));
   }
   if (!label_.isEmpty()) {
     painter.setPen(labelColor_);

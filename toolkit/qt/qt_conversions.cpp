@@ -2,14 +2,31 @@
 
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 namespace toolkit {
 
 QColor toQColor(const Color& color) { return QColor::fromRgba(color.toARGB32()); }
 
+namespace {
+
+// Whole pixels for the two sides of one axis. Their sum is rounded once, so a
+// box is as large as its fractional size rounds to; the start side takes its
+// own value moved by half the rounding, so the content stays as near the
+// middle as whole pixels allow. 20/3 on both sides gives 7 and 6, not 7 and 7.
+std::pair<int, int> snapSides(double start, double end) {
+  const double sum = start + end;
+  const int total = static_cast<int>(std::lround(sum));
+  const int first = static_cast<int>(std::lround(start + (total - sum) / 2));
+  return {first, total - first};
+}
+
+}  // namespace
+
 QMargins toQMargins(const EdgeInsets& insets) {
-  return QMargins(static_cast<int>(std::lround(insets.left)), static_cast<int>(std::lround(insets.top)),
-                  static_cast<int>(std::lround(insets.right)), static_cast<int>(std::lround(insets.bottom)));
+  const auto [left, right] = snapSides(insets.left, insets.right);
+  const auto [top, bottom] = snapSides(insets.top, insets.bottom);
+  return QMargins(left, top, right, bottom);
 }
 
 QFont toQFont(const TextStyle& style) {
@@ -20,8 +37,16 @@ QFont toQFont(const TextStyle& style) {
   if (style.fontStyle) font.setItalic(*style.fontStyle == FontStyle::italic);
   if (style.letterSpacing) font.setLetterSpacing(QFont::AbsoluteSpacing, *style.letterSpacing);
   if (style.wordSpacing) font.setWordSpacing(*style.wordSpacing);
+  if (style.decoration) {
+    font.setUnderline(contains(*style.decoration, TextDecoration::underline));
+    font.setStrikeOut(contains(*style.decoration, TextDecoration::lineThrough));
+  }
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
+}
+
+QColor decorationQColor(const TextStyle& style) {
+  return toQColor(style.decorationColor.value_or(style.color.value_or(Colors::black)));
 }
 
 QPainterPath roundedRectPath(const QRectF& r, const BorderRadius& radius) {

@@ -2,20 +2,59 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
 
 namespace toolkit {
+namespace {
+
+// QPainter::drawText(rect, flags, text) with the font's lines in `lineColor`
+// (QPainter draws them in the text's colour): the same line breaking, line
+// spacing and alignment, through a text layout whose format carries the
+// line colour.
+void drawWithLineColor(QPainter& painter, const QRectF& rect, int flags, QString text,
+                       const QColor& textColor, const QColor& lineColor) {
+  text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(text, painter.font(), painter.device());
+  QTextOption option(Qt::Alignment(flags) & Qt::AlignHorizontal_Mask);
+  option.setWrapMode((flags & Qt::TextWordWrap) ? QTextOption::WordWrap : QTextOption::ManualWrap);
+  layout.setTextOption(option);
+  QTextCharFormat format;
+  format.setForeground(textColor);
+  format.setUnderlineColor(lineColor);
+  layout.setFormats({QTextLayout::FormatRange{0, static_cast<int>(text.size()), format}});
+  const double leading = QFontMetricsF(painter.font()).leading();
+  double height = -leading;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(rect.width());
+    height += leading;
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  double top = rect.top();
+  if (flags & Qt::AlignVCenter) top += (rect.height() - height) / 2;
+  if (flags & Qt::AlignBottom) top += rect.height() - height;
+  painter.setPen(textColor);
+  layout.draw(&painter, QPointF(rect.left(), top));
+}
+
+}  // namespace
 
 TextWidget::TextWidget(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void TextWidget::setContent(const QString& text, const QFont& font, const QColor& color, Qt::Alignment alignment,
-                            bool wrap, double lineHeight) {
+void TextWidget::setContent(const QString& text, const QFont& font, const QColor& color,
+                            Qt::Alignment alignment, bool wrap, double lineHeight,
+                            const QColor& decorationColor) {
   const bool geometryChanged = text != text_ || font != this->font() || wrap != wrap_ || lineHeight != lineHeight_;
-  const bool looksChanged = color != color_ || alignment != alignment_;
+  const bool looksChanged =
+      color != color_ || alignment != alignment_ || decorationColor != decorationColor_;
   text_ = text;
   color_ = color;
+  decorationColor_ = decorationColor;
   alignment_ = alignment;
   wrap_ = wrap;
   lineHeight_ = lineHeight;
@@ -63,11 +102,14 @@ void TextWidget::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setPen(color_);
   painter.setFont(font());
-  if (wrap_) {
-    painter.drawText(rect(), flags(), text_);
+  const int drawFlags = wrap_ ? flags() : static_cast<int>(alignment_) | Qt::AlignVCenter;
+  const QString shown =
+      wrap_ ? text_ : QFontMetrics(font()).elidedText(text_, Qt::ElideRight, width());
+  const bool hasLines = font().underline() || font().strikeOut();
+  if (hasLines && decorationColor() != color_) {
+    drawWithLineColor(painter, rect(), drawFlags, shown, color_, decorationColor());
   } else {
-    const QString shown = QFontMetrics(font()).elidedText(text_, Qt::ElideRight, width());
-    painter.drawText(rect(), static_cast<int>(alignment_) | Qt::AlignVCenter, shown);
+    painter.drawText(rect(), drawFlags, shown);
   }
 }
 

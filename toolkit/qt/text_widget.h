@@ -9,16 +9,20 @@ namespace toolkit {
 
 // Paints one text in one font and colour. Its preferred size is the text on
 // one line; given less width it wraps at word boundaries (height for width),
-// or, without wrapping, elides the end. Antialiased; never takes colours from
+// or, without wrapping, elides the end. The font's underline and strike-out
+// are drawn in the decoration colour. Antialiased; never takes colours from
 // the desktop palette.
 class TextWidget final : public QWidget {
  public:
   explicit TextWidget(QWidget* parent = nullptr);
 
-  void setContent(const QString& text, const QFont& font, const QColor& color, Qt::Alignment alignment,
-                  bool wrap, double lineHeight);
+  // An invalid `decorationColor` draws the lines in the text's colour.
+  void setContent(const QString& text, const QFont& font, const QColor& color,
+                  Qt::Alignment alignment, bool wrap, double lineHeight,
+                  const QColor& decorationColor = QColor());
   const QString& text() const { return text_; }
   QColor color() const { return color_; }
+  QColor decorationColor() const { return decorationColor_.isValid() ? decorationColor_ : color_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -33,6 +37,7 @@ class TextWidget final : public QWidget {
 
   QString text_;
   QColor color_;
+  QColor decorationColor_;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   bool wrap_ = true;
   double lineHeight_ = 0;

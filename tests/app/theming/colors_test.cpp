@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <unordered_set>
 
 #include "app/theming/color_extension.h"
@@ -165,13 +166,34 @@ TEST(HslTest, CompareToOrdersNegativeZeroFirstAndNaNLast) {
   }
 }
 
-TEST(HslTest, TextFormsUseShortestRoundTripDecimals) {
+TEST(HslTest, TextFormsUseShortestRoundTripPlainDecimals) {
   EXPECT_EQ((HSL{0.0, 1.0, 0.5, 255}).toString(), QStringLiteral("HSL(0.0, 1.0, 0.5)"));
   EXPECT_EQ((HSL{209.8823529411765, 1.0, 0.5, 3}).toValues(),
             QStringLiteral("209.8823529411765, 1.0, 0.5"));
   EXPECT_EQ((HSL{0.1, 1.0 / 3, 250.0, 255}).toValues(),
             QStringLiteral("0.1, 0.3333333333333333, 250.0"));
-  EXPECT_EQ((HSL{-0.0, 1e-7, 0.5, 255}).toValues(), QStringLiteral("-0.0, 1e-07, 0.5"));
+  EXPECT_EQ((HSL{-0.0, 1e-7, 0.5, 255}).toValues().toStdString(), "-0.0, 0.0000001, 0.5");
+  // Large whole numbers and small fractions stay in plain decimal.
+  const struct {
+    double value;
+    const char* text;
+  } plain[] = {
+      {100000.0, "100000.0"},   {1e21, "1000000000000000000000.0"},
+      {-250000.0, "-250000.0"}, {0.0001, "0.0001"},
+      {1.5e-5, "0.000015"},     {123456.789, "123456.789"},
+  };
+  for (const auto& c : plain) {
+    EXPECT_EQ((HSL{c.value, 0.0, 1.0, 255}).toValues().toStdString(),
+              std::string(c.text) + ", 0.0, 1.0");
+  }
+  // The extremes of double still read back exactly.
+  for (double extreme :
+       {std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()}) {
+    const QString text =
+        (HSL{extreme, 0.0, 0.0, 255}).toValues().split(QStringLiteral(", ")).first();
+    EXPECT_FALSE(text.contains(QLatin1Char('e'))) << text.toStdString();
+    EXPECT_EQ(text.toDouble(), extreme) << text.toStdString();
+  }
   // The printed hue reads back as the very same double.
   const HSL converted = RGB2HSL({0, 128, 255, 255});
   EXPECT_EQ(converted.toValues().split(QStringLiteral(", ")).first().toDouble(), converted.hue);

@@ -5,6 +5,7 @@
 #include "app/theming/color_extension.h"
 #include "app/widgets/icons/zr_icon.h"
 #include "tests/support/qt_printers.h"
+#include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/container.h"
 #include "toolkit/testing/render_tester.h"
 
@@ -30,7 +31,8 @@ TEST(HeaderIconTest, PrefixIsThePartBeforeTheSeparatorOrTheFirstSpace) {
 
 TEST(HeaderIconTest, BadgeIsTheIconOnAPrefixColouredCircleInAWhiteRing) {
   RenderTester tester;
-  tester.pumpWidget(std::make_shared<HeaderIcon>(QStringLiteral("ZR - background remover")));
+  tester.pumpWidget(std::make_shared<toolkit::Center>(
+      std::make_shared<HeaderIcon>(QStringLiteral("ZR - background remover"))));
   const auto boxes = tester.elementsOfType<toolkit::Container>();
   ASSERT_EQ(boxes.size(), 2u);
   const auto& ring = static_cast<const toolkit::Container&>(boxes[0]->widget()).options();
@@ -45,10 +47,16 @@ TEST(HeaderIconTest, BadgeIsTheIconOnAPrefixColouredCircleInAWhiteRing) {
   EXPECT_EQ(icon.icon(), ZRIcons::application);
   EXPECT_EQ(icon.options().size, 24.0);
   EXPECT_EQ(icon.options().color, ColorExtension::mostContrastingBlackOrWhite(badge));
-  // 2 * (2 + 20/3) + 24 = 41 1/3, laid out in whole pixels.
+  // 2 * (2 + 20/3) + 24 = 41 1/3, laid out as 41 whole pixels with the icon
+  // in the middle to within half a pixel.
   const QWidget* outer = RenderTester::qwidgetOf(*boxes[0]);
-  EXPECT_GE(outer->sizeHint().width(), 41);
-  EXPECT_LE(outer->sizeHint().width(), 42);
+  EXPECT_EQ(outer->size(), QSize(41, 41));
+  const QWidget* glyph = RenderTester::qwidgetOf(tester.elementOfType<ZRIcon>());
+  const QRect placed(glyph->mapTo(outer, QPoint(0, 0)), glyph->size());
+  EXPECT_LE(std::abs(placed.left() - (outer->width() - 1 - placed.right())), 1)
+      << placed.x() << "," << placed.y();
+  EXPECT_LE(std::abs(placed.top() - (outer->height() - 1 - placed.bottom())), 1)
+      << placed.x() << "," << placed.y();
 }
 
 }  // namespace

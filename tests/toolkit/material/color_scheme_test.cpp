@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "toolkit/material/color_scheme.h"
 #include "toolkit/material/hct.h"
@@ -75,6 +77,68 @@ TEST(ColorSchemeTest, GeneratingFromTheBaselineSeedReproducesThePublishedAccents
           << name << (baseline.brightness == Brightness::light ? " light: " : " dark: ")
           << generated.*role << " vs " << baseline.*role;
     }
+  }
+}
+
+struct ReferenceScheme {
+  std::uint32_t seed;
+  Brightness brightness;
+  std::array<std::uint32_t, 46> roles;
+};
+const ReferenceScheme kReferenceSchemes[] = {
+#include "tests/toolkit/material/seed_scheme_reference.inc"
+};
+
+TEST(ColorSchemeTest, SeedSchemesStayWithinOneStepOfTheEarlierSolver) {
+  const auto roles = ColorScheme::roles();
+  for (const ReferenceScheme& reference : kReferenceSchemes) {
+    const ColorScheme scheme = ColorScheme::fromSeed(Color(reference.seed), reference.brightness);
+    ASSERT_EQ(roles.size(), reference.roles.size());
+    for (std::size_t i = 0; i < roles.size(); ++i) {
+      const Color expected(reference.roles[i]);
+      EXPECT_LE(channelDistance(scheme.*roles[i], expected), 1)
+          << "seed " << Color(reference.seed)
+          << (reference.brightness == Brightness::light ? " light" : " dark") << ", role " << i
+          << ": " << scheme.*roles[i] << " vs " << expected;
+    }
+  }
+}
+
+// The neutral palettes (the seed's hue at chroma 4 and 8) and the fixed error
+// palette, exactly, for the default theme's seed: a change of their hue,
+// chroma or tones shows here even where contrast and tone checks still pass.
+TEST(ColorSchemeTest, NeutralAndErrorRolesOfTheBlueSeedArePinned) {
+  const struct {
+    const char* name;
+    Color ColorScheme::*role;
+    std::uint32_t light, dark;
+  } cases[] = {
+      {"error", &ColorScheme::error, 0xFFBA1A1A, 0xFFFFB4AB},
+      {"onError", &ColorScheme::onError, 0xFFFFFFFF, 0xFF690005},
+      {"errorContainer", &ColorScheme::errorContainer, 0xFFFFDAD6, 0xFF93000A},
+      {"onErrorContainer", &ColorScheme::onErrorContainer, 0xFF410002, 0xFFFFDAD6},
+      {"surface", &ColorScheme::surface, 0xFFFAF9FC, 0xFF121316},
+      {"onSurface", &ColorScheme::onSurface, 0xFF1A1C1E, 0xFFE2E2E6},
+      {"surfaceDim", &ColorScheme::surfaceDim, 0xFFDADADD, 0xFF121316},
+      {"surfaceBright", &ColorScheme::surfaceBright, 0xFFFAF9FC, 0xFF38393C},
+      {"surfaceContainerLowest", &ColorScheme::surfaceContainerLowest, 0xFFFFFFFF, 0xFF0D0E11},
+      {"surfaceContainerLow", &ColorScheme::surfaceContainerLow, 0xFFF4F3F7, 0xFF1A1C1E},
+      {"surfaceContainer", &ColorScheme::surfaceContainer, 0xFFEEEDF1, 0xFF1E2022},
+      {"surfaceContainerHigh", &ColorScheme::surfaceContainerHigh, 0xFFE8E8EB, 0xFF282A2D},
+      {"surfaceContainerHighest", &ColorScheme::surfaceContainerHighest, 0xFFE2E2E6, 0xFF333538},
+      {"onSurfaceVariant", &ColorScheme::onSurfaceVariant, 0xFF43474E, 0xFFC3C7CF},
+      {"outline", &ColorScheme::outline, 0xFF73777F, 0xFF8D9199},
+      {"outlineVariant", &ColorScheme::outlineVariant, 0xFFC3C7CF, 0xFF43474E},
+      {"shadow", &ColorScheme::shadow, 0xFF000000, 0xFF000000},
+      {"scrim", &ColorScheme::scrim, 0xFF000000, 0xFF000000},
+      {"inverseSurface", &ColorScheme::inverseSurface, 0xFF2F3033, 0xFFE2E2E6},
+      {"onInverseSurface", &ColorScheme::onInverseSurface, 0xFFF1F0F4, 0xFF2F3033},
+  };
+  const ColorScheme light = ColorScheme::fromSeed(toolkit::Colors::blue, Brightness::light);
+  const ColorScheme dark = ColorScheme::fromSeed(toolkit::Colors::blue, Brightness::dark);
+  for (const auto& c : cases) {
+    EXPECT_EQ(light.*c.role, Color(c.light)) << c.name << " light";
+    EXPECT_EQ(dark.*c.role, Color(c.dark)) << c.name << " dark";
   }
 }
 

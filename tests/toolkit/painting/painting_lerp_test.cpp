@@ -127,6 +127,38 @@ TEST(PaintingTextStyleTest, MergeTakesWhatTheOtherStyleSets) {
   EXPECT_EQ(base.merge(replacing), replacing);
 }
 
+TEST(PaintingTextStyleTest, DecorationAndItsColourMergeOneByOne) {
+  const Color yellow(0xFFFFD600);
+  const Color red(0xFFFF0000);
+  TextStyle underlined;
+  underlined.decoration = TextDecoration::underline;
+  underlined.decorationColor = yellow;
+  TextStyle recoloured;
+  recoloured.decorationColor = red;
+  TextStyle plain;
+  plain.decoration = TextDecoration::none;
+  const struct {
+    const char* what;
+    TextStyle over;
+    std::optional<TextDecoration> decoration;
+    std::optional<Color> color;
+  } cases[] = {
+      {"nothing set keeps both", TextStyle{}, TextDecoration::underline, yellow},
+      {"a colour alone keeps the lines", recoloured, TextDecoration::underline, red},
+      {"none takes the lines away", plain, TextDecoration::none, yellow},
+  };
+  for (const auto& c : cases) {
+    const TextStyle merged = underlined.merge(c.over);
+    EXPECT_EQ(merged.decoration, c.decoration) << c.what;
+    EXPECT_EQ(merged.decorationColor, c.color) << c.what;
+  }
+  const TextDecoration both = TextDecoration::underline | TextDecoration::lineThrough;
+  EXPECT_TRUE(contains(both, TextDecoration::underline));
+  EXPECT_TRUE(contains(both, TextDecoration::lineThrough));
+  EXPECT_FALSE(contains(TextDecoration::underline, TextDecoration::lineThrough));
+  EXPECT_FALSE(contains(TextDecoration::none, TextDecoration::underline));
+}
+
 TEST(PaintingTextStyleTest, LerpBlendsNumbersStepsWeightsAndSwitchesTheRest) {
   TextStyle a;
   a.color = Color(0xFF000000);
@@ -152,9 +184,22 @@ TEST(PaintingTextStyleTest, LerpBlendsNumbersStepsWeightsAndSwitchesTheRest) {
   EXPECT_EQ(TextStyle::lerp(a, b, 0.25).fontWeight, FontWeight::w300);
   EXPECT_EQ(mid.color->toARGB32(), 0xFF808080u);
 
+  // The decoration's lines switch at the midpoint, its colour blends.
+  a.decoration = TextDecoration::none;
+  a.decorationColor = Color(0xFF000000);
+  b.decoration = TextDecoration::underline;
+  b.decorationColor = Color(0xFFFFFFFF);
+  EXPECT_EQ(TextStyle::lerp(a, b, 0.4).decoration, TextDecoration::none);
+  EXPECT_EQ(TextStyle::lerp(a, b, 0.5).decoration, TextDecoration::underline);
+  EXPECT_EQ(TextStyle::lerp(a, b, 0.5).decorationColor->toARGB32(), 0xFF808080u);
+  EXPECT_EQ(TextStyle::lerp(a, b, 1), b);
+
   const auto fading = TextStyle::lerp(std::nullopt, b, 0.25);
   ASSERT_TRUE(fading);
   EXPECT_EQ(fading->color->alpha8(), 64);
+  EXPECT_EQ(fading->decorationColor->alpha8(), 64);
+  EXPECT_EQ(fading->decoration, std::nullopt);
+  EXPECT_EQ(TextStyle::lerp(std::nullopt, b, 0.75)->decoration, TextDecoration::underline);
   EXPECT_EQ(fading->fontSize, std::nullopt);
   EXPECT_EQ(TextStyle::lerp(std::nullopt, b, 0.75)->fontSize, 20.0);
 }
