@@ -10,14 +10,18 @@ namespace toolkit {
 WidgetView::WidgetView(QWidget* parent) : QWidget(parent), layout_(new SingleChildLayout(this)) {
   RenderSync::instance();
   // Place the root's widget after every frame: the root has no render parent.
-  Binding::instance().addPersistentFrameCallback([view = QPointer<WidgetView>(this)](qint64) {
-    if (!view || !view->root_ || !view->root_->child()) return;
-    RenderElement* render = RenderElement::renderDescendantOf(*view->root_->child());
-    view->layout_->setChild(render ? render->qwidget() : nullptr);
+  // Removed with the view.
+  frameCallback_ = Binding::instance().addPersistentFrameCallback([this](qint64) {
+    if (!root_ || !root_->child()) return;
+    RenderElement* render = RenderElement::renderDescendantOf(*root_->child());
+    layout_->setChild(render ? render->qwidget() : nullptr);
   });
 }
 
-WidgetView::~WidgetView() { clearRoot(); }
+WidgetView::~WidgetView() {
+  Binding::instance().removePersistentFrameCallback(frameCallback_);
+  clearRoot();
+}
 
 void WidgetView::setRoot(WidgetRef widget) {
   if (!root_) root_ = std::make_unique<RootElement>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 #include "toolkit/widgets/root_element.h"
@@ -32,6 +33,8 @@ class WidgetView final : public QWidget {
   class HostElement;
   std::unique_ptr<RootElement> root_;
   SingleChildLayout* layout_;
+  // The frame callback that places the root's widget; removed in the destructor.
+  std::uint64_t frameCallback_ = 0;
 };
 
 }  // namespace toolkit
