@@ -1,5 +1,9 @@
 #include "toolkit/qt/widget_view.h"
 
+#include <QApplication>
+#include <functional>
+#include <vector>
+
 #include "toolkit/foundation/binding.h"
 #include "toolkit/qt/render_element.h"
 #include "toolkit/qt/render_sync.h"
@@ -34,6 +38,40 @@ void WidgetView::clearRoot() {
   layout_->setChild(nullptr);
   root_->clear();
   root_.reset();
+}
+
+bool WidgetView::focusNextPrevChild(bool next) {
+  std::vector<QWidget*> chain;
+  const std::function<void(Element&)> collect = [&](Element& element) {
+    if (auto* render = dynamic_cast<RenderElement*>(&element)) {
+      QWidget* widget = render->qwidget();
+      if (widget && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+          widget->isVisibleTo(this)) {
+        chain.push_back(widget);
+      }
+    }
+    element.visitChildren(collect);
+  };
+  if (root_) root_->visitChildren(collect);
+  if (chain.empty()) return QWidget::focusNextPrevChild(next);
+
+  // Where the focus is: its own entry, else the innermost entry holding it.
+  QWidget* focused = QApplication::focusWidget();
+  int at = -1;
+  for (int i = 0; focused && i < static_cast<int>(chain.size()); ++i) {
+    QWidget* w = chain[static_cast<std::size_t>(i)];
+    if (w == focused) {
+      at = i;
+      break;
+    }
+    if (w->isAncestorOf(focused)) at = i;
+  }
+  const int count = static_cast<int>(chain.size());
+  int target = next ? 0 : count - 1;
+  if (at >= 0) target = (at + (next ? 1 : count - 1)) % count;
+  chain[static_cast<std::size_t>(target)]->setFocus(next ? Qt::TabFocusReason
+                                                         : Qt::BacktabFocusReason);
+  return true;
 }
 
 void WidgetView::flushFrame() {

@@ -29,6 +29,12 @@ class WidgetView final : public QWidget {
   // Runs the pending microtasks and one frame now (rebuild, then placement).
   static void flushFrame();
 
+ protected:
+  // Tab and Shift+Tab go through the tree's focusable widgets in tree order
+  // (the order they appear in), wrapping around at the ends; Qt's own chain
+  // follows the order in which widgets were created and placed.
+  bool focusNextPrevChild(bool next) override;
+
  private:
   class HostElement;
   std::unique_ptr<RootElement> root_;
