@@ -35,8 +35,27 @@ void Binding::drainMicrotasks() {
   }
 }
 
-void Binding::addPersistentFrameCallback(FrameCallback callback) {
-  persistent_.push_back(std::move(callback));
+Binding::FrameCallbackId Binding::addPersistentFrameCallback(FrameCallback callback) {
+  const FrameCallbackId id = ++lastCallbackId_;
+  persistent_.push_back({id, std::make_shared<FrameCallback>(std::move(callback))});
+  return id;
+}
+
+void Binding::removePersistentFrameCallback(FrameCallbackId id) {
+  for (PersistentCallback& entry : persistent_) {
+    if (entry.id == id) entry.callback.reset();
+  }
+  if (!inFrame_) dropRemovedCallbacks();
+}
+
+std::size_t Binding::persistentFrameCallbackCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(persistent_.begin(), persistent_.end(),
+                    [](const PersistentCallback& e) { return e.callback; }));
+}
+
+void Binding::dropRemovedCallbacks() {
+  std::erase_if(persistent_, [](const PersistentCallback& entry) { return !entry.callback; });
 }
 
 void Binding::scheduleFrameCallback(FrameCallback callback) {
@@ -76,12 +95,16 @@ void Binding::handleFrame() {
   transient.swap(transient_);
   for (auto& callback : transient) run("frame callback", [&] { callback(frameTime); });
   for (std::size_t i = 0; i < persistent_.size(); ++i) {
-    run("frame", [&] { persistent_[i](frameTime); });
+    // A strong reference: the callback may remove itself, or add others and
+    // so move the list.
+    const std::shared_ptr<FrameCallback> callback = persistent_[i].callback;
+    if (callback) run("frame", [&] { (*callback)(frameTime); });
   }
   std::vector<std::function<void()>> post;
   post.swap(postFrame_);
   for (auto& callback : post) run("post-frame callback", callback);
   inFrame_ = false;
+  dropRemovedCallbacks();
 
   if (frameScheduled_) {
     frameScheduled_ = false;

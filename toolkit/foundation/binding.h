@@ -2,8 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace toolkit {
@@ -24,6 +26,8 @@ namespace toolkit {
 class Binding {
  public:
   using FrameCallback = std::function<void(qint64 frameTimeMs)>;
+  // Names a persistent frame callback for its removal; never 0.
+  using FrameCallbackId = std::uint64_t;
   static constexpr int kFrameInterval = 16;
 
   static Binding& instance();
@@ -35,8 +39,17 @@ class Binding {
   void drainMicrotasks();
   bool hasPendingMicrotasks() const { return !microtasks_.empty(); }
 
-  // Called on every frame for the life of the process, in registration order.
-  void addPersistentFrameCallback(FrameCallback callback);
+  // Called on every frame, in registration order, until removed. One added
+  // during a frame first runs in that frame if its turn has not passed.
+  FrameCallbackId addPersistentFrameCallback(FrameCallback callback);
+  // Stops calling the callback and releases it; an unknown or already removed
+  // id is ignored. Safe during a frame, from any callback (the removed one
+  // itself included): a removed callback is not called again, not even later
+  // in the same frame.
+  void removePersistentFrameCallback(FrameCallbackId id);
+  // How many persistent callbacks are registered (removed ones drop out at
+  // the end of the frame they were removed in).
+  std::size_t persistentFrameCallbackCount() const;
   // Called on the next frame only (and a frame is scheduled).
   void scheduleFrameCallback(FrameCallback callback);
   // Called once after the next frame.
@@ -54,7 +67,16 @@ class Binding {
   Binding();
 
   std::deque<std::function<void()>> microtasks_;
-  std::vector<FrameCallback> persistent_;
+  // Removed entries are emptied in place during a frame and dropped after it,
+  // so the frame's walk by index stays valid.
+  struct PersistentCallback {
+    FrameCallbackId id;
+    std::shared_ptr<FrameCallback> callback;
+  };
+  void dropRemovedCallbacks();
+
+  std::vector<PersistentCallback> persistent_;
+  FrameCallbackId lastCallbackId_ = 0;
   std::vector<FrameCallback> transient_;
   std::vector<std::function<void()>> postFrame_;
   bool frameScheduled_ = false;

@@ -1,8 +1,9 @@
 #include "toolkit/material/dropdown_anchor.h"
 
-#include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
+#include <QPainter>
+#include <QPainterPath>
 
 #include "toolkit/material/default_text_style.h"
 #include "toolkit/material/theme.h"
@@ -12,16 +13,31 @@
 namespace toolkit {
 namespace {
 
-QPointer<QMenu>& currentPopup() {
-  static QPointer<QMenu> popup;
-  return popup;
-}
+// The corner radius of the focus highlight.
+constexpr double kFocusRadius = 4.0;
 
 class AnchorWidget final : public ChildHostWidget {
  public:
   DropdownAnchorOptions options;
-  QPalette popupPalette;
-  QFont popupFont;
+  DropdownPopupStyle popupStyle;
+
+  void setFocusColor(const QColor& color) {
+    if (color == focusColor_) return;
+    focusColor_ = color;
+    if (hasFocus()) update();
+  }
+
+  // Opens the list of the current options; nothing when disabled.
+  void open() {
+    if (!options.onSelected || options.labels.isEmpty()) return;
+    // The handler of the options at the moment of choosing.
+    DropdownPopup::open(*this, options.labels, options.selectedIndex, popupStyle,
+                        [anchor = QPointer<AnchorWidget>(this)](int index) {
+                          if (!anchor) return;
+                          const std::function<void(int)> handler = anchor->options.onSelected;
+                          if (handler) handler(index);
+                        });
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
@@ -29,33 +45,54 @@ class AnchorWidget final : public ChildHostWidget {
     open();
   }
   void keyPressEvent(QKeyEvent* event) override {
-    const bool activate = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return;
-    if (!activate || !options.onSelected) return ChildHostWidget::keyPressEvent(event);
+    const int key = event->key();
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    const bool opens = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter ||
+                       key == Qt::Key_F4 || (alt && (key == Qt::Key_Down || key == Qt::Key_Up));
+    if (!opens || !options.onSelected) return ChildHostWidget::keyPressEvent(event);
     open();
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    update();
+    ChildHostWidget::focusInEvent(event);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    update();
+    ChildHostWidget::focusOutEvent(event);
+  }
+  // A tint over the whole button while the keyboard is here. Drawn under
+  // the child, which paints no background of its own.
+  void paintEvent(QPaintEvent*) override {
+    if (!hasFocus() || !focusColor_.isValid()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), kFocusRadius, kFocusRadius);
+    painter.fillPath(shape, focusColor_);
   }
 
  private:
-  void open() {
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setPalette(popupPalette);
-    menu->setFont(popupFont);
-    menu->setMinimumWidth(width());
-    for (int i = 0; i < options.labels.size(); ++i) {
-      QAction* action = menu->addAction(options.labels[i]);
-      action->setCheckable(true);
-      action->setChecked(i == options.selectedIndex);
-      // The handler of the options at the moment of choosing.
-      QObject::connect(action, &QAction::triggered, this, [this, i] {
-        const std::function<void(int)> handler = options.onSelected;
-        if (handler) handler(i);
-      });
-    }
-    currentPopup() = menu;
-    // Non-blocking: the event loop (and the microtask drain) keeps running.
-    menu->popup(mapToGlobal(QPoint(0, height())));
-  }
+  QColor focusColor_;
 };
+
+DropdownPopupStyle popupStyleOf(Element& element) {
+  const ThemeData& theme = Theme::of(element);
+  const ColorScheme& scheme = theme.colorScheme;
+  // The button's own text style, so that the rows read like the button.
+  const TextStyle text = DefaultTextStyle::of(element)
+                             .merge(TextStyle{.color = scheme.onSurface})
+                             .merge(theme.popupMenuTheme.textStyle);
+  DropdownPopupStyle style;
+  style.surface = toQColor(theme.popupMenuTheme.color.value_or(scheme.surfaceContainer));
+  style.outline = toQColor(scheme.outlineVariant);
+  style.shadow = toQColor(scheme.shadow);
+  style.text = toQColor(text.color.value_or(scheme.onSurface));
+  style.selectedFill = toQColor(scheme.secondaryContainer);
+  style.selectedText = toQColor(scheme.onSecondaryContainer);
+  style.currentOverlay = toQColor(scheme.onSurface.withOpacity(0.10));
+  style.font = toQFont(text);
+  return style;
+}
 
 class DropdownAnchorElement final : public SingleChildRenderElement {
  public:
@@ -66,26 +103,23 @@ class DropdownAnchorElement final : public SingleChildRenderElement {
   void updateQWidget(const Widget*) override {
     auto& anchor = static_cast<AnchorWidget&>(*qwidget());
     anchor.options = static_cast<const DropdownAnchor&>(widget()).options();
-    const ThemeData& theme = Theme::of(*this);
-    const Color background = theme.popupMenuTheme.color.value_or(theme.colorScheme.surfaceContainer);
-    const TextStyle text = DefaultTextStyle::of(*this).merge(theme.textTheme.bodyLarge)
-                               .merge(TextStyle{.color = theme.colorScheme.onSurface})
-                               .merge(theme.popupMenuTheme.textStyle);
-    QPalette palette;
-    palette.setColor(QPalette::Window, toQColor(background));
-    palette.setColor(QPalette::Base, toQColor(background));
-    palette.setColor(QPalette::WindowText, toQColor(*text.color));
-    palette.setColor(QPalette::Text, toQColor(*text.color));
-    palette.setColor(QPalette::ButtonText, toQColor(*text.color));
-    palette.setColor(QPalette::Highlight, toQColor(theme.colorScheme.secondaryContainer));
-    palette.setColor(QPalette::HighlightedText, toQColor(theme.colorScheme.onSecondaryContainer));
-    anchor.popupPalette = palette;
-    anchor.popupFont = toQFont(text);
-    anchor.setCursor(anchor.options.onSelected ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    anchor.setFocusPolicy(anchor.options.onSelected ? Qt::StrongFocus : Qt::NoFocus);
+    anchor.popupStyle = popupStyleOf(*this);
+    anchor.setFocusColor(toQColor(Theme::of(*this).focusColor));
+    const bool enabled = static_cast<bool>(anchor.options.onSelected);
+    const Qt::CursorShape cursor = enabled ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    if (anchor.cursor().shape() != cursor) anchor.setCursor(cursor);
+    anchor.setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+    if (!enabled) {
+      if (anchor.hasFocus()) anchor.clearFocus();
+      // A list opened from here offers choices that are no longer allowed.
+      DropdownPopup* popup = DropdownPopup::current();
+      if (popup && popup->isAnchoredTo(&anchor)) popup->dismiss();
+    }
   }
   void placeChildren(const std::vector<QWidget*>& children) override {
-    static_cast<AnchorWidget&>(*qwidget()).hostLayout().setChild(children.empty() ? nullptr : children.front());
+    static_cast<AnchorWidget&>(*qwidget())
+        .hostLayout()
+        .setChild(children.empty() ? nullptr : children.front());
   }
 };
 
@@ -95,9 +129,8 @@ std::unique_ptr<Element> DropdownAnchor::createElement() const {
   return std::make_unique<DropdownAnchorElement>(self());
 }
 
-QWidget* openDropdownPopup() {
-  QMenu* menu = currentPopup();
-  return menu && menu->isVisible() ? menu : nullptr;
+DropdownPopup* openDropdownPopup() {
+  return DropdownPopup::current();
 }
 
 }  // namespace toolkit

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "toolkit/qt/dropdown_popup.h"
 #include "toolkit/qt/render_widgets.h"
 
 namespace toolkit {
@@ -16,9 +17,11 @@ struct DropdownAnchorOptions {
 };
 
 // The clickable part of a drop-down selector: shows its child, and on a click
-// opens a popup menu of the labels just below itself, in the theme's popup
-// colours, with the selected entry checked. Choosing an entry calls
-// onSelected with its index.
+// (or Space, Enter, Alt+Down, F4 while it has the keyboard focus) opens the
+// list of the labels just below itself, in the theme's popup colours, with
+// the selected entry marked (see DropdownPopup). Choosing an entry calls
+// onSelected with its index; closing the list otherwise calls nothing. Takes
+// the focus by Tab or click and shows it with the theme's focus colour.
 class DropdownAnchor final : public SingleChildRenderWidget {
  public:
   DropdownAnchor(DropdownAnchorOptions options, WidgetRef child, KeyRef key = nullptr)
@@ -30,7 +33,7 @@ class DropdownAnchor final : public SingleChildRenderWidget {
   DropdownAnchorOptions options_;
 };
 
-// The popup menu a drop-down anchor has open now, or null.
-QWidget* openDropdownPopup();
+// The list a drop-down anchor has open now, or null.
+DropdownPopup* openDropdownPopup();
 
 }  // namespace toolkit

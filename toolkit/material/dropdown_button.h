@@ -10,6 +10,7 @@
 #include "toolkit/material/dropdown_anchor.h"
 #include "toolkit/material/dropdown_arrow.h"
 #include "toolkit/material/flex.h"
+#include "toolkit/material/indexed_stack.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/widgets/stateless_widget.h"
 
@@ -34,8 +35,10 @@ struct DropdownButtonOptions {
   bool underline = true;
 };
 
-// The drop-down selector: shows the selected item's child and an arrow; a
-// click opens the list of items in a popup; choosing one calls onChanged.
+// The drop-down selector: shows the selected item's child and an arrow, as
+// wide as its widest item; a click or the keyboard opens the list of items
+// (see DropdownAnchor); choosing one calls onChanged. Disabled, everything
+// in it is faded.
 template <typename T>
 class DropdownButton final : public StatelessWidget {
  public:
@@ -46,37 +49,42 @@ class DropdownButton final : public StatelessWidget {
 
   WidgetRef build(BuildContext& context) const override {
     const ThemeData& theme = Theme::of(context);
+    const ColorScheme& scheme = theme.colorScheme;
     DropdownAnchorOptions anchor;
-    WidgetRef shown = std::make_shared<SizedBox>(0.0, 0.0);
+    // Every item is laid out, the selected one shown: the button is as wide
+    // as its widest item, so a new selection never moves anything.
+    std::vector<WidgetRef> shown;
     for (std::size_t i = 0; i < options_.items.size(); ++i) {
       anchor.labels << options_.items[i].label;
-      if (options_.items[i].value == options_.value) {
-        anchor.selectedIndex = static_cast<int>(i);
-        shown = options_.items[i].child;
-      }
+      if (options_.items[i].value == options_.value) anchor.selectedIndex = static_cast<int>(i);
+      shown.push_back(std::make_shared<Align>(Alignment::centerLeft(), options_.items[i].child));
     }
     if (enabled()) {
       anchor.onSelected = [items = options_.items, onChanged = options_.onChanged](int index) {
         onChanged(items[static_cast<std::size_t>(index)].value);
       };
     }
-    const Color arrow = enabled() ? theme.colorScheme.onSurfaceVariant : theme.colorScheme.onSurface.withOpacity(0.38);
-    WidgetRef row = std::make_shared<Row>(
-        std::vector<WidgetRef>{std::make_shared<Expanded>(std::make_shared<Align>(Alignment::centerLeft(), shown)),
-                               std::make_shared<DropdownArrow>(arrow)},
-        FlexOptions{.crossAxisAlignment = CrossAxisAlignment::center});
-    if (!enabled()) {
-      row = std::make_shared<DefaultTextStyle>(
-          DefaultTextStyle::of(context).merge(TextStyle{.color = theme.colorScheme.onSurface.withOpacity(0.38)}),
-          row);
-    }
+    // Enabled and disabled trees have the same shape, so switching keeps
+    // every element and QWidget; only the colours change.
+    const Color faded = scheme.onSurface.withOpacity(0.38);
+    const Color arrow = enabled() ? scheme.onSurfaceVariant : faded;
+    const Color line = enabled() ? scheme.onSurfaceVariant : faded;
+    TextStyle text = DefaultTextStyle::of(context);
+    if (!enabled()) text = text.merge(TextStyle{.color = faded});
+    WidgetRef row = std::make_shared<DefaultTextStyle>(
+        text, std::make_shared<Row>(
+                  std::vector<WidgetRef>{std::make_shared<Expanded>(std::make_shared<IndexedStack>(
+                                             anchor.selectedIndex, shown)),
+                                         std::make_shared<DropdownArrow>(arrow)},
+                  FlexOptions{.crossAxisAlignment = CrossAxisAlignment::center}));
     ContainerOptions box{.padding = EdgeInsets::symmetric(4, 0), .height = 48.0};
     if (options_.underline) {
-      BoxDecoration line;
-      line.border = Border{.bottom = BorderSide{.color = theme.colorScheme.onSurfaceVariant, .width = 1.0}};
-      box.decoration = line;
+      BoxDecoration decoration;
+      decoration.border = Border{.bottom = BorderSide{.color = line, .width = 1.0}};
+      box.decoration = decoration;
     }
-    return std::make_shared<DropdownAnchor>(std::move(anchor), std::make_shared<Container>(box, row));
+    return std::make_shared<DropdownAnchor>(std::move(anchor),
+                                            std::make_shared<Container>(box, row));
   }
 
  private:

@@ -89,14 +89,23 @@ class InkWellElement final : public SingleChildRenderElement {
     auto& area = static_cast<TapAreaWidget&>(*qwidget());
     const InkWellOptions& options = static_cast<const InkWell&>(widget()).options();
     const Color base = DefaultTextStyle::of(*this).color.value_or(Colors::black);
+    const QColor hover = toQColor(options.hoverColor.value_or(base.withOpacity(0.08)));
+    const QColor splash = toQColor(options.splashColor.value_or(base.withOpacity(0.12)));
+    const QColor focus = toQColor(options.focusColor);
+    const BorderRadius radius = options.borderRadius.value_or(BorderRadius::zero());
+    // Only a change of looks repaints: a page rebuilds its tap areas often.
+    const bool looksChanged = hover != area.hover || splash != area.splash || focus != area.focus ||
+                              radius != area.radius || options.circular != area.circular ||
+                              static_cast<bool>(options.onTap) != static_cast<bool>(area.onTap);
     area.onTap = options.onTap;
-    area.hover = toQColor(options.hoverColor.value_or(base.withOpacity(0.08)));
-    area.splash = toQColor(options.splashColor.value_or(base.withOpacity(0.12)));
-    area.focus = toQColor(options.focusColor);
-    area.radius = options.borderRadius.value_or(BorderRadius::zero());
+    area.hover = hover;
+    area.splash = splash;
+    area.focus = focus;
+    area.radius = radius;
     area.circular = options.circular;
-    area.setCursor(options.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    area.update();
+    const Qt::CursorShape cursor = options.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    if (area.cursor().shape() != cursor) area.setCursor(cursor);
+    if (looksChanged) area.update();
   }
   void placeChildren(const std::vector<QWidget*>& children) override {
     static_cast<TapAreaWidget&>(*qwidget()).hostLayout().setChild(children.empty() ? nullptr : children.front());

@@ -13,6 +13,7 @@ BoxWidget::BoxWidget(QWidget* parent) : QWidget(parent), layout_(new SingleChild
 void BoxWidget::setDecoration(const std::optional<BoxDecoration>& decoration) {
   if (decoration_ == decoration) return;
   decoration_ = decoration;
+  updateOpaque();
   update();
 }
 
@@ -25,7 +26,20 @@ void BoxWidget::setMargin(const EdgeInsets& margin) {
   if (margin_ == margin) return;
   margin_ = margin;
   applyMargins();
+  updateOpaque();
   update();
+}
+
+void BoxWidget::updateOpaque() {
+  // A box whose fill covers every pixel tells Qt so: a repaint inside it then
+  // starts here instead of at the window.
+  const bool covers =
+      decoration_ && decoration_->color && decoration_->color->alpha8() == 255 &&
+      decoration_->shape == BoxShape::rectangle &&
+      decoration_->borderRadius.value_or(BorderRadius::zero()) == BorderRadius::zero() &&
+      margin_ == EdgeInsets();
+  if (testAttribute(Qt::WA_OpaquePaintEvent) != covers)
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 void BoxWidget::applyMargins() {

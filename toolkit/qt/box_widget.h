@@ -12,7 +12,7 @@ namespace toolkit {
 // The QWidget behind the single-child boxes (padding, alignment, sized box,
 // container): paints an optional decoration (fill, border, rounded corners or
 // a circle) and lays out one child with padding and alignment. Transparent
-// where nothing is painted.
+// where nothing is painted; opaque to Qt when an opaque fill covers it all.
 class BoxWidget final : public QWidget {
  public:
   explicit BoxWidget(QWidget* parent = nullptr);
@@ -31,6 +31,7 @@ class BoxWidget final : public QWidget {
  private:
   SingleChildLayout* layout_;
   void applyMargins();
+  void updateOpaque();
 
   std::optional<BoxDecoration> decoration_;
   EdgeInsets padding_;

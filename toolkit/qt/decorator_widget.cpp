@@ -37,6 +37,11 @@ DecoratorWidget::DecoratorWidget(QWidget* parent) : QWidget(parent), layout_(new
 
 void DecoratorWidget::setFrame(const InputBorder& border, const QString& label, const QFont& labelFont,
                                const QColor& labelColor, const EdgeInsets& contentPadding) {
+  if (framed_ && border == border_ && label == label_ && labelFont == labelFont_ &&
+      labelColor == labelColor_ && contentPadding == padding_) {
+    return;  // a rebuild with the same frame repaints nothing
+  }
+  framed_ = true;
   border_ = border;
   label_ = label;
   labelFont_ = labelFont;

@@ -18,6 +18,7 @@ class DecoratorWidget final : public QWidget {
   explicit DecoratorWidget(QWidget* parent = nullptr);
 
   SingleChildLayout& decoratorLayout() { return *layout_; }
+  // Repaints and lays out again only when something differs from the last call.
   void setFrame(const InputBorder& border, const QString& label, const QFont& labelFont, const QColor& labelColor,
                 const EdgeInsets& contentPadding);
 
@@ -40,6 +41,7 @@ class DecoratorWidget final : public QWidget {
   QFont labelFont_;
   QColor labelColor_;
   EdgeInsets padding_;
+  bool framed_ = false;
 };
 
 }  // namespace toolkit

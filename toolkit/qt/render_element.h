@@ -49,7 +49,10 @@ class RenderElement : public Element {
   // Builds or updates the child elements (before updateQWidget).
   virtual void buildChildren() {}
   // Puts `children` (the render children's QWidgets, in order) into the
-  // backing widget. Leaves override nothing.
+  // backing widget. Leaves override nothing. This is the only place where a
+  // render element touches its children's QWidgets, and it keeps no pointer
+  // to them past the call: a rebuild deletes children before the next sync,
+  // so layout that needs the children waits for it (markNeedsChildSync).
   virtual void placeChildren(const std::vector<QWidget*>& children) { (void)children; }
 
   void performRebuild() final;

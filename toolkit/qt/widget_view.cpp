@@ -1,5 +1,9 @@
 #include "toolkit/qt/widget_view.h"
 
+#include <QApplication>
+#include <functional>
+#include <vector>
+
 #include "toolkit/foundation/binding.h"
 #include "toolkit/qt/render_element.h"
 #include "toolkit/qt/render_sync.h"
@@ -10,14 +14,18 @@ namespace toolkit {
 WidgetView::WidgetView(QWidget* parent) : QWidget(parent), layout_(new SingleChildLayout(this)) {
   RenderSync::instance();
   // Place the root's widget after every frame: the root has no render parent.
-  Binding::instance().addPersistentFrameCallback([view = QPointer<WidgetView>(this)](qint64) {
-    if (!view || !view->root_ || !view->root_->child()) return;
-    RenderElement* render = RenderElement::renderDescendantOf(*view->root_->child());
-    view->layout_->setChild(render ? render->qwidget() : nullptr);
+  // Removed with the view.
+  frameCallback_ = Binding::instance().addPersistentFrameCallback([this](qint64) {
+    if (!root_ || !root_->child()) return;
+    RenderElement* render = RenderElement::renderDescendantOf(*root_->child());
+    layout_->setChild(render ? render->qwidget() : nullptr);
   });
 }
 
-WidgetView::~WidgetView() { clearRoot(); }
+WidgetView::~WidgetView() {
+  Binding::instance().removePersistentFrameCallback(frameCallback_);
+  clearRoot();
+}
 
 void WidgetView::setRoot(WidgetRef widget) {
   if (!root_) root_ = std::make_unique<RootElement>();
@@ -30,6 +38,40 @@ void WidgetView::clearRoot() {
   layout_->setChild(nullptr);
   root_->clear();
   root_.reset();
+}
+
+bool WidgetView::focusNextPrevChild(bool next) {
+  std::vector<QWidget*> chain;
+  const std::function<void(Element&)> collect = [&](Element& element) {
+    if (auto* render = dynamic_cast<RenderElement*>(&element)) {
+      QWidget* widget = render->qwidget();
+      if (widget && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+          widget->isVisibleTo(this)) {
+        chain.push_back(widget);
+      }
+    }
+    element.visitChildren(collect);
+  };
+  if (root_) root_->visitChildren(collect);
+  if (chain.empty()) return QWidget::focusNextPrevChild(next);
+
+  // Where the focus is: its own entry, else the innermost entry holding it.
+  QWidget* focused = QApplication::focusWidget();
+  int at = -1;
+  for (int i = 0; focused && i < static_cast<int>(chain.size()); ++i) {
+    QWidget* w = chain[static_cast<std::size_t>(i)];
+    if (w == focused) {
+      at = i;
+      break;
+    }
+    if (w->isAncestorOf(focused)) at = i;
+  }
+  const int count = static_cast<int>(chain.size());
+  int target = next ? 0 : count - 1;
+  if (at >= 0) target = (at + (next ? 1 : count - 1)) % count;
+  chain[static_cast<std::size_t>(target)]->setFocus(next ? Qt::TabFocusReason
+                                                         : Qt::BacktabFocusReason);
+  return true;
 }
 
 void WidgetView::flushFrame() {

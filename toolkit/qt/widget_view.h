@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 #include "toolkit/widgets/root_element.h"
@@ -28,10 +29,18 @@ class WidgetView final : public QWidget {
   // Runs the pending microtasks and one frame now (rebuild, then placement).
   static void flushFrame();
 
+ protected:
+  // Tab and Shift+Tab go through the tree's focusable widgets in tree order
+  // (the order they appear in), wrapping around at the ends; Qt's own chain
+  // follows the order in which widgets were created and placed.
+  bool focusNextPrevChild(bool next) override;
+
  private:
   class HostElement;
   std::unique_ptr<RootElement> root_;
   SingleChildLayout* layout_;
+  // The frame callback that places the root's widget; removed in the destructor.
+  std::uint64_t frameCallback_ = 0;
 };
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -22,6 +23,9 @@ RenderTester::RenderTester(QSize windowSize) : window_(std::make_unique<QWidget>
   layout->addWidget(view_);
   window_->resize(windowSize);
   window_->show();
+  // Keyboard input goes to the active window.
+  window_->activateWindow();
+  QApplication::processEvents();
 }
 
 RenderTester::~RenderTester() {
@@ -102,6 +106,25 @@ bool RenderTester::drop(Element& element, const QStringList& fileUrls) {
   QApplication::sendEvent(target, &event);
   pump();
   return event.isAccepted();
+}
+
+void RenderTester::key(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target) target = window_.get();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  // The press may have moved the focus (Tab) or closed its receiver.
+  QWidget* after = QApplication::focusWidget();
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(after ? after : window_.get(), &release);
+  pump();
+}
+
+void RenderTester::paintPending() {
+  pump();
+  QEvent paint(QEvent::UpdateRequest);
+  QApplication::sendEvent(window_.get(), &paint);
+  QApplication::processEvents();
 }
 
 QImage RenderTester::grab() {

@@ -43,6 +43,14 @@ class RenderTester : public ElementFinder {
   void dragLeave(Element& element);
   bool drop(Element& element, const QStringList& fileUrls);
 
+  // A key press and release, sent where the keyboard focus is (the window
+  // when nothing has it), then a pump. `text` is what the key types.
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = QString());
+  // Paints whatever the window has pending now, as the window system's next
+  // refresh would.
+  void paintPending();
+
   // The window's pixels.
   QImage grab();
 

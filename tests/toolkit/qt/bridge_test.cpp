@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_printers.h"
+#include "toolkit/foundation/binding.h"
 #include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/container.h"
 #include "toolkit/material/default_text_style.h"
@@ -107,6 +108,21 @@ TEST(BridgeTest, ContainerPaintsItsColourWithRoundedCorners) {
   const QImage image = tester.grab();
   EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 0, 0));
   EXPECT_NE(image.pixelColor(1, 1), QColor(255, 0, 0)) << "the corner is rounded off";
+}
+
+TEST(BridgeTest, AViewTakesItsFrameCallbackAlong) {
+  Binding& binding = Binding::instance();
+  { WidgetView first; }  // the toolkit's own frame callbacks are made with the first view
+  WidgetView::flushFrame();
+  const std::size_t before = binding.persistentFrameCallbackCount();
+  for (int i = 0; i < 3; ++i) {
+    auto view = std::make_unique<WidgetView>();
+    view->setRoot(std::make_shared<Center>(text("shown")));
+    WidgetView::flushFrame();
+    EXPECT_EQ(binding.persistentFrameCallbackCount(), before + 1);
+  }
+  EXPECT_EQ(binding.persistentFrameCallbackCount(), before);
+  binding.handleFrame();  // with the views gone
 }
 
 }  // namespace

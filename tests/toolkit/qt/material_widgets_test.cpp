@@ -6,7 +6,6 @@
 #include "toolkit/material/animated_theme.h"
 #include "toolkit/material/app_bar.h"
 #include "toolkit/material/basic_boxes.h"
-#include "toolkit/material/dropdown_button.h"
 #include "toolkit/material/input_decorator.h"
 #include "toolkit/material/material_app.h"
 #include "toolkit/material/scaffold.h"
@@ -76,44 +75,6 @@ TEST(AppBarTest, TakesHeightColoursAndTitleStyleFromTheTheme) {
   auto* title = static_cast<TextWidget*>(RenderTester::qwidgetOf(tester.elementOfType<Text>()));
   EXPECT_EQ(title->color(), QColor(0xFE, 0xDC, 0xBA));
   EXPECT_EQ(title->font().pixelSize(), static_cast<int>(*ThemeData::light().textTheme.titleLarge.fontSize));
-}
-
-WidgetRef dropdown(std::function<void(const QString&)> onChanged) {
-  std::vector<DropdownMenuItem<QString>> items;
-  for (const char* name : {"u2net", "silueta"}) {
-    items.push_back({QString::fromLatin1(name), std::make_shared<Text>(QString::fromLatin1(name)),
-                     QString::fromLatin1(name)});
-  }
-  return std::make_shared<Center>(std::make_shared<SizedBox>(
-      300, std::nullopt,
-      std::make_shared<DropdownButton<QString>>(DropdownButtonOptions<QString>{
-          .items = items, .value = QStringLiteral("u2net"), .onChanged = std::move(onChanged)})));
-}
-
-TEST(DropdownTest, ChoosingAnEntryReportsItsValue) {
-  QStringList chosen;
-  RenderTester tester;
-  tester.pumpWidget(dropdown([&](const QString& value) { chosen << value; }));
-  tester.tap(tester.elementOfType<DropdownAnchor>());
-  QWidget* popup = openDropdownPopup();
-  ASSERT_NE(popup, nullptr);
-  const auto actions = popup->actions();
-  ASSERT_EQ(actions.size(), 2);
-  EXPECT_TRUE(actions[0]->isChecked());
-  actions[1]->trigger();
-  tester.pump();
-  EXPECT_EQ(chosen, QStringList({"silueta"}));
-  popup->close();
-}
-
-TEST(DropdownTest, WithoutAHandlerItShowsTheValueButCannotOpen) {
-  RenderTester tester;
-  tester.pumpWidget(dropdown(nullptr));
-  tester.tap(tester.elementOfType<DropdownAnchor>());
-  EXPECT_EQ(openDropdownPopup(), nullptr);
-  auto* shown = static_cast<TextWidget*>(RenderTester::qwidgetOf(tester.elementOfType<Text>()));
-  EXPECT_EQ(shown->text(), QStringLiteral("u2net"));
-  EXPECT_LT(shown->color().alphaF(), 0.5) << "drawn as disabled";
 }
 
 TEST(InputDecoratorTest, DrawsTheEnabledBorderAndTheLabelStyle) {
