@@ -31,7 +31,8 @@ void appendHtml(const TextSpan& span, const TextStyle& inherited, QString& html,
   escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
   if (!span.text.isEmpty()) {
     if (span.onTap) {
-      html += QStringLiteral("<a href=\"span:%1\" style=\"%2text-decoration:none;\">%3</a>")
+      // Links are underlined, as a desktop draws them.
+      html += QStringLiteral("<a href=\"span:%1\" style=\"%2text-decoration:underline;\">%3</a>")
                   .arg(links.size())
                   .arg(cssFor(style), escaped);
       links.push_back(span.onTap);

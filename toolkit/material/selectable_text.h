@@ -12,7 +12,7 @@ namespace toolkit {
 
 // A piece of rich text: its own text in its own style (merged over the
 // parent span's), then its children. A span with onTap is a link: tapping it
-// calls onTap, and the pointer is a pointing hand over it.
+// calls onTap, the pointer is a pointing hand over it, and it is underlined.
 struct TextSpan {
   QString text;
   std::optional<TextStyle> style;
