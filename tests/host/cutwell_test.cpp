@@ -2,77 +2,20 @@
 // through its window-state dump.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QSize>
-#include <QThread>
-#include <functional>
 
+#include "tests/host/running_cutwell.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/qt_printers.h"
-#include "tests/support/sandbox.h"
 
 namespace {
 
+using testsupport::allTexts;
+using testsupport::RunningCutwell;
+using testsupport::sizeOf;
+
 const QString kTitle = QStringLiteral("ZR - background remover");
-
-// cutwell running with PATH set to `path` and its home in the sandbox.
-class RunningCutwell {
- public:
-  RunningCutwell(const testsupport::Sandbox& sandbox, const QString& path)
-      : stateFile_(sandbox.path(QStringLiteral("window.json"))) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("PATH"), path);
-    env.insert(QStringLiteral("HOME"), sandbox.makeDir(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), sandbox.makeDir(QStringLiteral("home/.config")));
-    process_.setProcessEnvironment(env);
-    process_.start(QStringLiteral(ZR_CUTWELL),
-                   {QStringLiteral("--dump-window-state-to"), stateFile_});
-  }
-  ~RunningCutwell() {
-    process_.kill();
-    process_.waitForFinished();
-  }
-
-  // The latest dump once it satisfies `wanted`, or the last one seen when
-  // 15 seconds pass first.
-  QJsonObject waitForState(const std::function<bool(const QJsonObject&)>& wanted) {
-    QJsonObject state;
-    const QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
-      QFile file(stateFile_);
-      if (file.open(QIODevice::ReadOnly)) state = QJsonDocument::fromJson(file.readAll()).object();
-      if (!state.isEmpty() && wanted(state)) break;
-      QThread::msleep(50);
-    }
-    return state;
-  }
-
-  QByteArray output() {
-    process_.waitForReadyRead(100);
-    return process_.readAllStandardOutput();
-  }
-
- private:
-  QString stateFile_;
-  QProcess process_;
-};
-
-QSize sizeOf(const QJsonValue& value) {
-  return {value[QStringLiteral("width")].toInt(), value[QStringLiteral("height")].toInt()};
-}
-
-QString allTexts(const QJsonObject& state) {
-  QStringList texts;
-  for (const QJsonValue& text : state[QStringLiteral("texts")].toArray()) texts << text.toString();
-  return texts.join(QLatin1Char('\n'));
-}
 
 // The program searches these before PATH; a tool there cannot be hidden.
 bool toolInFixedFolders() {
@@ -88,7 +31,8 @@ TEST(CutwellTest, WithoutTheToolsShowsBothHintsAndLeavesTheWindowAlone) {
   if (toolInFixedFolders())
     GTEST_SKIP() << "exiftool or rembg in /usr/local/bin or /opt/homebrew/bin";
   testsupport::Sandbox sandbox;
-  RunningCutwell cutwell(sandbox, sandbox.makeDir(QStringLiteral("empty")));
+  RunningCutwell cutwell(QStringLiteral(ZR_CUTWELL), sandbox,
+                         sandbox.makeDir(QStringLiteral("empty")));
   const QJsonObject state = cutwell.waitForState(
       [](const QJsonObject& s) { return allTexts(s).contains(QStringLiteral("rembg")); });
 
@@ -121,7 +65,8 @@ TEST(CutwellTest, WithoutTheToolsShowsBothHintsAndLeavesTheWindowAlone) {
 TEST(CutwellTest, WithTheToolsTheWindowIsTitledAndFixedAt700By560) {
   testsupport::Sandbox sandbox;
   testsupport::FakeRembg rembg(sandbox, QStringLiteral("tools"));
-  RunningCutwell cutwell(sandbox, rembg.folder() + QStringLiteral(":/usr/bin"));
+  RunningCutwell cutwell(QStringLiteral(ZR_CUTWELL), sandbox,
+                         rembg.folder() + QStringLiteral(":/usr/bin"));
   const QJsonObject state = cutwell.waitForState([](const QJsonObject& s) {
     return s[QStringLiteral("title")].toString() == kTitle &&
            !s[QStringLiteral("maximizable")].toBool();
