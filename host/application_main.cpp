@@ -23,12 +23,16 @@ int applicationMain(int argc, char** argv) {
   const QCommandLineOption firstFrame(
       QStringLiteral("report-first-frame"),
       QStringLiteral("Print \"first frame\" once the content has painted."));
-  parser.addOptions({dumpState, firstFrame});
+  const QCommandLineOption screenshot(
+      QStringLiteral("screenshot"),
+      QStringLiteral("Grab the window to FILE once settled, and quit."), QStringLiteral("FILE"));
+  parser.addOptions({dumpState, firstFrame, screenshot});
   parser.process(application);
 
   MainWindow window;
   window.show();
   WindowStateDump dump(window, parser.value(dumpState));
   FirstFrameReporter reporter(window.engineView(), parser.isSet(firstFrame));
+  screenshotAndQuit(window, parser.value(screenshot));
   return application.exec();
 }

@@ -9,4 +9,5 @@
 //   --dump-window-state-to FILE   keep FILE up to date with the window's state
 //   --report-first-frame          print "first frame" once the application's
 //                                 content has painted
+//   --screenshot FILE             grab the window to FILE once settled, and quit
 int applicationMain(int argc, char** argv);

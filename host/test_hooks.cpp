@@ -79,6 +79,17 @@ void WindowStateDump::update() {
   }
 }
 
+void screenshotAndQuit(QWidget& window, const QString& file) {
+  if (file.isEmpty()) return;
+  QTimer::singleShot(1500, &window, [&window, file] {
+    toolkit::WidgetView::flushFrame();
+    const bool saved = window.grab().save(file);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
+    std::fflush(stdout);
+    QCoreApplication::exit(saved ? 0 : 1);
+  });
+}
+
 FirstFrameReporter::FirstFrameReporter(toolkit::EngineView& view, bool active)
     : treeView_(&view.engine().view()), active_(active) {
   if (active_) qApp->installEventFilter(this);

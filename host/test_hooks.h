@@ -31,6 +31,11 @@ class WindowStateDump {
   bool reportedFailure_ = false;
 };
 
+// Grabs `window` to the PNG `file` once the start-up has settled (a second
+// and a half after the event loop starts), prints where it went, and ends the
+// program: 0 when written, 1 otherwise. Inactive for an empty path.
+void screenshotAndQuit(QWidget& window, const QString& file);
+
 // Prints "first frame" on standard output when a widget of the application's
 // tree first paints (the engine's view itself does not count).
 class FirstFrameReporter final : public QObject {
