@@ -1,6 +1,7 @@
 #include "toolkit/engine/engine.h"
 
 #include <QCoreApplication>
+#include <QLibrary>
 #include <cstdio>
 #include <stdexcept>
 
@@ -16,9 +17,10 @@ Engine* currentEngine = nullptr;
 }  // namespace
 
 EngineOptions EngineOptions::applicationLibrary(QString path, QByteArray symbol) {
-  return {.entryPoint = [path = std::move(path), symbol = std::move(symbol)] {
-    // Never unloaded: the application's code runs until the process ends.
-    auto* library = new QLibrary(path);
+  // Destroying a QLibrary leaves the library loaded: the application's code
+  // stays until the process ends.
+  auto library = std::make_shared<QLibrary>(path);
+  return {.entryPoint = [library, path = std::move(path), symbol = std::move(symbol)] {
     if (!library->load()) throw std::runtime_error(library->errorString().toStdString());
     using EntryPoint = void (*)();
     auto entry = reinterpret_cast<EntryPoint>(library->resolve(symbol.constData()));

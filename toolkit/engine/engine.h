@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLibrary>
 #include <QString>
 #include <functional>
 #include <memory>
