@@ -1,5 +1,7 @@
 #include "tests/support/event_pump.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>

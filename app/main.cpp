@@ -1,0 +1,72 @@
+#include "app/main.h"
+
+#include <optional>
+
+#include "app/src/application/application_title.h"
+#include "app/src/application/my_app.h"
+#include "app/tools/exceptions/local_service_not_present_exception.h"
+#include "app/tools/local_services.h"
+#include "app/widgets/application/zr_failed_application.h"
+#include "toolkit/engine/engine.h"
+#include "toolkit/foundation/binding.h"
+#include "toolkit/foundation/console.h"
+#include "toolkit/foundation/logger.h"
+#include "toolkit/foundation/unhandled_failure.h"
+#include "toolkit/plugins/window_manager.h"
+
+using namespace toolkit;
+
+namespace {
+
+const QSize kWindowSize(700, 560);
+
+// The console listener stays subscribed for the life of the program.
+LogSubscription& consoleListener() {
+  static LogSubscription subscription;
+  return subscription;
+}
+
+// Every record is written as "SEVERE", whatever its own level.
+void writeRecord(const LogRecord& record) {
+  writeLine(QStringLiteral("SEVERE: %1: %2:%3")
+                .arg(record.loggerName, record.message, record.time.toString(Qt::ISODateWithMs)));
+}
+
+Task<void> setUpWindowWhenReady() {
+  co_await WindowManager::waitUntilReadyToShow();
+  co_await WindowManager::setTitle(applicationTitle());
+  co_await WindowManager::setSize(kWindowSize);
+  co_await WindowManager::setMinimumSize(kWindowSize);
+  co_await WindowManager::setMaximumSize(kWindowSize);
+  co_await WindowManager::setMaximizable(false);
+  co_await WindowManager::show();
+}
+
+}  // namespace
+
+Task<void> appMain(AppRootFactory makeAppRoot) {
+  // Platform calls below need the binding before the first frame.
+  Binding::instance();
+  Logger::root().setLevel(Level::ALL);
+  consoleListener() = Logger::root().onRecord(writeRecord);
+
+  QString failure;
+  try {
+    LocalServices::require({LocalService::exifService, LocalService::removeBackground});
+    co_await WindowManager::ensureInitialized();
+    unawaited(setUpWindowWhenReady());
+    runApp(makeAppRoot());
+    co_return;
+  } catch (const LocalServiceNotPresentException& missingTool) {
+    failure = missingTool.message;
+  } catch (...) {
+    // Anything else would leave an empty window with nothing said.
+    failure = QString::fromStdString(describeFailure(std::current_exception()));
+    writeLine(QStringLiteral("Start-up failed: ") + failure);
+  }
+  runApp(std::make_shared<ZRFailedApplication>(applicationTitle(), failure));
+}
+
+void app_main() {
+  unawaited(appMain([] { return std::make_shared<MyApp>(); }));
+}

@@ -1,0 +1,5 @@
+#include "host/app_delegate.h"
+
+void AppDelegate::install(QGuiApplication& application) const {
+  application.setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+}

@@ -1,0 +1,38 @@
+#include "host/application_main.h"
+
+#include <QCommandLineParser>
+
+#include "host/app_delegate.h"
+#include "host/main_window.h"
+#include "host/test_hooks.h"
+#include "toolkit/foundation/application.h"
+
+int applicationMain(int argc, char** argv) {
+  toolkit::Application application(argc, argv);
+  // Names the per-user preference store.
+  QCoreApplication::setOrganizationName(QStringLiteral("ZR"));
+  QCoreApplication::setApplicationName(QStringLiteral("cutwell"));
+  const AppDelegate delegate;
+  delegate.install(application);
+
+  QCommandLineParser parser;
+  const QCommandLineOption dumpState(
+      QStringLiteral("dump-window-state-to"),
+      QStringLiteral("Keep FILE up to date with the window's state (tests)."),
+      QStringLiteral("FILE"));
+  const QCommandLineOption firstFrame(
+      QStringLiteral("report-first-frame"),
+      QStringLiteral("Print \"first frame\" once the content has painted."));
+  const QCommandLineOption screenshot(
+      QStringLiteral("screenshot"),
+      QStringLiteral("Grab the window to FILE once settled, and quit."), QStringLiteral("FILE"));
+  parser.addOptions({dumpState, firstFrame, screenshot});
+  parser.process(application);
+
+  MainWindow window;
+  window.show();
+  WindowStateDump dump(window, parser.value(dumpState));
+  FirstFrameReporter reporter(window.engineView(), parser.isSet(firstFrame));
+  screenshotAndQuit(window, parser.value(screenshot));
+  return application.exec();
+}

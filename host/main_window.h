@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "toolkit/engine/engine_view.h"
+
+namespace Ui {
+class MainWindow;  // made by uic from main_window.ui
+}
+
+// The program's single window, loaded from its interface resource
+// (main_window.ui: the main menu and the window), hosting the engine's view.
+// Main thread only.
+class MainWindow final : public QMainWindow {
+ public:
+  // Loads the window from the interface resource, then sets it up once
+  // (awakeFromNib). `engine` says what the engine runs; the program runs the
+  // App library beside it.
+  explicit MainWindow(toolkit::EngineOptions engine = toolkit::EngineOptions::defaultApplication());
+  ~MainWindow() override;
+
+  toolkit::EngineView& engineView() const { return *engineView_; }
+
+ private:
+  // Creates the engine's view, makes it the window's content while keeping
+  // the frame the resource gave, registers the native plug-ins, then runs the
+  // base set-up.
+  void awakeFromNib(toolkit::EngineOptions engine);
+  // What every window of ours gets after loading: the menu's actions.
+  void baseAwakeFromNib();
+
+  std::unique_ptr<Ui::MainWindow> ui_;
+  toolkit::EngineView* engineView_ = nullptr;
+};

@@ -1,0 +1,111 @@
+#include "host/test_hooks.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cstdio>
+
+#include "toolkit/qt/text_widget.h"
+
+namespace {
+
+QJsonObject sizeJson(QSize size) {
+  return {{"width", size.width()}, {"height", size.height()}};
+}
+
+// A rich label's text as the user reads it, and its links.
+void describeLabel(const QLabel& label, QJsonArray& texts, QJsonArray& links) {
+  QTextDocument document;
+  document.setHtml(label.text());
+  texts.append(document.toPlainText());
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QTextCharFormat format = fragment.fragment().charFormat();
+      if (!format.isAnchor()) continue;
+      links.append(QJsonObject{{"text", fragment.fragment().text()},
+                               {"color", format.foreground().color().name(QColor::HexArgb)},
+                               {"underline", format.fontUnderline()}});
+    }
+  }
+}
+
+QJsonObject describe(const QWidget& window) {
+  QJsonArray texts;
+  QJsonArray links;
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&window)) continue;
+    if (const auto* text = dynamic_cast<const toolkit::TextWidget*>(widget)) {
+      texts.append(text->text());
+    } else if (const auto* label = dynamic_cast<const QLabel*>(widget)) {
+      describeLabel(*label, texts, links);
+    }
+  }
+  const Qt::WindowFlags flags = window.windowFlags();
+  return {{"title", window.windowTitle()},
+          {"size", sizeJson(window.size())},
+          {"minimumSize", sizeJson(window.minimumSize())},
+          {"maximumSize", sizeJson(window.maximumSize())},
+          {"maximizable", !flags.testFlag(Qt::CustomizeWindowHint) ||
+                              flags.testFlag(Qt::WindowMaximizeButtonHint)},
+          {"visible", window.isVisible()},
+          {"texts", texts},
+          {"links", links}};
+}
+
+}  // namespace
+
+WindowStateDump::WindowStateDump(QWidget& window, QString file)
+    : window_(&window), file_(std::move(file)) {
+  if (file_.isEmpty()) return;
+  QObject::connect(&timer_, &QTimer::timeout, &window, [this] { update(); });
+  timer_.start(50);
+}
+
+void WindowStateDump::update() {
+  if (!window_) return;
+  const QByteArray json = QJsonDocument(describe(*window_)).toJson();
+  if (json == written_) return;
+  QSaveFile out(file_);
+  if (out.open(QIODevice::WriteOnly) && out.write(json) == json.size() && out.commit()) {
+    written_ = json;
+  } else if (!std::exchange(reportedFailure_, true)) {
+    std::fprintf(stderr, "could not write the window state to %s\n", qPrintable(file_));
+  }
+}
+
+void screenshotAndQuit(QWidget& window, const QString& file) {
+  if (file.isEmpty()) return;
+  QTimer::singleShot(1500, &window, [&window, file] {
+    toolkit::WidgetView::flushFrame();
+    const bool saved = window.grab().save(file);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
+    std::fflush(stdout);
+    QCoreApplication::exit(saved ? 0 : 1);
+  });
+}
+
+FirstFrameReporter::FirstFrameReporter(toolkit::EngineView& view, bool active)
+    : treeView_(&view.engine().view()), active_(active) {
+  if (active_) qApp->installEventFilter(this);
+}
+
+FirstFrameReporter::~FirstFrameReporter() {
+  if (active_) qApp->removeEventFilter(this);
+}
+
+bool FirstFrameReporter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Paint || !active_ || !treeView_) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget == treeView_ || !treeView_->isAncestorOf(widget)) return false;
+  active_ = false;
+  qApp->removeEventFilter(this);
+  std::printf("first frame\n");
+  std::fflush(stdout);
+  return false;
+}

@@ -1,0 +1,167 @@
+#include "app/main.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "app/tools/services/exif_service.h"
+#include "app/tools/services/remove_background_service.h"
+#include "app/widgets/application/zr_failed_application.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/fake_rembg.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/stdout_capture.h"
+#include "tests/support/tool_sandbox.h"
+#include "toolkit/foundation/logger.h"
+#include "toolkit/material/text.h"
+
+using namespace toolkit;
+using testsupport::EngineHarness;
+using testsupport::FakeRembg;
+using testsupport::ToolSandbox;
+
+namespace {
+
+const QString kTitle = QStringLiteral("ZR - background remover");
+const QString kExifHint =
+    QStringLiteral("https://exiftool.org\nUse 'brew install exiftool' to install Exiftool.");
+const QString kRembgHint = QStringLiteral(
+    "https://github.com/danielgatis/rembg\n"
+    "Use 'pip install rembg[cli]' to install rembg,\n"
+    "or 'pip install rembg[gpu,cli]' to install rembg with CUDA support.");
+
+// The start-up in-process, in an engine over a real window that the "host"
+// left at 800 x 600 titled "host window". The tools are found (or not) in a
+// sandbox only.
+class AppMainTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The main thread's services remember a tool once found: start afresh.
+    ExifService::instance().present.reset();
+    RemoveBackgroundService::instance().present.reset();
+  }
+
+  void installTools() {
+    FakeRembg rembg(sandbox, QStringLiteral("tools"));
+    sandbox.setPath({rembg.folder(), testsupport::realExiftoolFolder()});
+  }
+
+  // Runs the start-up with a root that says "working screen" and waits until
+  // a root is shown.
+  void start(EngineHarness& harness) {
+    unawaited(appMain([] { return std::make_shared<Text>(QStringLiteral("working screen")); }));
+    ASSERT_TRUE(testsupport::pumpEventsUntil(
+        [&] { return harness.tester.view().rootElement() != nullptr; }));
+    harness.tester.pump();
+  }
+
+  static const ZRFailedApplication* failedScreen(EngineHarness& harness) {
+    const auto found = harness.tester.elementsOfType<ZRFailedApplication>();
+    return found.empty() ? nullptr
+                         : &dynamic_cast<const ZRFailedApplication&>(found.front()->widget());
+  }
+
+  ToolSandbox sandbox;
+};
+
+TEST_F(AppMainTest, BothToolsPresentShowTheRootInAFixedWindow) {
+  installTools();
+  EngineHarness harness;
+  start(harness);
+  QWidget& window = harness.tester.window();
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return window.windowTitle() == kTitle; }));
+  EXPECT_EQ(failedScreen(harness), nullptr);
+  EXPECT_EQ(harness.tester.elementsOfType<Text>().size(), 1u);
+  EXPECT_EQ(window.size(), QSize(700, 560));
+  EXPECT_EQ(window.minimumSize(), QSize(700, 560));
+  EXPECT_EQ(window.maximumSize(), QSize(700, 560));
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(window.isVisible());
+}
+
+struct MissingCase {
+  const char* name;
+  bool exiftool;
+  bool rembg;
+  QString message;
+};
+
+class AppMainMissingToolTest : public AppMainTest,
+                               public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(AppMainMissingToolTest, ShowsTheHintsAndLeavesTheWindowAlone) {
+  QStringList path;
+  std::optional<FakeRembg> rembg;
+  if (GetParam().rembg) {
+    rembg.emplace(sandbox, QStringLiteral("tools"));
+    path << rembg->folder();
+  }
+  if (GetParam().exiftool) path << testsupport::realExiftoolFolder();
+  sandbox.setPath(path);
+  EngineHarness harness;
+  start(harness);
+
+  const ZRFailedApplication* screen = failedScreen(harness);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->title, kTitle);
+  EXPECT_EQ(screen->message.toStdString(), GetParam().message.toStdString());
+  // Give a window set-up every chance to run: it must not.
+  testsupport::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+  QWidget& window = harness.tester.window();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("host window"));
+  EXPECT_EQ(window.size(), QSize(800, 600));
+  EXPECT_NE(window.minimumSize(), window.maximumSize());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, AppMainMissingToolTest,
+                         // As the tool check combines the hints.
+                         testing::Values(MissingCase{"Both", false, false,
+                                                     kExifHint + "\n\n" + kRembgHint},
+                                         MissingCase{"ExiftoolOnly", false, true, kExifHint + "\n"},
+                                         MissingCase{"RembgOnly", true, false, kRembgHint + "\n"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A failure other than a missing tool would leave the window empty: it is
+// written on the console and shown with its text.
+TEST_F(AppMainTest, OtherStartUpFailureIsWrittenAndShown) {
+  installTools();
+  EngineHarness harness({QStringLiteral("WindowManagerPlugin")});
+  testsupport::StdoutCapture out;
+  start(harness);
+  const QByteArray written = out.take();
+
+  const ZRFailedApplication* screen = failedScreen(harness);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->title, kTitle);
+  EXPECT_EQ(screen->message, QStringLiteral("no native plug-in registered as WindowManagerPlugin"));
+  EXPECT_TRUE(
+      written.contains("Start-up failed: no native plug-in registered as WindowManagerPlugin\n"))
+      << written.toStdString();
+  EXPECT_EQ(harness.tester.window().windowTitle(), QStringLiteral("host window"));
+}
+
+// Every record reaches the console, whatever its level, as a "SEVERE" line.
+TEST_F(AppMainTest, LogRecordsOfEveryLevelAreWrittenAsSevereLines) {
+  sandbox.setPath({});
+  EngineHarness harness;
+  start(harness);
+  testsupport::StdoutCapture out;
+  Logger::get(QStringLiteral("zr.start")).finest(QStringLiteral("fine detail"));
+  Logger::root().warning(QStringLiteral("careful"));
+  const QStringList lines =
+      QString::fromUtf8(out.take()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+  const QString time = QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\S*");
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^SEVERE: zr\\.start: fine detail:") + time +
+                                 QStringLiteral("$"))
+                  .match(lines[0])
+                  .hasMatch())
+      << lines[0].toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^SEVERE: : careful:") + time + QStringLiteral("$"))
+                  .match(lines[1])
+                  .hasMatch())
+      << lines[1].toStdString();
+}
+
+}  // namespace

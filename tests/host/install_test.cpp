@@ -1,0 +1,50 @@
+// The installed program: `cmake --install` lays it out, and it starts from
+// there with nothing of the build tree.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "tests/host/running_cutwell.h"
+#include "tests/support/qt_printers.h"
+
+namespace {
+
+TEST(InstallTest, InstalledProgramFindsItsLibraryAndAssetsBesideItself) {
+  testsupport::Sandbox sandbox;
+  const QString prefix = sandbox.path(QStringLiteral("prefix"));
+  QProcess install;
+  install.start(QStringLiteral(ZR_CMAKE),
+                {QStringLiteral("--install"), QStringLiteral(ZR_BUILD_DIR),
+                 QStringLiteral("--prefix"), prefix});
+  ASSERT_TRUE(install.waitForFinished(60000));
+  ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+
+  const QFileInfo link(prefix + QStringLiteral("/bin/cutwell"));
+  ASSERT_TRUE(link.isSymLink());
+  const QDir programDir = QFileInfo(link.canonicalFilePath()).dir();
+  for (const char* file : {"cutwell", "libApp.so", "libtoolkit.so", "RERididizoroZavor.ttf",
+                           "material-icons-outlined.woff2"}) {
+    EXPECT_TRUE(programDir.exists(QString::fromLatin1(file))) << file;
+  }
+  QFile desktopEntry(prefix + QStringLiteral("/share/applications/cutwell.desktop"));
+  ASSERT_TRUE(desktopEntry.open(QIODevice::ReadOnly));
+  const QByteArray entry = desktopEntry.readAll();
+  EXPECT_TRUE(entry.contains("\nExec=cutwell\n"));
+  EXPECT_TRUE(entry.contains("\nName=ZR - background remover\n"));
+  EXPECT_TRUE(
+      QFileInfo::exists(prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/cutwell.svg")));
+
+  // Started through the link, with the build tree out of reach by name.
+  testsupport::RunningCutwell cutwell(link.absoluteFilePath(), sandbox,
+                                      sandbox.makeDir(QStringLiteral("empty")));
+  const QJsonObject state = cutwell.waitForState([](const QJsonObject& s) {
+    return testsupport::allTexts(s).contains(QStringLiteral("ZR - background remover"));
+  });
+  EXPECT_TRUE(testsupport::allTexts(state).contains(QStringLiteral("ZR - background remover")))
+      << QJsonDocument(state).toJson().toStdString();
+}
+
+}  // namespace

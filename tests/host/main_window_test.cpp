@@ -1,0 +1,78 @@
+#include "host/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "host/app_delegate.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/qt_printers.h"
+#include "toolkit/engine/engine.h"
+#include "toolkit/material/text.h"
+#include "toolkit/qt/text_widget.h"
+
+using namespace toolkit;
+
+namespace {
+
+// The text the window shows, once it shows one.
+QString shownText(const QWidget& window) {
+  for (const QWidget* widget : window.findChildren<QWidget*>()) {
+    if (const auto* text = dynamic_cast<const TextWidget*>(widget)) return text->text();
+  }
+  return {};
+}
+
+// The window as the program builds it, with an entry point that notes which
+// plug-ins were registered by the time it ran.
+TEST(MainWindowTest, SetUpKeepsTheResourceFrameAndRegistersThePluginsBeforeTheEntryPoint) {
+  QStringList registeredAtEntry;
+  MainWindow window(EngineOptions{.entryPoint = [&] {
+    registeredAtEntry = Engine::current().registry().registrarNames();
+    runApp(std::make_shared<Text>(QStringLiteral("application")));
+  }});
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("cutwell"));
+  EXPECT_EQ(window.size(), QSize(800, 600));
+  EXPECT_EQ(window.centralWidget(), &window.engineView());
+  EXPECT_TRUE(registeredAtEntry.isEmpty());
+
+  window.show();
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return !registeredAtEntry.isEmpty(); }));
+  EXPECT_EQ(registeredAtEntry,
+            (QStringList{"FileDropPlugin", "FileSelectorPlugin", "FileOpenerPlugin",
+                         "PathProviderPlugin", "ScreenInfoPlugin", "PreferenceStorePlugin",
+                         "UrlLauncherPlugin", "WindowManagerPlugin"}));
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return !shownText(window).isEmpty(); }));
+  EXPECT_EQ(shownText(window), QStringLiteral("application"));
+}
+
+TEST(MainWindowTest, QuitInTheMainMenuClosesTheWindow) {
+  MainWindow window(EngineOptions{});
+  window.show();
+  QAction* quit = nullptr;
+  for (QAction* action : window.menuBar()->actions().front()->menu()->actions()) {
+    if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+Q"))) quit = action;
+  }
+  ASSERT_NE(quit, nullptr);
+  quit->trigger();
+  EXPECT_FALSE(window.isVisible());
+}
+
+// Qt would end the loop with the last window anyway unless told otherwise:
+// start from "otherwise" so that only the delegate's answer can end it.
+TEST(AppDelegateTest, ClosingTheLastWindowEndsTheProgram) {
+  auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+  application->setQuitOnLastWindowClosed(false);
+  AppDelegate().install(*application);
+
+  MainWindow window(EngineOptions{});
+  window.show();
+  QTimer::singleShot(0, &window, &QWidget::close);
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(2); });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "toolkit/plugins/window_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/engine_harness.h"
+#include "tests/support/event_pump.h"
+#include "tests/support/qt_printers.h"
+#include "toolkit/plugins/native/window_manager_plugin.h"
+
+using namespace toolkit;
+
+namespace {
+
+// The start-up's window set-up, step by step, on a real window.
+TEST(WindowManagerTest, FixesTheWindowAtOneSizeWithoutMaximiseAndShowsIt) {
+  testsupport::EngineHarness harness;
+  QWidget& window = harness.tester.window();
+  window.hide();
+  bool ready = false;
+  bool done = false;
+  auto setUp = [&]() -> Task<void> {
+    co_await WindowManager::ensureInitialized();
+    co_await WindowManager::waitUntilReadyToShow();
+    ready = true;
+    co_await WindowManager::setTitle(QStringLiteral("ZR - background remover"));
+    co_await WindowManager::setSize(QSize(700, 560));
+    co_await WindowManager::setMinimumSize(QSize(700, 560));
+    co_await WindowManager::setMaximumSize(QSize(700, 560));
+    co_await WindowManager::setMaximizable(false);
+    co_await WindowManager::show();
+    done = true;
+  };
+  unawaited(setUp());
+  // Ready comes from the event loop, never inside the call.
+  EXPECT_FALSE(ready);
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return done; }));
+
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("ZR - background remover"));
+  EXPECT_EQ(window.size(), QSize(700, 560));
+  EXPECT_EQ(window.minimumSize(), QSize(700, 560));
+  EXPECT_EQ(window.maximumSize(), QSize(700, 560));
+  EXPECT_FALSE(harness.engine.registry().require<WindowManagerPlugin>().isMaximizable());
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST(WindowManagerPluginTest, VisibleWindowStaysVisibleWhenMaximiseIsTurnedOffAndOn) {
+  QWidget window;
+  window.show();
+  WindowManagerPlugin plugin(window);
+  EXPECT_TRUE(plugin.isMaximizable());
+  plugin.setMaximizable(false);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(plugin.isMaximizable());
+  plugin.setMaximizable(true);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(plugin.isMaximizable());
+}
+
+TEST(WindowManagerPluginTest, CallsAfterTheWindowIsGoneFail) {
+  auto window = std::make_unique<QWidget>();
+  WindowManagerPlugin plugin(*window);
+  window.reset();
+  EXPECT_THROW(plugin.ensureInitialized(), std::runtime_error);
+  EXPECT_THROW(plugin.setTitle(QStringLiteral("x")), std::runtime_error);
+}
+
+TEST(WindowManagerTest, WithoutAHostWindowManagerInitialisingFails) {
+  testsupport::EngineHarness harness({QStringLiteral("WindowManagerPlugin")});
+  bool failed = false;
+  auto initialise = [&]() -> Task<void> {
+    try {
+      co_await WindowManager::ensureInitialized();
+    } catch (const PluginUnavailableError&) {
+      failed = true;
+    }
+  };
+  unawaited(initialise());
+  EXPECT_TRUE(failed);
+}
+
+}  // namespace

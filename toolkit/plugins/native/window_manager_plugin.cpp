@@ -1,0 +1,69 @@
+#include "toolkit/plugins/native/window_manager_plugin.h"
+
+#include <QTimer>
+#include <stdexcept>
+
+namespace toolkit {
+
+void WindowManagerPlugin::registerWith(PluginRegistry& registry) {
+  registry.registerPlugin(QString::fromLatin1(kRegistrarName),
+                          std::make_unique<WindowManagerPlugin>(*registry.view().window()));
+}
+
+QWidget& WindowManagerPlugin::window() const {
+  if (!window_) throw std::runtime_error("the window managed by the window manager is gone");
+  return *window_;
+}
+
+void WindowManagerPlugin::ensureInitialized() {
+  window();
+}
+
+void WindowManagerPlugin::waitUntilReadyToShow(std::function<void()> ready) {
+  QTimer::singleShot(0, &window(), std::move(ready));
+}
+
+void WindowManagerPlugin::setTitle(const QString& title) {
+  window().setWindowTitle(title);
+}
+
+void WindowManagerPlugin::setSize(QSize size) {
+  window().resize(size);
+}
+
+void WindowManagerPlugin::setMinimumSize(QSize size) {
+  window().setMinimumSize(size);
+}
+
+void WindowManagerPlugin::setMaximumSize(QSize size) {
+  window().setMaximumSize(size);
+}
+
+void WindowManagerPlugin::setMaximizable(bool maximizable) {
+  QWidget& target = window();
+  // Without CustomizeWindowHint the desktop picks the title bar's buttons
+  // itself and ignores the maximise hint.
+  Qt::WindowFlags flags = target.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint;
+  flags.setFlag(Qt::WindowMaximizeButtonHint, maximizable);
+  if (flags == target.windowFlags()) return;
+  // Changing the flags recreates the native window hidden.
+  const bool visible = target.isVisible();
+  target.setWindowFlags(flags);
+  if (visible) target.show();
+}
+
+bool WindowManagerPlugin::isMaximizable() const {
+  const Qt::WindowFlags flags = window().windowFlags();
+  return !flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowMaximizeButtonHint);
+}
+
+void WindowManagerPlugin::show() {
+  QWidget& target = window();
+  target.show();
+  target.raise();
+  target.activateWindow();
+}
+
+}  // namespace toolkit

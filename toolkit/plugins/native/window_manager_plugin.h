@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "toolkit/plugins/plugin_registry.h"
+
+namespace toolkit {
+
+// Host half of the window manager: title, geometry limits, maximisability and
+// showing of the host's top-level window. Sizes are Qt's device-independent
+// pixels of the window's content. Every operation throws std::runtime_error
+// once the window is gone. Main thread only.
+class WindowManagerPlugin final : public NativePlugin {
+ public:
+  static constexpr char kRegistrarName[] = "WindowManagerPlugin";
+  // Manages the window of the registry's view.
+  static void registerWith(PluginRegistry& registry);
+
+  explicit WindowManagerPlugin(QWidget& window) : window_(&window) {}
+
+  // Checks that the window is there; the facility needs nothing else set up.
+  void ensureInitialized();
+  // Calls `ready` from the event loop once the events queued so far (the
+  // window's creation and first layout among them) have been handled. Nothing
+  // is called when the window is gone by then.
+  void waitUntilReadyToShow(std::function<void()> ready);
+  void setTitle(const QString& title);
+  // At once; this facility never animates.
+  void setSize(QSize size);
+  void setMinimumSize(QSize size);
+  void setMaximumSize(QSize size);
+  // Whether the title bar offers to maximise. A visible window stays visible.
+  void setMaximizable(bool maximizable);
+  bool isMaximizable() const;
+  // Shows the window, raised and active.
+  void show();
+
+ private:
+  QWidget& window() const;
+  QPointer<QWidget> window_;
+};
+
+}  // namespace toolkit
