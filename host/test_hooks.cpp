@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPoint>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -49,6 +50,9 @@ QJsonObject describe(const QWidget& window) {
   const Qt::WindowFlags flags = window.windowFlags();
   return {{"title", window.windowTitle()},
           {"size", sizeJson(window.size())},
+          // Where the window's content starts on the screen, for drags.
+          {"position", QJsonObject{{"x", window.mapToGlobal(QPoint(0, 0)).x()},
+                                   {"y", window.mapToGlobal(QPoint(0, 0)).y()}}},
           {"minimumSize", sizeJson(window.minimumSize())},
           {"maximumSize", sizeJson(window.maximumSize())},
           {"maximizable", !flags.testFlag(Qt::CustomizeWindowHint) ||

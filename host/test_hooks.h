@@ -13,7 +13,7 @@
 // Both do nothing unless asked for on the command line. Main thread only.
 
 // Keeps `file` holding a JSON description of `window` for tests: title, size,
-// size limits, maximisability, visibility, and what it shows (texts, and the
+// where its content is on the screen, size limits, maximisability, visibility, and what it shows (texts, and the
 // links among them with their colour and underline). Checked every 50 ms and
 // rewritten in one piece when it changed. Inactive for an empty path; a file
 // that cannot be written is reported once on standard error.

@@ -14,15 +14,22 @@
 
 namespace testsupport {
 
-// The program at `executable`, started offscreen with PATH set to `path` and
-// its home in the sandbox, watched through its window-state dump. Killed with
-// the object.
+// The program at `executable`, started with PATH set to `path` and its home in
+// the sandbox, watched through its window-state dump and its standard output.
+// Offscreen, or on the X server `display` (":N") when one is given. Killed
+// with the object.
 class RunningCutwell {
  public:
-  RunningCutwell(const QString& executable, const Sandbox& sandbox, const QString& path)
+  RunningCutwell(const QString& executable, const Sandbox& sandbox, const QString& path,
+                 const QString& display = {})
       : stateFile_(sandbox.path(QStringLiteral("window.json"))) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display.isEmpty()) {
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+      env.insert(QStringLiteral("DISPLAY"), display);
+    }
     env.insert(QStringLiteral("PATH"), path);
     env.insert(QStringLiteral("HOME"), sandbox.makeDir(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), sandbox.makeDir(QStringLiteral("home/.config")));
@@ -48,12 +55,25 @@ class RunningCutwell {
     return state;
   }
 
+  // Everything the program wrote on standard output so far.
   QByteArray output() {
     process_.waitForReadyRead(100);
-    return process_.readAllStandardOutput();
+    output_ += process_.readAllStandardOutput();
+    return output_;
+  }
+
+  // The standard output once it satisfies `wanted`, or what came when 30
+  // seconds pass first or the program ends.
+  QByteArray waitForOutput(const std::function<bool(const QByteArray&)>& wanted) {
+    const QDeadlineTimer deadline(30000);
+    while (!wanted(output()) && !deadline.hasExpired() &&
+           process_.state() != QProcess::NotRunning) {
+    }
+    return output();
   }
 
  private:
+  QByteArray output_;
   QString stateFile_;
   QProcess process_;
 };

@@ -1,40 +1,16 @@
 // A real drag between two programs on an X server (Xvfb): the desktop's XDND
 // protocol carries the file list to the toolkit's drop target, as when files
 // come from a file manager. Skipped where there is no Xvfb or no XTest.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 
+#include "tests/host/virtual_display.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/sandbox.h"
 
 namespace {
-
-// An X server of its own for the test's life, on a free display number.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    server_.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp")});
-    if (server_.waitForReadyRead(10000))
-      name_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine().trimmed());
-  }
-  ~VirtualDisplay() {
-    server_.terminate();
-    server_.waitForFinished();
-  }
-  // ":N", or "" when the server did not start.
-  QString name() const { return name_; }
-
- private:
-  QProcess server_;
-  QString name_;
-};
 
 struct DragCase {
   const char* name;
@@ -45,9 +21,9 @@ struct DragCase {
 class XdndTest : public testing::TestWithParam<DragCase> {};
 
 TEST_P(XdndTest, DropTargetGetsEveryFileOfARealDrag) {
-  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "no Xvfb";
-  if (!dlopen("libXtst.so.6", RTLD_NOW)) GTEST_SKIP() << "no XTest library";
-  VirtualDisplay display;
+  if (const QString why = testsupport::VirtualDisplay::unavailableReason(); !why.isEmpty())
+    GTEST_SKIP() << why.toStdString();
+  testsupport::VirtualDisplay display;
   ASSERT_FALSE(display.name().isEmpty());
 
   testsupport::Sandbox sandbox;

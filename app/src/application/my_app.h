@@ -2,11 +2,11 @@
 
 #include "toolkit/widgets/stateless_widget.h"
 
-// The application root when start-up succeeds: publishes the application-wide
-// models and shows the application frame in the Brenmoor theme, in light mode.
-// FIXME: temporary root. Its home is a placeholder page until the working
-// screen lands; the dark-mode model and the consumer that switches the mode
-// come with it. Main thread only.
+// The application root when start-up succeeds. Publishes the application-wide
+// models (scaffold, dark mode, themes; the dark-mode model starts reading the
+// remembered mode at once) and builds the application frame again whenever
+// the mode or the theme changes. Its home, the process page, keeps its state
+// across those rebuilds. Main thread only.
 class MyApp final : public toolkit::StatelessWidget {
  public:
   MyApp() = default;

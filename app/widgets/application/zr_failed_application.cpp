@@ -16,7 +16,6 @@ using namespace toolkit;
 
 namespace {
 
-// Links are drawn underlined by SelectableText itself.
 TextSpan messageSpan(const QString& message) {
   TextSpan root{.style = TextStyle{.color = Color(ZRFailedApplication::kTextColor)}};
   for (const LinkPiece& piece : detectLinks(message)) {
@@ -26,7 +25,8 @@ TextSpan messageSpan(const QString& message) {
     }
     root.children.push_back(
         {.text = piece.text,
-         .style = TextStyle{.color = Color(ZRFailedApplication::kLinkColor)},
+         .style = TextStyle{.color = Color(ZRFailedApplication::kLinkColor),
+                             .decoration = TextDecoration::underline},
          .onTap = [url = piece.url] { unawaited(UrlLauncher::launchUrl(url)); }});
   }
   return root;
