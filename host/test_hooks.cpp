@@ -48,13 +48,25 @@ QJsonObject describe(const QWidget& window) {
     }
   }
   const Qt::WindowFlags flags = window.windowFlags();
+  // Sizes are of the application's area, as the window manager sets them:
+  // without the menu bar that this desktop puts inside the window.
+  QSize chrome(0, 0);
+  QPoint origin = window.mapToGlobal(QPoint(0, 0));
+  // (EngineView has no meta-object of its own, so findChild would take any widget.)
+  for (const QWidget* child : window.findChildren<QWidget*>()) {
+    if (dynamic_cast<const toolkit::EngineView*>(child)) {
+      chrome = window.size() - child->size();
+      origin = child->mapToGlobal(QPoint(0, 0));
+      break;
+    }
+  }
   return {{"title", window.windowTitle()},
-          {"size", sizeJson(window.size())},
+          {"windowSize", sizeJson(window.size())},
+          {"size", sizeJson(window.size() - chrome)},
           // Where the window's content starts on the screen, for drags.
-          {"position", QJsonObject{{"x", window.mapToGlobal(QPoint(0, 0)).x()},
-                                   {"y", window.mapToGlobal(QPoint(0, 0)).y()}}},
-          {"minimumSize", sizeJson(window.minimumSize())},
-          {"maximumSize", sizeJson(window.maximumSize())},
+          {"position", QJsonObject{{"x", origin.x()}, {"y", origin.y()}}},
+          {"minimumSize", sizeJson(window.minimumSize() - chrome)},
+          {"maximumSize", sizeJson(window.maximumSize() - chrome)},
           {"maximizable", !flags.testFlag(Qt::CustomizeWindowHint) ||
                               flags.testFlag(Qt::WindowMaximizeButtonHint)},
           {"visible", window.isVisible()},

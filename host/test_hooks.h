@@ -12,8 +12,9 @@
 // Hooks that let tests and benchmarks see the running program from outside.
 // Both do nothing unless asked for on the command line. Main thread only.
 
-// Keeps `file` holding a JSON description of `window` for tests: title, size,
-// where its content is on the screen, size limits, maximisability, visibility, and what it shows (texts, and the
+// Keeps `file` holding a JSON description of `window` for tests: title, size
+// of the window and of the application's area with its limits, where that
+// area is on the screen, maximisability, visibility, and what it shows (texts, and the
 // links among them with their colour and underline). Checked every 50 ms and
 // rewritten in one piece when it changed. Inactive for an empty path; a file
 // that cannot be written is reported once on standard error.

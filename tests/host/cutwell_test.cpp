@@ -56,7 +56,7 @@ TEST(CutwellTest, WithoutTheToolsShowsBothHintsAndLeavesTheWindowAlone) {
 
   // The frame and title of the window resource, still resizable.
   EXPECT_EQ(state[QStringLiteral("title")].toString(), QStringLiteral("cutwell"));
-  EXPECT_EQ(sizeOf(state[QStringLiteral("size")]), QSize(800, 600));
+  EXPECT_EQ(sizeOf(state[QStringLiteral("windowSize")]), QSize(800, 600));
   EXPECT_NE(sizeOf(state[QStringLiteral("minimumSize")]),
             sizeOf(state[QStringLiteral("maximumSize")]));
   EXPECT_TRUE(state[QStringLiteral("maximizable")].toBool());

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+
 #include "tests/support/engine_harness.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/qt_printers.h"
@@ -55,6 +59,31 @@ TEST(WindowManagerPluginTest, VisibleWindowStaysVisibleWhenMaximiseIsTurnedOffAn
   plugin.setMaximizable(true);
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(plugin.isMaximizable());
+}
+
+// A desktop without a global menu bar puts the menu inside the window; the
+// application still gets the whole area it asked for, hidden or shown.
+TEST(WindowManagerPluginTest, SizesAreOfTheContentBelowAMenuBarInTheWindow) {
+  for (const bool shown : {false, true}) {
+    QMainWindow window;
+    window.resize(800, 600);
+    window.menuBar()->addMenu(QStringLiteral("File"));
+    auto* content = new QWidget;
+    window.setCentralWidget(content);
+    if (shown) window.show();
+    WindowManagerPlugin plugin(window, content);
+    plugin.setSize(QSize(700, 560));
+    plugin.setMinimumSize(QSize(700, 560));
+    plugin.setMaximumSize(QSize(700, 560));
+    plugin.show();
+    QApplication::processEvents();
+    EXPECT_EQ(content->size(), QSize(700, 560)) << "shown first: " << shown;
+    const int menu = window.menuBar()->height();
+    EXPECT_GT(menu, 0);
+    EXPECT_EQ(window.size(), QSize(700, 560 + menu));
+    EXPECT_EQ(window.minimumSize(), window.size());
+    EXPECT_EQ(window.maximumSize(), window.size());
+  }
 }
 
 TEST(WindowManagerPluginTest, CallsAfterTheWindowIsGoneFail) {

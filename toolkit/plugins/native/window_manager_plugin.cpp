@@ -1,5 +1,6 @@
 #include "toolkit/plugins/native/window_manager_plugin.h"
 
+#include <QLayout>
 #include <QTimer>
 #include <stdexcept>
 
@@ -7,12 +8,27 @@ namespace toolkit {
 
 void WindowManagerPlugin::registerWith(PluginRegistry& registry) {
   registry.registerPlugin(QString::fromLatin1(kRegistrarName),
-                          std::make_unique<WindowManagerPlugin>(*registry.view().window()));
+                          std::make_unique<WindowManagerPlugin>(*registry.view().window(), &registry.view()));
 }
 
 QWidget& WindowManagerPlugin::window() const {
   if (!window_) throw std::runtime_error("the window managed by the window manager is gone");
   return *window_;
+}
+
+QSize WindowManagerPlugin::chrome() const {
+  QWidget& target = window();
+  if (!content_ || content_ == &target) return {0, 0};
+  // The window's own child that holds the content fills the application's
+  // area. Its size is read after the window has placed its children for its
+  // current size: a hidden window does not do that on a resize by itself.
+  QWidget* holder = content_;
+  while (holder->parentWidget() && holder->parentWidget() != &target) holder = holder->parentWidget();
+  if (QLayout* layout = target.layout()) {
+    layout->invalidate();
+    layout->activate();
+  }
+  return target.size() - holder->size();
 }
 
 void WindowManagerPlugin::ensureInitialized() {
@@ -28,15 +44,15 @@ void WindowManagerPlugin::setTitle(const QString& title) {
 }
 
 void WindowManagerPlugin::setSize(QSize size) {
-  window().resize(size);
+  window().resize(size + chrome());
 }
 
 void WindowManagerPlugin::setMinimumSize(QSize size) {
-  window().setMinimumSize(size);
+  window().setMinimumSize(size + chrome());
 }
 
 void WindowManagerPlugin::setMaximumSize(QSize size) {
-  window().setMaximumSize(size);
+  window().setMaximumSize(size + chrome());
 }
 
 void WindowManagerPlugin::setMaximizable(bool maximizable) {

@@ -12,15 +12,21 @@ namespace toolkit {
 
 // Host half of the window manager: title, geometry limits, maximisability and
 // showing of the host's top-level window. Sizes are Qt's device-independent
-// pixels of the window's content. Every operation throws std::runtime_error
-// once the window is gone. Main thread only.
+// pixels of the window's content, the application's own area: a menu bar
+// that the desktop puts inside the window (where there is no global menu bar)
+// is added on top, so the application gets the space it asked for. Every
+// operation throws std::runtime_error once the window is gone. Main thread
+// only.
 class WindowManagerPlugin final : public NativePlugin {
  public:
   static constexpr char kRegistrarName[] = "WindowManagerPlugin";
   // Manages the window of the registry's view.
   static void registerWith(PluginRegistry& registry);
 
-  explicit WindowManagerPlugin(QWidget& window) : window_(&window) {}
+  // `content`: the application's area inside `window`; null when the window
+  // is all content.
+  explicit WindowManagerPlugin(QWidget& window, QWidget* content = nullptr)
+      : window_(&window), content_(content) {}
 
   // Checks that the window is there; the facility needs nothing else set up.
   void ensureInitialized();
@@ -41,7 +47,10 @@ class WindowManagerPlugin final : public NativePlugin {
 
  private:
   QWidget& window() const;
+  // What the window holds around its content (a menu bar, say).
+  QSize chrome() const;
   QPointer<QWidget> window_;
+  QPointer<QWidget> content_;
 };
 
 }  // namespace toolkit
