@@ -2,7 +2,7 @@
 // started as child processes in this run, alternately:
 //   - time from starting the process to its first painted frame (the program:
 //     the first paint of what the application shows; the baseline: its empty
-//     700 x 560 window);
+//     700 x 560 window, and the same window with one line of text);
 //   - resident memory one second after that frame.
 // The program starts with a stand-in rembg and the real exiftool on PATH, so
 // it shows the working screen. Medians of the runs are printed with their
@@ -91,16 +91,19 @@ int main(int argc, char** argv) {
   }
   env.insert(QStringLiteral("PATH"), tools.path() + QStringLiteral(":/usr/bin:/bin"));
 
-  std::vector<double> appMs, appKb, minimalMs, minimalKb;
+  std::vector<double> appMs, appKb, minimalMs, minimalKb, textMs;
   for (int run = 0; run < runs; ++run) {
     const auto app = measure(cutwell, {QStringLiteral("--report-first-frame")}, env);
     const auto base = measure(minimal, {}, env);
-    if (!app || !base) {
+    const auto text = measure(minimal, {QStringLiteral("--text")}, env);
+    if (!app || !base || !text) {
       std::fprintf(stderr, "startup_bench: a program did not paint\n");
       return 1;
     }
-    std::printf("run %d: app %.1f ms %.0f kB, minimal %.1f ms %.0f kB\n", run + 1,
-                app->firstFrameMs, app->residentKb, base->firstFrameMs, base->residentKb);
+    std::printf("run %d: app %.1f ms %.0f kB, minimal %.1f ms %.0f kB, minimal with text %.1f ms\n",
+                run + 1, app->firstFrameMs, app->residentKb, base->firstFrameMs, base->residentKb,
+                text->firstFrameMs);
+    textMs.push_back(text->firstFrameMs);
     appMs.push_back(app->firstFrameMs);
     appKb.push_back(app->residentKb);
     minimalMs.push_back(base->firstFrameMs);
@@ -110,6 +113,10 @@ int main(int argc, char** argv) {
               median(minimalMs));
   std::printf("median idle memory: app %.0f kB, minimal %.0f kB\n", median(appKb),
               median(minimalKb));
+  // How much of the difference any program that shows text pays (the
+  // desktop's font set-up), for reading the ratio below.
+  std::printf("start to first frame ratio app/minimal-with-text: %.2f\n",
+              median(appMs) / median(textMs));
   std::printf("start to first frame ratio app/minimal: %.2f\n", median(appMs) / median(minimalMs));
   std::printf("idle memory ratio app/minimal: %.2f\n", median(appKb) / median(minimalKb));
   return 0;

@@ -13,13 +13,13 @@
 using namespace toolkit;
 
 WidgetRef ZRIcon::build(BuildContext& context) const {
-  ZRIconFonts::ensureLoaded();
   const std::optional<Color> color =
       options_.color ? options_.color : Theme::of(context).iconTheme.color;
   if (const ZRLucideIconsSvg* svg = ZRLucideIcons::lookup(icon_)) {
     return std::make_shared<ZRSvgIcon>(*svg, ZRIconOptions{.color = color, .size = options_.size});
   }
   const ZRIconGlyphs::Row* glyph = ZRIconGlyphs::lookup(icon_);
+  if (glyph != nullptr) ZRIconFonts::ensureLoaded(ZRIconGlyphs::family(glyph->font));
   if (glyph == nullptr || !ZRIconFonts::isLoaded(ZRIconGlyphs::family(glyph->font))) {
     return std::make_shared<SizedBox>(options_.size, options_.size);
   }

@@ -15,7 +15,7 @@ namespace {
 const char kLocationProbe = 0;
 
 struct Registry {
-  bool attempted = false;
+  QSet<QString> attempted;
   QSet<QString> families;
 };
 
@@ -62,20 +62,27 @@ bool ZRIconFonts::loadFont(const QString& path, const QString& family) {
 }
 
 void ZRIconFonts::ensureLoaded() {
+  ensureLoaded(materialIconsOutlinedFamily());
+  ensureLoaded(rerididizoroZavorFamily());
+}
+
+void ZRIconFonts::ensureLoaded(const QString& family) {
   Registry& fonts = registry();
-  if (fonts.attempted) return;
-  fonts.attempted = true;
+  if (fonts.attempted.contains(family)) return;
+  QString file;
+  if (family == materialIconsOutlinedFamily()) {
+    file = materialIconsOutlinedFile();
+  } else if (family == rerididizoroZavorFamily()) {
+    file = rerididizoroZavorFile();
+  } else {
+    return;
+  }
+  fonts.attempted.insert(family);
   const QString folder = fontDirectory();
-  const std::pair<QString, QString> files[] = {
-      {materialIconsOutlinedFile(), materialIconsOutlinedFamily()},
-      {rerididizoroZavorFile(), rerididizoroZavorFamily()},
-  };
-  for (const auto& [file, family] : files) {
-    if (folder.isEmpty()) {
-      report(family, QStringLiteral("the folder of the App library is unknown"));
-    } else if (loadFont(QDir(folder).filePath(file), family)) {
-      fonts.families.insert(family);
-    }
+  if (folder.isEmpty()) {
+    report(family, QStringLiteral("the folder of the App library is unknown"));
+  } else if (loadFont(QDir(folder).filePath(file), family)) {
+    fonts.families.insert(family);
   }
 }
 

@@ -23,6 +23,10 @@ class ZRIconFonts {
   // and the program goes on: icons of that font stay empty. Needs the
   // application object; main thread only.
   static void ensureLoaded();
+  // The same for the font of one family only, so a screen pays only for the
+  // fonts it draws with (the outlined font takes milliseconds to unpack).
+  // An unknown family is left alone.
+  static void ensureLoaded(const QString& family);
 
   // Whether ensureLoaded() registered `family` (false before it ran).
   static bool isLoaded(const QString& family);
