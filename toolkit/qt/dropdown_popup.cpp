@@ -59,7 +59,13 @@ DropdownPopup::DropdownPopup(QWidget& anchor, const QStringList& labels, int sel
   setMouseTracking(true);
   setFont(style_.font);
   window()->installEventFilter(this);
-  connect(&anchor, &QObject::destroyed, this, [this] { dismiss(); });
+  connect(&anchor, &QObject::destroyed, this, [this] {
+    // The anchor and maybe the page around it are being torn down: the focus
+    // must not go back there, nor move on to a neighbour that goes with it.
+    anchor_ = nullptr;
+    if (hasFocus()) clearFocus();
+    dismiss();
+  });
   placePanel();
 }
 

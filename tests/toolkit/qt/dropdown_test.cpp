@@ -233,6 +233,24 @@ TEST_F(DropdownTest, AnOpenListClosesWhenTheDropdownIsDisabled) {
   EXPECT_TRUE(chosen.isEmpty());
 }
 
+// The page goes away while the list is open (a new page, or the window
+// closing): the list closes with it, and nothing is touched after it is gone.
+TEST_F(DropdownTest, AnOpenListClosesWhenItsButtonGoes) {
+  show(QStringLiteral("u2net"));
+  RenderTester::qwidgetOf(tester.elementOfType<InkWell>())->setFocus(Qt::OtherFocusReason);
+  tester.tap(tester.elementOfType<DropdownAnchor>());
+  ASSERT_NE(openDropdownPopup(), nullptr);
+  tester.view().clearRoot();
+  tester.pump();
+  EXPECT_EQ(openDropdownPopup(), nullptr);
+  show(QStringLiteral("u2net"));
+  tester.tap(tester.elementOfType<DropdownAnchor>());
+  ASSERT_NE(openDropdownPopup(), nullptr);
+  tester.pumpWidget(std::make_shared<SizedBox>(10.0, 10.0));
+  EXPECT_EQ(openDropdownPopup(), nullptr);
+  EXPECT_TRUE(chosen.isEmpty());
+}
+
 struct LookCase {
   const char* name;
   ThemeData theme;
