@@ -32,14 +32,17 @@ EngineOptions EngineOptions::applicationLibrary(QString path, QByteArray symbol)
   }};
 }
 
-EngineOptions EngineOptions::defaultApplication() {
+QString EngineOptions::defaultApplicationPath() {
   const QString folder = paths::parentOf(SystemEnv::current().runningExecutablePath());
 #ifdef Q_OS_MACOS
-  const QString library = folder + QStringLiteral("/../Frameworks/libApp.dylib");
+  return folder + QStringLiteral("/../Frameworks/libApp.dylib");
 #else
-  const QString library = folder + QStringLiteral("/libApp.so");
+  return folder + QStringLiteral("/libApp.so");
 #endif
-  return applicationLibrary(library, QByteArrayLiteral("app_main"));
+}
+
+EngineOptions EngineOptions::defaultApplication() {
+  return applicationLibrary(defaultApplicationPath(), QByteArrayLiteral("app_main"));
 }
 
 Engine::Engine(WidgetView& view, EngineOptions options)

@@ -23,6 +23,8 @@ struct EngineOptions {
   // executable ("../Frameworks/libApp.dylib" inside a macOS bundle), entry
   // point "app_main".
   static EngineOptions defaultApplication();
+  // That library's path. Any thread; needs no application object.
+  static QString defaultApplicationPath();
 };
 
 // The user-interface engine: shows one widget tree in its view, holds the

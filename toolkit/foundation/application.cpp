@@ -6,24 +6,27 @@
 #include "toolkit/foundation/binding.h"
 #include "toolkit/foundation/unhandled_failure.h"
 
-namespace toolkit {
+namespace toolkit::detail {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+template <typename QtApplication>
+DrainingApplication<QtApplication>::DrainingApplication(int& argc, char** argv)
+    : QtApplication(argc, argv) {
   Binding::instance();
   // The outermost dispatch drains in notify(); this covers nested loops, which
   // would otherwise hold every microtask until they return.
-  if (QAbstractEventDispatcher* dispatcher = eventDispatcher()) {
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
-            [] { Binding::instance().drainMicrotasks(); });
+  if (QAbstractEventDispatcher* dispatcher = this->eventDispatcher()) {
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                     [] { Binding::instance().drainMicrotasks(); });
   }
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
-  if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
+template <typename QtApplication>
+bool DrainingApplication<QtApplication>::notify(QObject* receiver, QEvent* event) {
+  if (QThread::currentThread() != this->thread()) return QtApplication::notify(receiver, event);
   ++mainThreadDepth_;
   bool handled = false;
   try {
-    handled = QApplication::notify(receiver, event);
+    handled = QtApplication::notify(receiver, event);
   } catch (...) {
     reportUnhandledFailure(std::current_exception(), "event handler");
   }
@@ -31,4 +34,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   return handled;
 }
 
-}  // namespace toolkit
+template class DrainingApplication<QApplication>;
+template class DrainingApplication<QCoreApplication>;
+
+}  // namespace toolkit::detail

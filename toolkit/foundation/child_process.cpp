@@ -1,8 +1,51 @@
 #include "toolkit/foundation/child_process.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QProcess>
+#include <mutex>
+#include <set>
 
 namespace toolkit {
+namespace {
+
+// The children running now, each the leader of its own process group.
+struct RunningChildren {
+  std::mutex mutex;
+  std::set<qint64> pids;
+};
+
+RunningChildren& runningChildren() {
+  static RunningChildren children;
+  return children;
+}
+
+// Keeps a child in the set while it runs.
+class RunningChild {
+ public:
+  explicit RunningChild(qint64 pid) : pid_(pid) {
+    const std::lock_guard lock(runningChildren().mutex);
+    runningChildren().pids.insert(pid_);
+  }
+  ~RunningChild() {
+    const std::lock_guard lock(runningChildren().mutex);
+    runningChildren().pids.erase(pid_);
+  }
+  RunningChild(const RunningChild&) = delete;
+  RunningChild& operator=(const RunningChild&) = delete;
+
+ private:
+  qint64 pid_;
+};
+
+}  // namespace
+
+int terminateRunningProcesses() {
+  const std::lock_guard lock(runningChildren().mutex);
+  for (const qint64 pid : runningChildren().pids) ::kill(-static_cast<pid_t>(pid), SIGTERM);
+  return static_cast<int>(runningChildren().pids.size());
+}
 
 ProcessOutcome runProcessSync(const QStringList& command) {
   if (command.isEmpty() || command.first().isEmpty()) {
@@ -12,12 +55,18 @@ ProcessOutcome runProcessSync(const QStringList& command) {
   process.setProgram(command.first());
   process.setArguments(command.mid(1));
   process.setStandardInputFile(QProcess::nullDevice());
+  // A group of its own: Ctrl+C in a terminal reaches our process, which
+  // decides what becomes of its children, and not the children directly.
+  process.setChildProcessModifier([] { ::setpgid(0, 0); });
   process.start(QIODevice::ReadOnly);
   if (!process.waitForStarted(-1)) {
     throw ProcessException("Cannot start " + command.first().toStdString() + ": " +
                            process.errorString().toStdString());
   }
-  process.waitForFinished(-1);
+  {
+    const RunningChild running(process.processId());
+    process.waitForFinished(-1);
+  }
 
   ProcessOutcome outcome;
   outcome.standardOutput = QString::fromUtf8(process.readAllStandardOutput());

@@ -24,9 +24,16 @@ struct ProcessOutcome {
 // waits for it to end. No shell is involved: every argument reaches the child
 // as one argv entry, byte for byte. The child inherits our environment and
 // working directory; its output is collected, not shown. A child killed by a
-// signal reports a non-zero exit code. Throws ProcessException when the program
+// signal reports a non-zero exit code. The child leads a process group of its
+// own, so a Ctrl+C in the terminal reaches only this process, which decides
+// (see terminateRunningProcesses). Throws ProcessException when the program
 // cannot be started. Blocks the calling thread: never call it on the main
 // thread of a user interface. Any other thread may call it.
 ProcessOutcome runProcessSync(const QStringList& command);
+
+// Asks every child that runProcessSync is waiting for, on any thread, to end
+// (SIGTERM to its process group); their runProcessSync calls then return with
+// a non-zero exit code. Returns how many were asked. Any thread.
+int terminateRunningProcesses();
 
 }  // namespace toolkit

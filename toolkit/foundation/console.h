@@ -16,6 +16,16 @@ inline constexpr char kReset[] = "\x1b[0m";
 // by several threads at once never cut into each other. Any thread may call it.
 void writeLine(const QString& line);
 
+// A status line at the bottom of a terminal (a progress line, say), on
+// standard error, redrawn in place. writeLine takes it away before its line
+// and draws it again after, so the two never run into each other on one
+// terminal. Nothing is drawn when standard error is not a terminal. Any
+// thread.
+bool statusLineShown();  // whether standard error is a terminal
+void setStatusLine(const QString& text);
+// Takes the line away for good, leaving the cursor at the start of a line.
+void clearStatusLine();
+
 // `text` wrapped in the given colour code and the reset code.
 QString colored(const char* code, const QString& text);
 
