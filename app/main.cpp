@@ -4,10 +4,12 @@
 
 #include "app/src/application/application_title.h"
 #include "app/src/application/my_app.h"
+#include "app/src/cli/command_line_run.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/local_services.h"
 #include "app/widgets/application/zr_failed_application.h"
 #include "toolkit/engine/engine.h"
+#include "toolkit/foundation/application.h"
 #include "toolkit/foundation/binding.h"
 #include "toolkit/foundation/console.h"
 #include "toolkit/foundation/logger.h"
@@ -69,4 +71,10 @@ Task<void> appMain(AppRootFactory makeAppRoot) {
 
 void app_main() {
   unawaited(appMain([] { return std::make_shared<MyApp>(); }));
+}
+
+int app_command_line(int argc, char** argv) {
+  toolkit::CoreApplication application(argc, argv);
+  QCoreApplication::setApplicationVersion(QStringLiteral(ZR_VERSION));
+  return runCommandLine(QCoreApplication::arguments().mid(1));
 }

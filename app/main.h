@@ -28,3 +28,8 @@ toolkit::Task<void> appMain(AppRootFactory makeAppRoot);
 
 // The entry point the engine calls: appMain with MyApp as the root.
 extern "C" Q_DECL_EXPORT void app_main();
+
+// The command line without a window (see runCommandLine): makes the toolkit's
+// application object for a program without windows, runs, and returns the
+// exit status. `argv` as main() got it.
+extern "C" Q_DECL_EXPORT int app_command_line(int argc, char** argv);

@@ -13,9 +13,13 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
   const QString png = sandbox.writeFile(folder + QStringLiteral("-result.png"), tinyPng());
   QByteArray script = "#!/bin/sh\n";
   script += "printf '%s\\0' \"$@\" > '" + logFolder_.toUtf8() + "/'$$.args\n";
+  script += "eval last=\\${$#}\n";
+  if (!options.failWhenArgumentsHold.isEmpty()) {
+    script += "case \"$*\" in *'" + options.failWhenArgumentsHold + "'*) exit 1;; esac\n";
+  }
+  if (options.writesPartialFirst) script += "printf 'unfinished' > \"$last\"\n";
   if (options.sleepSeconds > 0) script += "/bin/sleep " + QByteArray::number(options.sleepSeconds) + "\n";
   if (options.writesResult) {
-    script += "eval last=\\${$#}\n";
     script += "/bin/cat '" + png.toUtf8() + "' > \"$last\"\n";
   }
   script += "exit " + QByteArray::number(options.exitCode) + "\n";

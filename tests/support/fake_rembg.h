@@ -18,6 +18,11 @@ class FakeRembg {
     int exitCode = 0;
     bool writesResult = true;
     double sleepSeconds = 0;  // holds each run open, to observe concurrency
+    // Runs whose argv holds this text exit 1 without writing (empty: none).
+    QByteArray failWhenArgumentsHold;
+    // Writes a few bytes to the result before sleeping, as a tool that is
+    // still writing when it is stopped leaves them.
+    bool writesPartialFirst = false;
   };
 
   // Writes `<folder>/rembg` inside the sandbox.

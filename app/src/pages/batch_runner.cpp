@@ -27,16 +27,6 @@ struct RunningJob {
   toolkit::Pending<toolkit::File> job;
 };
 
-// Where the job for `source` writes, by the same rule as the job itself.
-QString resultPathOf(const toolkit::File& source, const QString& model) {
-  const toolkit::Directory folder =
-      DirectoryExtension::withChild(toolkit::Directory(source.parentPath()), model);
-  return FileExtension::changeExtension(
-             FileExtension::withParent(toolkit::File(FileExtension::getName(source)), folder),
-             QStringLiteral("png"))
-      .absolutePath();
-}
-
 // The position in `queue`, counted from its end, of the last photo whose result
 // no running job is writing; -1 when every queued photo has to wait.
 qsizetype nextStartable(const PhotoQueue& queue, const std::vector<RunningJob>& running,
@@ -68,6 +58,16 @@ QString plural(qsizetype count, const char* one, const char* many) {
 }
 
 }  // namespace
+
+// By the same rule as the job itself.
+QString resultPathOf(const toolkit::File& source, const QString& model) {
+  const toolkit::Directory folder =
+      DirectoryExtension::withChild(toolkit::Directory(source.parentPath()), model);
+  return FileExtension::changeExtension(
+             FileExtension::withParent(toolkit::File(FileExtension::getName(source)), folder),
+             QStringLiteral("png"))
+      .absolutePath();
+}
 
 int batchBound() {
   return std::max(1, toolkit::SystemEnv::current().logicalProcessorCount() / 3);
@@ -103,11 +103,18 @@ toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOpt
   }
 
   while (!queue->isEmpty() || !running.empty()) {
+    if (options.stopRequested && !queue->isEmpty() && options.stopRequested()) {
+      outcome.notStarted += static_cast<int>(queue->size());
+      queue->clear();
+      showRemaining();
+      if (running.empty()) break;
+    }
     while (running.size() < bound) {
       const qsizetype at = nextStartable(*queue, running, options.model);
       if (at < 0) break;
       toolkit::File source = queue->takeAt(at);
       toolkit::writeLine(QStringLiteral("IN: ") + source.path());
+      if (options.onStarted) options.onStarted(source);
       const ProcessParams params{.sourceFile = source, .modelName = options.model};
       running.push_back({source, resultPathOf(source, options.model),
                          toolkit::runInWorker(removeBackgroundProcess, params)});
@@ -131,6 +138,7 @@ toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOpt
     }
     toolkit::writeLine(QStringLiteral("OUT: ") + outPath);
     ++outcome.collected;
+    if (options.onCollected) options.onCollected(done.source);
     showRemaining();
   }
 

@@ -18,6 +18,10 @@ using PhotoQueue = QList<toolkit::File>;
 // with no job running never progresses). Any thread.
 int batchBound();
 
+// Where the job for `source` writes its result with `model`: the model's
+// folder beside the photo, the photo's name with ".png". Any thread.
+QString resultPathOf(const toolkit::File& source, const QString& model);
+
 // One photo that did not get its result, and why.
 struct BatchFailure {
   QString path;
@@ -28,7 +32,7 @@ struct BatchFailure {
 struct BatchOutcome {
   int collected = 0;                   // jobs that ended, failed ones included
   std::vector<BatchFailure> failures;  // in the order they were collected
-  int notStarted = 0;                  // photos left out because the tool was missing
+  int notStarted = 0;                  // photos left out: the tool was missing, or a stop
   qint64 elapsedMs = 0;
 };
 
@@ -41,6 +45,13 @@ struct BatchOptions {
   // Whether the background tool is there; by default the main thread's
   // service, whose answer start-up has already cached.
   std::function<bool()> toolPresent;
+  // Asked before photos are started: once it says yes, no further photo
+  // starts, the rest of the queue is counted as not started, and the run
+  // ends when the running ones have been collected. Main thread.
+  std::function<bool()> stopRequested;
+  // Called as a photo's job starts, and once it has been collected. Main thread.
+  std::function<void(const toolkit::File& source)> onStarted;
+  std::function<void(const toolkit::File& source)> onCollected;
 };
 
 // Works `queue` off through per-image jobs, each in a background worker of

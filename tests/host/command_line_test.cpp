@@ -1,0 +1,262 @@
+// cutwell on the command line, run as a user or a script runs it: the built
+// program as a child process, a fake rembg and the real exiftool on PATH,
+// real folders of photos.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include "tests/support/exif_probe.h"
+#include "tests/support/fake_rembg.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/sandbox.h"
+
+namespace {
+
+using testsupport::FakeRembg;
+using testsupport::Sandbox;
+
+struct Finished {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+class CommandLineTest : public testing::Test {
+ protected:
+  // A photo with a camera make of its own, so its result's EXIF can be told apart.
+  QString photo(const QString& relative) {
+    const QString path = sandbox.writeFile(relative, testsupport::tinyJpeg());
+    testsupport::exif::write(path, {{QStringLiteral("Make"), QFileInfo(path).baseName()}});
+    return path;
+  }
+  static QString resultOf(const QString& photo, const QString& model) {
+    const QFileInfo info(photo);
+    return info.absolutePath() + QLatin1Char('/') + model + QLatin1Char('/') + info.completeBaseName() +
+           QStringLiteral(".png");
+  }
+
+  void start(QProcess& process, const QStringList& arguments, const QString& path) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), path);
+    env.insert(QStringLiteral("HOME"), sandbox.makeDir(QStringLiteral("home")));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // no window, so no display is needed
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(sandbox.path());
+    process.start(QStringLiteral(ZR_CUTWELL), arguments);
+    ASSERT_TRUE(process.waitForStarted());
+  }
+  static Finished finish(QProcess& process) {
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+  }
+  Finished run(const QStringList& arguments, const QString& path) {
+    QProcess process;
+    start(process, arguments, path);
+    return finish(process);
+  }
+  QString toolsPath(const FakeRembg& rembg) const {
+    return rembg.folder() + QStringLiteral(":/usr/bin:/bin");
+  }
+  static QStringList linesStartingWith(const QString& out, const QString& prefix) {
+    QStringList found;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+      if (line.startsWith(prefix)) found << line.mid(prefix.size());
+    }
+    return found;
+  }
+
+  Sandbox sandbox;
+};
+
+TEST_F(CommandLineTest, AFolderTreeGivesEveryPhotoItsResultAndSkipsAnEarlierRunsResults) {
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QStringList photos{photo(QStringLiteral("trip/a.jpg")), photo(QStringLiteral("trip/day 2/b.jpg")),
+                           photo(QStringLiteral("trip/day 2/c.jpg"))};
+  sandbox.writeFile(QStringLiteral("trip/notes.txt"), "not a photo");
+  // What an earlier run wrote: never taken for a photo to process.
+  sandbox.writeFile(QStringLiteral("trip/silueta/old.png"), testsupport::tinyPng());
+
+  const Finished result = run({QStringLiteral("--model"), QStringLiteral("silueta"), QStringLiteral("-j"),
+                          QStringLiteral("2"), sandbox.path(QStringLiteral("trip"))},
+                         toolsPath(rembg));
+
+  EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+  QStringList in = linesStartingWith(result.out, QStringLiteral("IN: "));
+  // Started in the order walked: the folder's own files, then its folders, by name.
+  EXPECT_EQ(in, photos);
+  QStringList out = linesStartingWith(result.out, QStringLiteral("OUT: "));
+  out.sort();
+  QStringList sorted = photos;
+  sorted.sort();
+  EXPECT_EQ(out, sorted);
+  for (const QString& source : photos) {
+    const QString made = resultOf(source, QStringLiteral("silueta"));
+    ASSERT_TRUE(QFileInfo(made).isFile()) << made.toStdString();
+    EXPECT_EQ(testsupport::exif::read(made, {QStringLiteral("Make")})[QStringLiteral("Make")],
+              QFileInfo(source).baseName());
+  }
+  EXPECT_EQ(rembg.calls().size(), 3);
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/silueta/silueta"))));
+  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 3 of 3 photos."))) << result.err.toStdString();
+  EXPECT_FALSE(result.err.contains(QStringLiteral("done,"))) << "a progress line on a pipe";
+}
+
+TEST_F(CommandLineTest, AFailingPhotoIsNamedInTheSummaryAndTheRestAreDone) {
+  FakeRembg rembg(sandbox, QStringLiteral("tools"), {.failWhenArgumentsHold = "broken"});
+  const QString good = photo(QStringLiteral("in/good.jpg"));
+  const QString broken = photo(QStringLiteral("in/broken.jpg"));
+  const QString other = photo(QStringLiteral("in/other.jpg"));
+
+  const Finished result = run({QStringLiteral("-m"), QStringLiteral("u2net"), good, broken, other}, toolsPath(rembg));
+
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(QFileInfo(resultOf(good, QStringLiteral("u2net"))).isFile());
+  EXPECT_TRUE(QFileInfo(resultOf(other, QStringLiteral("u2net"))).isFile());
+  EXPECT_FALSE(QFileInfo::exists(resultOf(broken, QStringLiteral("u2net"))));
+  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 2 of 3 photos."))) << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains(QStringLiteral("Failed: 1:"))) << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains(broken + QStringLiteral(": "))) << result.err.toStdString();
+  EXPECT_FALSE(result.err.contains(good + QStringLiteral(": "))) << result.err.toStdString();
+}
+
+TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QString one = photo(QStringLiteral("p/one.jpg"));
+  sandbox.writeFile(QStringLiteral("words/notes.txt"), "x");
+  struct Case {
+    const char* name;
+    QStringList arguments;
+    QString message;
+  };
+  const Case cases[] = {
+      {"UnknownModel", {QStringLiteral("-m"), QStringLiteral("u3net"), one},
+       QStringLiteral("unknown model \"u3net\"; the models are: u2net, u2netp, u2net_human_seg, "
+                      "u2net_cloth_seg, silueta, isnet-general-use, isnet-anime")},
+      {"UnknownOption", {QStringLiteral("--colour"), QStringLiteral("-m"), QStringLiteral("u2net"), one},
+       QStringLiteral("unknown option --colour")},
+      {"NoModel", {one}, QStringLiteral("which model?")},
+      {"NoPhotosInThePaths", {QStringLiteral("-m"), QStringLiteral("u2net"), sandbox.path(QStringLiteral("words"))},
+       QStringLiteral("no photos found in the paths given")},
+      {"MissingPath", {QStringLiteral("-m"), QStringLiteral("u2net"), one, sandbox.path(QStringLiteral("gone.jpg"))},
+       QStringLiteral("no such file or folder: ") + sandbox.path(QStringLiteral("gone.jpg"))},
+      {"JobsNotANumber", {QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"), QStringLiteral("0"), one},
+       QStringLiteral("-j needs a whole number of at least 1")},
+  };
+  for (const Case& c : cases) {
+    const Finished result = run(c.arguments, toolsPath(rembg));
+    EXPECT_EQ(result.exitCode, 2) << c.name;
+    EXPECT_TRUE(result.err.contains(c.message)) << c.name << ": " << result.err.toStdString();
+  }
+  EXPECT_TRUE(rembg.calls().isEmpty());
+}
+
+TEST_F(CommandLineTest, HelpVersionAndTheModelList) {
+  const Finished help = run({QStringLiteral("--help")}, QStringLiteral("/usr/bin:/bin"));
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: cutwell --model NAME"))) << help.out.toStdString();
+  const Finished version = run({QStringLiteral("--version")}, QStringLiteral("/usr/bin:/bin"));
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_TRUE(version.out.startsWith(QStringLiteral("cutwell "))) << version.out.toStdString();
+  const Finished models = run({QStringLiteral("--list-models")}, QStringLiteral("/usr/bin:/bin"));
+  EXPECT_EQ(models.exitCode, 0);
+  const QStringList lines = models.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 7) << models.out.toStdString();
+  EXPECT_EQ(lines[5], QStringLiteral("isnet-general-use: A new pre-trained model for general use cases."));
+}
+
+TEST_F(CommandLineTest, AMissingToolEndsWithStatus3AndTheInstallHints) {
+  for (const char* folder : {"/usr/local/bin/", "/opt/homebrew/bin/"}) {
+    for (const char* tool : {"exiftool", "rembg"}) {
+      if (QFileInfo::exists(QString::fromLatin1(folder) + QString::fromLatin1(tool)))
+        GTEST_SKIP() << "a tool in a folder searched before PATH";
+    }
+  }
+  const QString one = photo(QStringLiteral("p/one.jpg"));
+  const Finished result = run({QStringLiteral("-m"), QStringLiteral("u2net"), one}, sandbox.makeDir(QStringLiteral("empty")));
+  EXPECT_EQ(result.exitCode, 3);
+  const auto exifHint = result.err.indexOf(QStringLiteral("Use 'brew install exiftool' to install Exiftool."));
+  const auto rembgHint = result.err.indexOf(QStringLiteral("Use 'pip install rembg[cli]' to install rembg,"));
+  EXPECT_GE(exifHint, 0) << result.err.toStdString();
+  EXPECT_GT(rembgHint, exifHint) << result.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(resultOf(one, QStringLiteral("u2net"))));
+}
+
+TEST_F(CommandLineTest, NamesWithSpacesQuotesAccentsAndALeadingDashReachTheTools) {
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QStringList names{QStringLiteral("two words.jpg"), QStringLiteral("it's \"quoted\".jpg"),
+                          QStringLiteral("café.jpg"), QStringLiteral("-dash.jpg")};
+  QStringList photos;
+  for (const QString& name : names) photos << photo(QStringLiteral("odd/") + name);
+  // Relative to the working folder, after "--" so "-dash.jpg" is no option.
+  QStringList arguments{QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("--")};
+  for (const QString& name : names) arguments << QStringLiteral("odd/") + name;
+
+  const Finished result = run(arguments, toolsPath(rembg));
+
+  EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+  for (const QString& source : photos) {
+    EXPECT_TRUE(QFileInfo(resultOf(source, QStringLiteral("u2net"))).isFile()) << source.toStdString();
+    EXPECT_EQ(testsupport::exif::read(resultOf(source, QStringLiteral("u2net")),
+                                      {QStringLiteral("Make")})[QStringLiteral("Make")],
+              QFileInfo(source).baseName());
+  }
+  QStringList sources;
+  for (const QStringList& call : rembg.calls()) sources << call.value(3);
+  sources.sort();
+  QStringList expected = photos;
+  expected.sort();
+  EXPECT_EQ(sources, expected);
+}
+
+// Ctrl+C once: nothing further starts, the running photos finish. Twice: the
+// running tools are ended and what they had written is removed.
+TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
+  for (const int presses : {1, 2}) {
+    Sandbox local;
+    FakeRembg rembg(local, QStringLiteral("tools"), {.sleepSeconds = 2, .writesPartialFirst = true});
+    QStringList photos;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
+      photos << local.writeFile(QStringLiteral("in/") + QString::fromLatin1(name), testsupport::tinyJpeg());
+    }
+    QProcess process;
+    start(process, {QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"), QStringLiteral("2"),
+                    local.path(QStringLiteral("in"))},
+          toolsPath(rembg));
+    // Both first photos are running once their tools are.
+    const QDeadlineTimer deadline(20000);
+    while (rembg.calls().size() < 2 && !deadline.hasExpired()) QThread::msleep(20);
+    ASSERT_EQ(rembg.calls().size(), 2);
+    for (int i = 0; i < presses; ++i) {
+      ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+      QThread::msleep(300);
+    }
+    const Finished result = finish(process);
+
+    EXPECT_EQ(result.exitCode, 130) << presses;
+    EXPECT_EQ(rembg.calls().size(), 2) << "a photo started after Ctrl+C";
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Not started: 2."))) << result.err.toStdString();
+    for (int i = 0; i < 2; ++i) {
+      const QString made = resultOf(photos[i], QStringLiteral("u2net"));
+      if (presses == 1) {
+        EXPECT_TRUE(QFileInfo(made).isFile()) << made.toStdString();
+        EXPECT_GT(QFileInfo(made).size(), 10) << "the finished result, not the partial one";
+      } else {
+        EXPECT_FALSE(QFileInfo::exists(made)) << "a half-written result was left: " << made.toStdString();
+        EXPECT_TRUE(result.err.contains(photos[i] + QStringLiteral(": stopped by Ctrl+C")))
+            << result.err.toStdString();
+      }
+    }
+  }
+}
+
+}  // namespace
