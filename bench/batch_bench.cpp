@@ -4,6 +4,9 @@
 //   batch ratio app/xargs    N photos dropped on the page (fake rembg of fixed
 //                            CPU cost, the real exiftool), against xargs -P
 //                            <bound> running the same commands, same run;
+//   cli batch ratio          the same photos in a folder given to
+//     cutwell/xargs          `cutwell --model`, the program started as a
+//                            user starts it, against the same xargs run;
 //   max main-thread stall    the largest lateness of a 0 ms timer re-armed on
 //                            the main thread during a batch of fast fake tools;
 //   drop intake              one ON_DragDone call with 10,000 file URLs.
@@ -254,6 +257,17 @@ int main(int argc, char** argv) {
   const double appMs = page.timedBatch(fileUrls(appPhotos));
   if (!resultsComplete(xargsPhotos)) fail(QStringLiteral("xargs left results out"));
   if (!resultsComplete(appPhotos)) fail(QStringLiteral("the page left results out"));
+  // The command line: the whole program, from its start to its exit.
+  const QStringList cliPhotos = makePhotos(work.filePath(QStringLiteral("cli")), options.photos, true);
+  const auto cliStart = Clock::now();
+  const int cliStatus = runQuietly(QStringLiteral(ZR_CUTWELL),
+                                   {QStringLiteral("--model"), kModel, QStringLiteral("--jobs"),
+                                    QString::number(bound), work.filePath(QStringLiteral("cli"))});
+  const double cliMs = msSince(cliStart);
+  if (cliStatus != 0 || !resultsComplete(cliPhotos)) fail(QStringLiteral("cutwell left results out"));
+  notes.push_back(QStringLiteral("command line: cutwell %1 ms (%2 ms/photo)")
+                      .arg(cliMs, 0, 'f', 0)
+                      .arg(cliMs / options.photos, 0, 'f', 1));
   notes.push_back(QStringLiteral("batch: %1 photos, bound %2, tool cost %3 ms CPU; app %4 ms "
                                  "(%5 ms/photo), xargs %6 ms (%7 ms/photo)")
                       .arg(options.photos)
@@ -295,6 +309,7 @@ int main(int argc, char** argv) {
   dup2(realStdout, STDOUT_FILENO);
   for (const QString& note : notes) std::printf("%s\n", qPrintable(note));
   std::printf("batch ratio app/xargs: %.2f\n", appMs / xargsMs);
+  std::printf("cli batch ratio cutwell/xargs: %.2f\n", cliMs / xargsMs);
   std::printf("max main-thread stall ms: %.1f\n", stall.maxGapMs);
   std::printf("drop intake %lld paths ms: %.1f\n", static_cast<long long>(drop.size()),
               *std::max_element(presentMs.begin(), presentMs.end()));

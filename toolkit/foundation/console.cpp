@@ -57,8 +57,10 @@ void setStatusLine(const QString& text) {
   if (!stderrIsTerminal()) return;
   StatusLine& status = statusLine();
   const std::lock_guard lock(status.mutex);
+  const QByteArray bytes = text.toLocal8Bit();
+  if (bytes == status.text) return;
   eraseStatus(status);
-  status.text = text.toLocal8Bit();
+  status.text = bytes;
   drawStatus(status);
 }
 
