@@ -155,8 +155,11 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
     const QString result = resultPathOf(photo, options.model);
     QString reason;
     if (endedByInterrupt.contains(photo.path())) {
-      // Whatever the ended tool left under the result's name is unfinished.
+      // Whatever the ended tools left under the result's name is unfinished:
+      // the cut-out, or the metadata tool's work file and backup beside it.
       if (writtenSince(result, before.value(result))) QFile::remove(result);
+      QFile::remove(result + QStringLiteral("_exiftool_tmp"));
+      QFile::remove(result + QStringLiteral("_original"));
       reason = QStringLiteral("stopped by Ctrl+C while it ran");
     } else if (failureReasons.contains(photo.path())) {
       reason = failureReasons.value(photo.path());
