@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 
 #include "tests/support/exif_probe.h"
@@ -42,7 +44,8 @@ class CommandLineTest : public testing::Test {
            QStringLiteral(".png");
   }
 
-  void start(QProcess& process, const QStringList& arguments, const QString& path) {
+  void start(QProcess& process, const QStringList& arguments, const QString& path,
+             const QString& program = QStringLiteral(ZR_CUTWELL)) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PATH"), path);
     env.insert(QStringLiteral("HOME"), sandbox.makeDir(QStringLiteral("home")));
@@ -50,7 +53,7 @@ class CommandLineTest : public testing::Test {
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // no window, so no display is needed
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(sandbox.path());
-    process.start(QStringLiteral(ZR_CUTWELL), arguments);
+    process.start(program, arguments);
     ASSERT_TRUE(process.waitForStarted());
   }
   static Finished finish(QProcess& process) {
@@ -62,6 +65,12 @@ class CommandLineTest : public testing::Test {
   Finished run(const QStringList& arguments, const QString& path) {
     QProcess process;
     start(process, arguments, path);
+    return finish(process);
+  }
+  // `program` instead of cutwell (a wrapper that runs it).
+  Finished runThrough(const QString& program, const QStringList& arguments, const QString& path) {
+    QProcess process;
+    start(process, arguments, path, program);
     return finish(process);
   }
   QString toolsPath(const FakeRembg& rembg) const {
@@ -257,6 +266,30 @@ TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
       }
     }
   }
+}
+
+// On a terminal (a pseudo-terminal made by script(1)) the progress line sits
+// below the console lines: it is taken away before each line and drawn again
+// after, and cleared before the summary.
+TEST_F(CommandLineTest, OnATerminalTheProgressLineNeverRunsIntoTheConsoleLines) {
+  const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+  if (script.isEmpty()) GTEST_SKIP() << "no script(1) to make a terminal";
+  FakeRembg rembg(sandbox, QStringLiteral("tools"), {.sleepSeconds = 0.3});
+  photo(QStringLiteral("in/a.jpg"));
+  photo(QStringLiteral("in/b.jpg"));
+  const QString command = QStringLiteral("'%1' -m u2net '%2'")
+                              .arg(QStringLiteral(ZR_CUTWELL), sandbox.path(QStringLiteral("in")));
+  const Finished result = runThrough(
+      script, {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")}, toolsPath(rembg));
+
+  EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+  const QString& terminal = result.out;
+  EXPECT_TRUE(terminal.contains(QStringLiteral("1/2 done"))) << terminal.toStdString();
+  EXPECT_TRUE(terminal.contains(QStringLiteral("\r\x1b[K"))) << "the line is never taken away";
+  // A console line never starts where the progress text ends.
+  static const QRegularExpression runInto(QStringLiteral("elapsed[^\\r\\n]*(IN|OUT|Done): "));
+  EXPECT_FALSE(runInto.match(terminal).hasMatch()) << terminal.toStdString();
+  EXPECT_TRUE(terminal.contains(QStringLiteral("\r\x1b[KDone: 2 of 2 photos."))) << terminal.toStdString();
 }
 
 }  // namespace
