@@ -84,10 +84,14 @@ TEST_F(MyAppTest, TheRememberedDarkModeArrivesAfterTheFirstFramesAndAnimatesIn) 
   ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return darkMode().mode == ThemeMode::dark; }));
   tester.pump();
   EXPECT_EQ(frame().themeMode, ThemeMode::dark);
-  // Part way through the change: neither the old colours nor the new.
-  tester.pumpFor(60);
-  EXPECT_NE(background(), light);
-  EXPECT_NE(background(), dark);
+  // The change is animated: frame by frame, colours between the old and the
+  // new show before the new ones settle.
+  int between = 0;
+  for (int step = 0; step < 40 && background() != dark; ++step) {
+    tester.pumpFor(16);
+    if (background() != light && background() != dark) ++between;
+  }
+  EXPECT_GT(between, 0) << "the mode changed in one jump";
   tester.pumpFor(250);
   EXPECT_EQ(background(), dark);
 }
