@@ -25,6 +25,33 @@ double msBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// A 0 ms timer re-armed on the main thread: each tick's lateness after the
+// last is a gap the loop could not serve events in.
+class GapWatch {
+ public:
+  explicit GapWatch(BenchPage::Stall& stall) : stall_(stall) {
+    tick_.setInterval(0);
+    QObject::connect(&tick_, &QTimer::timeout, [this] {
+      const Clock::time_point now = Clock::now();
+      const double gap = msBetween(last_, now);
+      stall_.maxGapMs = std::max(stall_.maxGapMs, gap);
+      if (gap > 16) ++stall_.gapsOver16;
+      ++stall_.ticks;
+      last_ = now;
+    });
+  }
+  void start() {
+    last_ = Clock::now();
+    tick_.start();
+  }
+  void stop() { tick_.stop(); }
+
+ private:
+  BenchPage::Stall& stall_;
+  QTimer tick_;
+  Clock::time_point last_;
+};
+
 toolkit::WidgetRef pageTree() {
   using toolkit::BuildContext;
   using toolkit::WidgetRef;
@@ -80,20 +107,9 @@ double BenchPage::timedBatch(const QStringList& urls) {
 BenchPage::Stall BenchPage::stallDuringBatch(const QStringList& urls) {
   tester_.pump();
   Stall stall;
-  Clock::time_point last = Clock::now();
-  QTimer tick;
-  tick.setInterval(0);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    const Clock::time_point now = Clock::now();
-    const double gap = msBetween(last, now);
-    stall.maxGapMs = std::max(stall.maxGapMs, gap);
-    if (gap > 16) ++stall.gapsOver16;
-    ++stall.ticks;
-    last = now;
-  });
-  tick.start();
+  GapWatch watch(stall);
   const auto start = Clock::now();
-  last = start;
+  watch.start();
   if (!drop(urls)) {
     std::fprintf(stderr, "batch_bench: the page refused the drop\n");
     std::exit(1);
@@ -104,30 +120,19 @@ BenchPage::Stall BenchPage::stallDuringBatch(const QStringList& urls) {
     std::exit(1);
   }
   stall.batchMs = msBetween(start, Clock::now());
-  tick.stop();
+  watch.stop();
   return stall;
 }
 
 BenchPage::Stall BenchPage::stallWhileIdle(int milliseconds) {
   tester_.pump();
   Stall stall;
-  Clock::time_point last = Clock::now();
-  QTimer tick;
-  tick.setInterval(0);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    const Clock::time_point now = Clock::now();
-    const double gap = msBetween(last, now);
-    stall.maxGapMs = std::max(stall.maxGapMs, gap);
-    if (gap > 16) ++stall.gapsOver16;
-    ++stall.ticks;
-    last = now;
-  });
+  GapWatch watch(stall);
   const auto start = Clock::now();
   const auto end = start + std::chrono::milliseconds(milliseconds);
-  tick.start();
-  last = start;
+  watch.start();
   runLoopUntil([&] { return Clock::now() >= end; }, std::chrono::milliseconds(milliseconds + 1000));
-  tick.stop();
+  watch.stop();
   stall.batchMs = msBetween(start, Clock::now());
   return stall;
 }

@@ -1,8 +1,8 @@
 #include "host/command_line.h"
 
-#include <QLibrary>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "toolkit/engine/engine.h"
 
@@ -21,17 +21,13 @@ bool wantsCommandLine(int argc, char** argv) {
 }
 
 int runCommandLine(int argc, char** argv) {
-  const QString path = toolkit::EngineOptions::defaultApplicationPath();
-  // Left loaded: its code runs until the process ends.
-  QLibrary library(path);
-  if (!library.load()) {
-    std::fprintf(stderr, "cutwell: %s\n", library.errorString().toLocal8Bit().constData());
-    return 1;
-  }
   using CommandLine = int (*)(int, char**);
-  auto entry = reinterpret_cast<CommandLine>(library.resolve("app_command_line"));
-  if (!entry) {
-    std::fprintf(stderr, "cutwell: no command line in %s\n", path.toLocal8Bit().constData());
+  CommandLine entry = nullptr;
+  try {
+    entry = reinterpret_cast<CommandLine>(toolkit::resolveLibraryFunction(
+        toolkit::EngineOptions::defaultApplicationPath(), QByteArrayLiteral("app_command_line")));
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "cutwell: %s\n", failure.what());
     return 1;
   }
   return entry(argc, argv);

@@ -16,19 +16,21 @@ Engine* currentEngine = nullptr;
 
 }  // namespace
 
+void* resolveLibraryFunction(const QString& path, const QByteArray& symbol) {
+  // Never unloaded: the library's code may run until the process ends.
+  QLibrary library(path);
+  if (!library.load()) throw std::runtime_error(library.errorString().toStdString());
+  QFunctionPointer function = library.resolve(symbol.constData());
+  if (!function) {
+    throw std::runtime_error("no entry point " + symbol.toStdString() + " in " + path.toStdString());
+  }
+  return reinterpret_cast<void*>(function);
+}
+
 EngineOptions EngineOptions::applicationLibrary(QString path, QByteArray symbol) {
-  // Destroying a QLibrary leaves the library loaded: the application's code
-  // stays until the process ends.
-  auto library = std::make_shared<QLibrary>(path);
-  return {.entryPoint = [library, path = std::move(path), symbol = std::move(symbol)] {
-    if (!library->load()) throw std::runtime_error(library->errorString().toStdString());
+  return {.entryPoint = [path = std::move(path), symbol = std::move(symbol)] {
     using EntryPoint = void (*)();
-    auto entry = reinterpret_cast<EntryPoint>(library->resolve(symbol.constData()));
-    if (!entry) {
-      throw std::runtime_error("no entry point " + symbol.toStdString() + " in " +
-                               path.toStdString());
-    }
-    entry();
+    reinterpret_cast<EntryPoint>(resolveLibraryFunction(path, symbol))();
   }};
 }
 

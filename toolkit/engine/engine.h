@@ -11,6 +11,11 @@
 
 namespace toolkit {
 
+// The C function `symbol` of the shared library at `path`, which stays loaded
+// for the rest of the process. Throws std::runtime_error saying why when the
+// library or the function cannot be found. Needs no application object.
+void* resolveLibraryFunction(const QString& path, const QByteArray& symbol);
+
 struct EngineOptions {
   // Called once from the event loop, after the engine's plug-in halves are
   // bound. Empty: nothing runs.

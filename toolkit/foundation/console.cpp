@@ -36,17 +36,25 @@ void drawStatus(const StatusLine& line) {
   std::fflush(stderr);
 }
 
-}  // namespace
-
-void writeLine(const QString& line) {
+void writeLineTo(std::FILE* stream, const QString& line) {
   QByteArray bytes = line.toUtf8();
   bytes.append('\n');
   StatusLine& status = statusLine();
   const std::lock_guard lock(status.mutex);
   eraseStatus(status);
-  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-  std::fflush(stdout);
+  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+  std::fflush(stream);
   drawStatus(status);
+}
+
+}  // namespace
+
+void writeLine(const QString& line) {
+  writeLineTo(stdout, line);
+}
+
+void writeErrorLine(const QString& line) {
+  writeLineTo(stderr, line);
 }
 
 bool statusLineShown() {

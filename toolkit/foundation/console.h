@@ -15,6 +15,8 @@ inline constexpr char kReset[] = "\x1b[0m";
 // of `line` and a line end with a single write and flushes, so lines written
 // by several threads at once never cut into each other. Any thread may call it.
 void writeLine(const QString& line);
+// The same on standard error.
+void writeErrorLine(const QString& line);
 
 // A status line at the bottom of a terminal (a progress line, say), on
 // standard error, redrawn in place. writeLine takes it away before its line

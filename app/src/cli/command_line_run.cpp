@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QTimer>
 #include <atomic>
-#include <cstdio>
 #include <memory>
 
 #include "app/src/cli/command_line_options.h"
@@ -40,17 +39,6 @@ extern "C" void countInterrupt(int) {
   interrupts.fetch_add(1);
 }
 
-void printError(const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
-}
-
-void printOut(const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stdout);
-  std::fflush(stdout);
-}
-
 // What was at a result path before the run: a later photo's result is only
 // counted as written when it is new or changed.
 struct ResultBefore {
@@ -69,8 +57,8 @@ bool writtenSince(const QString& path, const ResultBefore& before) {
 }
 
 int usageError(const QString& error) {
-  printError(QStringLiteral("cutwell: ") + error);
-  printError(QStringLiteral("Try 'cutwell --help'."));
+  toolkit::writeErrorLine(QStringLiteral("cutwell: ") + error);
+  toolkit::writeErrorLine(QStringLiteral("Try 'cutwell --help'."));
   return kUsageError;
 }
 
@@ -104,7 +92,7 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
     const int pressed = interrupts.load();
     if (pressed >= 1 && !stopping) {
       stopping = true;
-      printError(QStringLiteral("Stopping: no further photo starts; the running ones finish "
+      toolkit::writeErrorLine(QStringLiteral("Stopping: no further photo starts; the running ones finish "
                                 "(Ctrl+C again ends them)."));
     }
     if (pressed >= 2 && endedByInterrupt.isEmpty() && !running.isEmpty()) {
@@ -174,12 +162,12 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
     failures << QStringLiteral("  ") + photo.path() + QStringLiteral(": ") + reason;
   }
 
-  printError(QStringLiteral("Done: %1 of %2 photos.").arg(succeeded).arg(total));
+  toolkit::writeErrorLine(QStringLiteral("Done: %1 of %2 photos.").arg(succeeded).arg(total));
   if (!failures.isEmpty()) {
-    printError(QStringLiteral("Failed: %1:").arg(failures.size()));
-    printError(failures.join(QLatin1Char('\n')));
+    toolkit::writeErrorLine(QStringLiteral("Failed: %1:").arg(failures.size()));
+    toolkit::writeErrorLine(failures.join(QLatin1Char('\n')));
   }
-  if (notStarted > 0) printError(QStringLiteral("Not started: %1.").arg(notStarted));
+  if (notStarted > 0) toolkit::writeErrorLine(QStringLiteral("Not started: %1.").arg(notStarted));
   if (stopping) return kInterrupted;
   return failures.isEmpty() && notStarted == 0 ? kDone : kSomeFailed;
 }
@@ -192,14 +180,14 @@ int runCommandLine(const QStringList& arguments) {
   const CommandLineOptions& options = *parsed.options;
   switch (options.action) {
     case CommandLineOptions::Action::help:
-      printOut(commandLineUsage());
+      toolkit::writeLine(commandLineUsage().chopped(1));
       return kDone;
     case CommandLineOptions::Action::version:
-      printOut(QStringLiteral("cutwell %1\n").arg(QCoreApplication::applicationVersion()));
+      toolkit::writeLine(QStringLiteral("cutwell ") + QCoreApplication::applicationVersion());
       return kDone;
     case CommandLineOptions::Action::listModels:
       for (const auto& [name, description] : processModels())
-        printOut(name + QStringLiteral(": ") + description + QLatin1Char('\n'));
+        toolkit::writeLine(name + QStringLiteral(": ") + description);
       return kDone;
     case CommandLineOptions::Action::run:
       break;
@@ -207,14 +195,14 @@ int runCommandLine(const QStringList& arguments) {
 
   const CollectedPhotos collected = collectPhotos(options.paths);
   for (const QString& missing : collected.missing)
-    printError(QStringLiteral("cutwell: no such file or folder: ") + missing);
+    toolkit::writeErrorLine(QStringLiteral("cutwell: no such file or folder: ") + missing);
   if (!collected.missing.isEmpty()) return kUsageError;
   if (collected.photos.isEmpty()) return usageError(QStringLiteral("no photos found in the paths given"));
 
   try {
     LocalServices::require({LocalService::exifService, LocalService::removeBackground});
   } catch (const LocalServiceNotPresentException& missingTool) {
-    printError(missingTool.message);
+    toolkit::writeErrorLine(missingTool.message);
     return kToolMissing;
   }
   return runPhotos(options, collected.photos);
