@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "app/src/cli/command_line_options.h"
-#include "app/src/cli/photo_collector.h"
 #include "app/src/cli/progress_line.h"
-#include "app/src/pages/batch_runner.h"
-#include "app/src/pages/process_page.h"
+#include "app/src/batch/batch_runner.h"
+#include "app/src/batch/photo_collector.h"
+#include "app/src/batch/process_models.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/local_services.h"
 #include "toolkit/foundation/child_process.h"

@@ -1,6 +1,8 @@
 #include "app/src/pages/process_page.h"
 
 #include "app/appearance/widgets/zr_dark_mode_toggle_button.h"
+#include "app/src/batch/image_filter.h"
+#include "app/src/batch/process_models.h"
 #include "app/src/pages/drop_intake.h"
 #include "app/widgets/header_icon.h"
 #include "app/widgets/icons/zr_icon.h"
@@ -16,23 +18,6 @@
 #include "toolkit/material/text.h"
 
 using toolkit::WidgetRef;
-
-const std::vector<std::pair<QString, QString>>& processModels() {
-  static const std::vector<std::pair<QString, QString>> models = {
-      {QStringLiteral("u2net"), QStringLiteral("A pre-trained model for general use cases.")},
-      {QStringLiteral("u2netp"), QStringLiteral("A lightweight version of u2net model.")},
-      {QStringLiteral("u2net_human_seg"),
-       QStringLiteral("A pre-trained model for human segmentation.")},
-      {QStringLiteral("u2net_cloth_seg"),
-       QStringLiteral("A pre-trained model for Cloths Parsing from human portrait.")},
-      {QStringLiteral("silueta"), QStringLiteral("Same as u2net but the size is reduced to 43Mb.")},
-      {QStringLiteral("isnet-general-use"),
-       QStringLiteral("A new pre-trained model for general use cases.")},
-      {QStringLiteral("isnet-anime"),
-       QStringLiteral("A high-accuracy segmentation for anime characters.")},
-  };
-  return models;
-}
 
 std::unique_ptr<toolkit::State> ProcessPage::createState() const {
   return std::make_unique<ProcessPageState>();
@@ -62,7 +47,7 @@ void ProcessPageState::ON_DragDone(const QStringList& dropped) {
 }
 
 bool ProcessPageState::notAllowedExtension(const QString& path) {
-  return DropIntake::notAllowedExtension(path);
+  return ImageFilter::notAllowedExtension(path);
 }
 
 toolkit::Task<void> ProcessPageState::doProcess() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/core/zr_formatters_mixin.h"
-#include "app/src/pages/batch_runner.h"
+#include "app/src/batch/batch_runner.h"
 #include "toolkit/foundation/task.h"
 #include "toolkit/widgets/element.h"
 #include "toolkit/widgets/stateful_widget.h"
@@ -24,10 +24,6 @@ class ProcessPage final : public toolkit::StatefulWidget {
   // Shown in the app bar, and picks the badge's colour.
   const QString title;
 };
-
-// The segmentation models, in the order the chooser lists them: name (passed
-// to the background tool) and description (shown only).
-const std::vector<std::pair<QString, QString>>& processModels();
 
 class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFormattersMixin {
  public:

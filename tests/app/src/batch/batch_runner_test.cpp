@@ -1,12 +1,12 @@
 // The batch runner with real workers, a fake rembg that writes a real PNG and
 // the real exiftool.
-#include "app/src/pages/batch_runner.h"
+#include "app/src/batch/batch_runner.h"
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
 
 #include "app/tools/services/remove_background_service.h"
-#include "tests/app/src/pages/batch_test_support.h"
+#include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fresh_context.h"
 #include "tests/support/stdout_capture.h"

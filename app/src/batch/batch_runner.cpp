@@ -1,4 +1,4 @@
-#include "app/src/pages/batch_runner.h"
+#include "app/src/batch/batch_runner.h"
 
 #include <algorithm>
 #include <exception>
