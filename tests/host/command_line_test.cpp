@@ -261,7 +261,7 @@ TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
         EXPECT_GT(QFileInfo(made).size(), 10) << "the finished result, not the partial one";
       } else {
         EXPECT_FALSE(QFileInfo::exists(made)) << "a half-written result was left: " << made.toStdString();
-        EXPECT_TRUE(result.err.contains(photos[i] + QStringLiteral(": stopped by Ctrl+C")))
+        EXPECT_TRUE(result.err.contains(photos[i] + QStringLiteral(": stopped while it ran")))
             << result.err.toStdString();
       }
     }

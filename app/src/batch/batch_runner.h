@@ -2,10 +2,13 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "app/src/batch/batch_stop.h"
+#include "app/src/process/photo_outcome.h"
 #include "toolkit/foundation/file.h"
 #include "toolkit/foundation/task.h"
 
@@ -18,11 +21,7 @@ using PhotoQueue = QList<toolkit::File>;
 // with no job running never progresses). Any thread.
 int batchBound();
 
-// Where the job for `source` writes its result with `model`: the model's
-// folder beside the photo, the photo's name with ".png". Any thread.
-QString resultPathOf(const toolkit::File& source, const QString& model);
-
-// One photo that did not get its result, and why.
+// One photo that did not get its whole result, and why.
 struct BatchFailure {
   QString path;
   QString reason;
@@ -31,9 +30,13 @@ struct BatchFailure {
 // What a run did.
 struct BatchOutcome {
   int collected = 0;                   // jobs that ended, failed ones included
+  int done = 0;                        // photos that got their whole result
   std::vector<BatchFailure> failures;  // in the order they were collected
+  int stopped = 0;                     // among the failures: ended by a stop while they ran
   int notStarted = 0;                  // photos left out: the tool was missing, or a stop
   qint64 elapsedMs = 0;
+  // The folders that received a cut-out, in the order of their first one.
+  QStringList resultFolders;
 };
 
 struct BatchOptions {
@@ -45,28 +48,34 @@ struct BatchOptions {
   // Whether the background tool is there; by default the main thread's
   // service, whose answer start-up has already cached.
   std::function<bool()> toolPresent;
-  // Asked before photos are started: once it says yes, no further photo
-  // starts, the rest of the queue is counted as not started, and the run
-  // ends when the running ones have been collected. Main thread.
-  std::function<bool()> stopRequested;
+  // How the run is stopped; may be null (never stopped).
+  std::shared_ptr<BatchStop> stop;
   // Called as a photo's job starts, and once it has been collected. Main thread.
   std::function<void(const toolkit::File& source)> onStarted;
-  std::function<void(const toolkit::File& source)> onCollected;
+  std::function<void(const PhotoOutcome& outcome)> onCollected;
+  // Called with true when the run starts with the model not yet fetched (its
+  // first photo then runs alone), and with false once the model is there or
+  // the run ends. Main thread.
+  std::function<void(bool fetching)> onFetchingModel;
 };
 
 // Works `queue` off through per-image jobs, each in a background worker of
 // its own, at most `bound` at a time, taking photos from the end of the queue
 // (last in, first out). Writes "IN: <path>" when a job starts, "OUT: <path>"
-// when it has been collected, and the elapsed time (formatDuration) at the end
-// on standard output, each a whole line.
+// when it has been collected (preceded by "FAILED: <path>: <reason>" when the
+// photo did not get its whole result), and the elapsed time (formatDuration)
+// at the end on standard output, each a whole line.
 //
-// A job whose worker fails is written as one line naming its photo and the
-// failure, counted as collected, and gets its OUT line; the run goes on. If
-// the background tool is missing, no job starts: one line says so with the
-// number of photos not processed, and the queue is emptied. Two photos whose
-// results would be the same file (cat.jpg and cat.png, or one path dropped
-// twice) never run at the same time: the later waits until the first has
-// been collected. Every run ends with an empty queue and a last onRemaining(0).
+// Each photo's result is named by the folder's rule (ResultName). A job whose
+// worker fails counts as a failed photo with the failure as its reason; the
+// run goes on. If the background tool is missing, no job starts: one line says
+// so with the number of photos not processed, and the queue is emptied. Two
+// photos whose results would be the same file never run at the same time: the
+// later waits until the first has been collected. When the model's file has
+// not been fetched yet, one line says so and photos run one at a time until it
+// is there, so that the tool fetches it once. A model folder that the run
+// created and left empty (every photo of it failed or was stopped) is removed
+// at the end. Every run ends with an empty queue and a last onRemaining(0).
 //
 // Starts at once and runs up to its first wait inside this call. The queue
 // stays shared: the run keeps it alive. Never fails. Main thread only.

@@ -25,7 +25,11 @@ bool ExifService::isPresent() {
 
 std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
                                                  const toolkit::File& target) {
-  if (!source.existsSync() || !target.existsSync()) return std::nullopt;
+  lastFailure.reset();
+  if (!source.existsSync() || !target.existsSync()) {
+    lastFailure = ToolFailure{QStringLiteral("the photo or its cut-out is no longer there"), false};
+    return std::nullopt;
+  }
   const QString photo = source.absolutePath();
   QStringList command = {executablePath, QStringLiteral("-tagsFromFile"), photo,
                          QStringLiteral("-exif"), target.absolutePath()};
@@ -40,7 +44,15 @@ std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
         photo);
   }
   command[2] = standIn.path();
-  if (ToolCommand::run(command).exitCode != 0) return std::nullopt;
+  const toolkit::ProcessOutcome outcome = ToolCommand::run(command);
+  if (outcome.exitCode != 0) {
+    // exiftool writes into "<target>_exiftool_tmp" and renames it at the end;
+    // a run that failed or was ended leaves it behind.
+    FileExtension::deleteSyncIfExists(
+        toolkit::File(target.absolutePath() + QStringLiteral("_exiftool_tmp")));
+    lastFailure = ToolFailure::of(QStringLiteral("exiftool"), outcome);
+    return std::nullopt;
+  }
   FileExtension::deleteSyncIfExists(
       toolkit::File(target.absolutePath() + QStringLiteral("_original")));
   return target;
