@@ -13,7 +13,6 @@
 #include "app/src/vo/process_params.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/services/remove_background_service.h"
-#include "toolkit/foundation/clock.h"
 #include "toolkit/foundation/console.h"
 #include "toolkit/foundation/pending.h"
 #include "toolkit/foundation/system_env.h"
@@ -60,10 +59,9 @@ QString plural(qsizetype count, const char* one, const char* many) {
   return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(count == 1 ? one : many);
 }
 
-bool toolIsPresent(const BatchOptions& options) {
+bool toolIsPresent(const BatchTools& tools) {
   try {
-    return options.toolPresent ? options.toolPresent()
-                               : RemoveBackgroundService::instance().isPresent();
+    return tools.removerPresent();
   } catch (const LocalServiceNotPresentException&) {
     // The lookup raises when it finds nothing at all: absent, like a false answer.
     return false;
@@ -89,13 +87,20 @@ class NewFolders {
 
 }  // namespace
 
+BatchTools BatchTools::installed() {
+  return {.removerPresent = [] { return RemoveBackgroundService::instance().isPresent(); },
+          .startJob = [](const PhotoJob& job) { return toolkit::runInWorker(processPhoto, job); },
+          .modelFetched = [](const QString& model) { return ModelFiles::isFetched(model); },
+          .now = [] { return toolkit::SystemEnv::current().monotonicMilliseconds(); }};
+}
+
 int batchBound() {
   return std::max(1, toolkit::SystemEnv::current().logicalProcessorCount() / 3);
 }
 
 toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOptions options) {
-  toolkit::Stopwatch stopwatch;
-  stopwatch.start();
+  const BatchTools tools = options.tools;
+  const qint64 startedAt = tools.now();
   BatchOutcome outcome;
   const auto bound = static_cast<std::size_t>(std::max(1, options.bound));
   const std::shared_ptr<BatchStop> stop = options.stop;
@@ -109,7 +114,7 @@ toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOpt
   };
   showRemaining();
 
-  if (!toolIsPresent(options)) {
+  if (!toolIsPresent(tools)) {
     outcome.notStarted = static_cast<int>(queue->size());
     toolkit::writeLine(QStringLiteral("The background tool rembg is missing: ") +
                        plural(queue->size(), "photo was", "photos were") +
@@ -120,7 +125,7 @@ toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOpt
 
   // On a model's first use the tool fetches its file: one photo at a time
   // until it is there, so that it is fetched once.
-  bool fetching = !queue->isEmpty() && !ModelFiles::isFetched(options.model);
+  bool fetching = !queue->isEmpty() && !tools.modelFetched(options.model);
   if (fetching) {
     toolkit::writeLine(QStringLiteral("The model ") + options.model +
                        QStringLiteral(" is fetched with the first photo; the others start once it "
@@ -146,7 +151,7 @@ toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOpt
       const PhotoJob job{.params = {.sourceFile = source, .modelName = options.model},
                          .resultFile = resultFile,
                          .stop = stop ? stop->endFlag() : nullptr};
-      running.push_back({source, resultFile.absolutePath(), toolkit::runInWorker(processPhoto, job)});
+      running.push_back({source, resultFile.absolutePath(), tools.startJob(job)});
     }
 
     std::vector<toolkit::Pending<PhotoOutcome>> jobs;
@@ -177,7 +182,7 @@ toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOpt
     toolkit::writeLine(QStringLiteral("OUT: ") + done.source.path());
     ++outcome.collected;
     if (options.onCollected) options.onCollected(photo);
-    if (fetching && ModelFiles::isFetched(options.model)) {
+    if (fetching && tools.modelFetched(options.model)) {
       fetching = false;
       if (options.onFetchingModel) options.onFetchingModel(false);
     }
@@ -187,8 +192,7 @@ toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOpt
   if (fetching && options.onFetchingModel) options.onFetchingModel(false);
   newFolders.removeEmpty();
   if (stop) stop->finished();
-  stopwatch.stop();
-  outcome.elapsedMs = stopwatch.elapsedMilliseconds();
+  outcome.elapsedMs = tools.now() - startedAt;
   toolkit::writeLine(ZRFormattersMixin::formatDuration(outcome.elapsedMs));
   co_return outcome;
 }

@@ -9,7 +9,9 @@
 
 #include "app/src/batch/batch_stop.h"
 #include "app/src/process/photo_outcome.h"
+#include "app/src/process/process.h"
 #include "toolkit/foundation/file.h"
+#include "toolkit/foundation/pending.h"
 #include "toolkit/foundation/task.h"
 
 // The photos still to start. Shared between the screen that shows it and the
@@ -39,15 +41,31 @@ struct BatchOutcome {
   QStringList resultFolders;
 };
 
+// What a run uses of the world around it. The window and the command line
+// hand in installed(); tests replace a part through the same door.
+struct BatchTools {
+  // Whether the background tool is there. Main thread.
+  std::function<bool()> removerPresent;
+  // Starts one photo's job; its result arrives on the main thread.
+  std::function<toolkit::Pending<PhotoOutcome>(const PhotoJob& job)> startJob;
+  // Whether the tool has the model's file (else it fetches it on first use).
+  std::function<bool(const QString& model)> modelFetched;
+  // Milliseconds on a monotonic clock.
+  std::function<qint64()> now;
+
+  // The program's own: the main thread's rembg service (whose answer start-up
+  // has cached), a background worker per photo running processPhoto, the
+  // tool's model folder (ModelFiles), the system's monotonic clock.
+  static BatchTools installed();
+};
+
 struct BatchOptions {
+  BatchTools tools = BatchTools::installed();
   QString model;
   int bound = 1;
   // Called with the photos still queued or running: at the start and after
   // each collected job (the last call gives 0). Main thread.
   std::function<void(int remaining)> onRemaining;
-  // Whether the background tool is there; by default the main thread's
-  // service, whose answer start-up has already cached.
-  std::function<bool()> toolPresent;
   // How the run is stopped; may be null (never stopped).
   std::shared_ptr<BatchStop> stop;
   // Called as a photo's job starts, and once it has been collected. Main thread.

@@ -178,7 +178,7 @@ TEST_F(BatchRunnerTest, AMissingToolStartsNothingSaysSoAndEndsIdle) {
   auto queue =
       queueOf({photo(sandbox, QStringLiteral("a.jpg")), photo(sandbox, QStringLiteral("b.jpg"))});
   BatchOptions run = options(2);
-  run.toolPresent = [] {
+  run.tools.removerPresent = [] {
     return testsupport::inFreshContext(
         [] { return RemoveBackgroundService::instance().isPresent(); });
   };
