@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolkit/widgets/probes.h"
 #include "toolkit/foundation/application.h"
 #include "toolkit/foundation/binding.h"
 #include "toolkit/widgets/build_owner.h"
@@ -30,39 +31,9 @@ namespace {
 
 using toolkit::WidgetRef;
 
-class Leaf final : public toolkit::Widget {
- public:
-  std::unique_ptr<toolkit::Element> createElement() const override {
-    return std::make_unique<toolkit::LeafElement>(self());
-  }
-};
-
-class Group final : public toolkit::Widget {
- public:
-  explicit Group(std::vector<WidgetRef> children) : children(std::move(children)) {}
-  std::unique_ptr<toolkit::Element> createElement() const override;
-  std::vector<WidgetRef> children;
-};
-
-class GroupElement final : public toolkit::Element {
- public:
-  using Element::Element;
-  void visitChildren(const std::function<void(toolkit::Element&)>& visitor) override {
-    for (auto& child : children_) visitor(*child);
-  }
-
- protected:
-  void performRebuild() override {
-    updateChildren(children_, static_cast<const Group&>(widget()).children);
-  }
-
- private:
-  std::vector<std::unique_ptr<toolkit::Element>> children_;
-};
-
-std::unique_ptr<toolkit::Element> Group::createElement() const {
-  return std::make_unique<GroupElement>(self());
-}
+// The widget tree tests' own minimal leaf and multi-child widgets.
+using probes::Group;
+using probes::Leaf;
 
 // 1 + 100 groups + 100 * 99 leaves = 10,001 elements.
 WidgetRef wideTree() {

@@ -28,6 +28,12 @@ namespace {
 using toolkit::Color;
 using toolkit::ThemeData;
 
+// The catalogue order as the themes are described, written out here rather
+// than taken from the code under test.
+const std::vector<ZRTheme> kDescribedOrder = {ZRTheme::Default,  ZRTheme::Tolvere, ZRTheme::Oskel,
+                                              ZRTheme::Pellin,   ZRTheme::Brenmoor, ZRTheme::Dravik,
+                                              ZRTheme::Corvane};
+
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kBlack = 0xFF000000;
 
@@ -82,7 +88,7 @@ TEST(ThemeModelTest, HoldsEveryThemeInCatalogueOrder) {
   const ZRThemeModel model;
   std::vector<ZRTheme> order;
   for (const auto& [name, pair] : model.themes) order.push_back(name);
-  EXPECT_EQ(order, std::vector<ZRTheme>(kZRThemes.begin(), kZRThemes.end()));
+  EXPECT_EQ(order, kDescribedOrder);
   const std::pair<ZRTheme, const ITheme*> objects[] = {
       {ZRTheme::Default, &ThemeDefault::instance()},
       {ZRTheme::Tolvere, &ThemeTolvere::instance()},
@@ -109,7 +115,7 @@ TEST(ThemeModelDeathTest, BuildingTheModelMakesAllSevenThemesInCatalogueOrder) {
         const bool nothingMadeYet = ThemeInstances::madeSoFar().empty();
         const ZRThemeModel model;
         const std::vector<ZRTheme> made = ThemeInstances::madeSoFar();
-        const bool inOrder = made == std::vector<ZRTheme>(kZRThemes.begin(), kZRThemes.end());
+        const bool inOrder = made == kDescribedOrder;
         std::exit(nothingMadeYet && inOrder ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
