@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "tests/support/install_hints.h"
 #include "tests/support/exif_probe.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
@@ -193,8 +194,8 @@ TEST_F(CommandLineTest, AMissingToolEndsWithStatus3AndTheInstallHints) {
   const QString one = photo(QStringLiteral("p/one.jpg"));
   const Finished result = run({QStringLiteral("-m"), QStringLiteral("u2net"), one}, sandbox.makeDir(QStringLiteral("empty")));
   EXPECT_EQ(result.exitCode, 3);
-  const auto exifHint = result.err.indexOf(QStringLiteral("Use 'brew install exiftool' to install Exiftool."));
-  const auto rembgHint = result.err.indexOf(QStringLiteral("Use 'pip install rembg[cli]' to install rembg,"));
+  const auto exifHint = result.err.indexOf(testsupport::kExifInstallLine);
+  const auto rembgHint = result.err.indexOf(testsupport::kRembgInstallLine);
   EXPECT_GE(exifHint, 0) << result.err.toStdString();
   EXPECT_GT(rembgHint, exifHint) << result.err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(resultOf(one, QStringLiteral("u2net"))));

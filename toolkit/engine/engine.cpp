@@ -63,6 +63,10 @@ Engine& Engine::current() {
   return *currentEngine;
 }
 
+Engine* Engine::currentOrNull() {
+  return currentEngine;
+}
+
 void Engine::start() {
   if (std::exchange(started_, true)) return;
   plugins_.registerAll(registry_);

@@ -15,7 +15,10 @@
 #include "toolkit/material/drop_target.h"
 #include "toolkit/material/dropdown_button.h"
 #include "toolkit/material/flex.h"
+#include "toolkit/material/ink_well.h"
 #include "toolkit/material/text.h"
+#include "toolkit/engine/engine.h"
+#include "toolkit/plugins/open_requests.h"
 
 using toolkit::WidgetRef;
 
@@ -37,8 +40,45 @@ void ProcessPageState::ON_DragExited() {
   setState([&] { isDragging = false; });
 }
 
+void ProcessPageState::initState() {
+  toolkit::OpenRequests::listen(lifetime(), [this](const toolkit::OpenRequest& request) {
+    switch (request.kind) {
+      case toolkit::OpenRequest::Kind::paths: return ON_PathsGiven(request.paths);
+      case toolkit::OpenRequest::Kind::chooseFiles: return ON_ChoosePhotos();
+      case toolkit::OpenRequest::Kind::chooseFolder: return ON_ChooseFolder();
+    }
+  });
+}
+
 void ProcessPageState::ON_DragDone(const QStringList& dropped) {
-  QList<toolkit::File> photos = DropIntake::acceptedPhotos(dropped);
+  startRun(DropIntake::acceptedPhotos(dropped));
+}
+
+void ProcessPageState::ON_PathsGiven(const QStringList& paths) {
+  if (remainingCount > 0) return;
+  startRun(DropIntake::photosOf(paths));
+}
+
+void ProcessPageState::ON_ChoosePhotos() {
+  if (remainingCount > 0) return;
+  const QString filter =
+      QStringLiteral("Images (%1)").arg(ImageFilter::namePatterns().join(QLatin1Char(' ')));
+  // The chooser runs a nested event loop; the page may be gone after it.
+  const toolkit::Lifetime alive = lifetime();
+  const QStringList chosen = toolkit::Engine::current().plugins().fileSelector().openFiles(
+      QStringLiteral("Add Photos"), {filter});
+  if (alive.isAlive() && !chosen.isEmpty()) ON_PathsGiven(chosen);
+}
+
+void ProcessPageState::ON_ChooseFolder() {
+  if (remainingCount > 0) return;
+  const toolkit::Lifetime alive = lifetime();
+  const QString chosen =
+      toolkit::Engine::current().plugins().fileSelector().directory(QStringLiteral("Add Folder"));
+  if (alive.isAlive() && !chosen.isEmpty()) ON_PathsGiven({chosen});
+}
+
+void ProcessPageState::startRun(QList<toolkit::File> photos) {
   setState([&] {
     remainingCount = static_cast<int>(photos.size());
     queue = std::make_shared<PhotoQueue>(std::move(photos));
@@ -128,11 +168,16 @@ WidgetRef ProcessPageState::buildDropZone() {
                                            toolkit::TextStyle{.color = toolkit::Colors::white}))},
           toolkit::FlexOptions{.mainAxisSize = toolkit::MainAxisSize::min}));
 
+  // A click, or Enter or Space once focused, opens the file chooser: photos
+  // can be added without dragging.
+  toolkit::InkWellOptions tapArea{.hoverColor = toolkit::Colors::transparent,
+                                  .borderRadius = toolkit::BorderRadius::circular(10)};
+  if (idle) tapArea.onTap = [this] { ON_ChoosePhotos(); };
   return std::make_shared<toolkit::DropTarget>(
       toolkit::DropTargetOptions{
           .enabled = idle,
           .onDragEntered = [this] { ON_DragEntered(); },
           .onDragExited = [this] { ON_DragExited(); },
           .onDragDone = [this](const QStringList& urls) { ON_DragDone(urls); }},
-      zone);
+      std::make_shared<toolkit::InkWell>(std::move(tapArea), zone));
 }

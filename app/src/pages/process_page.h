@@ -27,6 +27,9 @@ class ProcessPage final : public toolkit::StatefulWidget {
 
 class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFormattersMixin {
  public:
+  // Listens for the host's open requests (paths given to the program, the
+  // File menu's "add" commands) while the page lives.
+  void initState() override;
   toolkit::WidgetRef build(toolkit::BuildContext& context) override;
 
   // The chooser's change handler: takes `value`, or keeps the model when absent.
@@ -36,6 +39,14 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // One drop: keeps its photos as the new queue, shows their number and starts
   // a run without waiting for it. Nothing of the drop is lost to its spelling.
   void ON_DragDone(const QStringList& dropped);
+  // Plain paths chosen or given (files and folders): taken like a drop
+  // (DropIntake::photosOf). Refused while a run is busy, as a drop is.
+  void ON_PathsGiven(const QStringList& paths);
+  // Open the desktop's file chooser (several photos, with an image filter; or
+  // one folder) and take what was chosen through ON_PathsGiven. Refused
+  // while a run is busy; nothing happens when the user cancels.
+  void ON_ChoosePhotos();
+  void ON_ChooseFolder();
   // The batch run over `queue`. Keeps going if the page goes away, and then
   // no longer touches it. Never fails.
   toolkit::Task<void> doProcess();
@@ -50,6 +61,7 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   std::shared_ptr<PhotoQueue> queue = std::make_shared<PhotoQueue>();
 
  private:
+  void startRun(QList<toolkit::File> photos);
   toolkit::WidgetRef buildModelChooser();
   toolkit::WidgetRef buildDropZone();
 };
