@@ -28,7 +28,10 @@ int applicationMain(int argc, char** argv) {
   const QCommandLineOption screenshot(
       QStringLiteral("screenshot"),
       QStringLiteral("Grab the window to FILE once settled, and quit."), QStringLiteral("FILE"));
-  parser.addOptions({dumpState, firstFrame, screenshot});
+  const QCommandLineOption withMenu(
+      QStringLiteral("screenshot-with-menu"),
+      QStringLiteral("With --screenshot: open the first menu and take the screen around it."));
+  parser.addOptions({dumpState, firstFrame, screenshot, withMenu});
   parser.addPositionalArgument(QStringLiteral("paths"),
                                QStringLiteral("Photos and folders to process, as if dropped."),
                                QStringLiteral("[paths...]"));
@@ -45,6 +48,6 @@ int applicationMain(int argc, char** argv) {
   window.openPaths(paths);
   WindowStateDump dump(window, parser.value(dumpState));
   FirstFrameReporter reporter(window.engineView(), parser.isSet(firstFrame));
-  screenshotAndQuit(window, parser.value(screenshot));
+  screenshotAndQuit(window, parser.value(screenshot), parser.isSet(withMenu));
   return application.exec();
 }

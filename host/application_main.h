@@ -12,4 +12,5 @@
 //   --report-first-frame          print "first frame" once the application's
 //                                 content has painted
 //   --screenshot FILE             grab the window to FILE once settled, and quit
+//   --screenshot-with-menu        with --screenshot: the File menu open
 int applicationMain(int argc, char** argv);

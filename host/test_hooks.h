@@ -34,8 +34,10 @@ class WindowStateDump {
 
 // Grabs `window` to the PNG `file` once the start-up has settled (a second
 // and a half after the event loop starts), prints where it went, and ends the
-// program: 0 when written, 1 otherwise. Inactive for an empty path.
-void screenshotAndQuit(QWidget& window, const QString& file);
+// program: 0 when written, 1 otherwise. Inactive for an empty path. With
+// `withMenu`, the menu bar's first menu is opened first and the picture is of
+// the screen where the window and the menu are.
+void screenshotAndQuit(QWidget& window, const QString& file, bool withMenu = false);
 
 // Prints "first frame" on standard output when a widget of the application's
 // tree first paints (the engine's view itself does not count).
