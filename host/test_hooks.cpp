@@ -64,6 +64,12 @@ QJsonObject describe(const QWidget& window) {
     }
   }
   return {{"title", window.windowTitle()},
+          {"platform", QGuiApplication::platformName()},
+          {"iconSizes", [&] {
+             QJsonArray sizes;
+             for (const QSize size : window.windowIcon().availableSizes()) sizes.append(size.width());
+             return sizes;
+           }()},
           {"windowSize", sizeJson(window.size())},
           {"size", sizeJson(window.size() - chrome)},
           // Where the window's content starts on the screen, for drags.

@@ -12,7 +12,8 @@
 // Hooks that let tests and benchmarks see the running program from outside.
 // Both do nothing unless asked for on the command line. Main thread only.
 
-// Keeps `file` holding a JSON description of `window` for tests: title, size
+// Keeps `file` holding a JSON description of `window` for tests: title, the
+// Qt platform in use, the sizes its icon comes in, size
 // of the window and of the application's area with its limits, where that
 // area is on the screen, maximisability, visibility, and what it shows (texts, and the
 // links among them with their colour and underline). Checked every 50 ms and
