@@ -14,7 +14,8 @@ QString hex(toolkit::Color color) {
 // The shapes of the glyph's drawing: everything between the root's ">" and "</svg>".
 QString glyphShapes() {
   const ZRLucideIconsSvg* drawing = ZRLucideIcons::lookup(ZRIcons::application);
-  const QString svg = QString::fromUtf8(drawing->svg.data(), static_cast<qsizetype>(drawing->svg.size()));
+  const QString svg =
+      QString::fromUtf8(drawing->svg.data(), static_cast<qsizetype>(drawing->svg.size()));
   const qsizetype open = svg.indexOf(QStringLiteral("\n>\n")) + 3;
   return svg.mid(open, svg.lastIndexOf(QStringLiteral("</svg>")) - open);
 }

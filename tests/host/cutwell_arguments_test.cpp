@@ -86,19 +86,18 @@ TEST(CutwellArgumentsTest, PhotosAndFoldersGivenOpenTheWindowAndRunWithItsModel)
                          {single, sandbox.path(QStringLiteral("trip")) + QLatin1Char('/')});
   const QByteArray output = cutwell.waitForOutput(batchEnded);
   ASSERT_TRUE(batchEnded(output)) << output.toStdString();
-  const QJsonObject state = cutwell.waitForState([](const QJsonObject& s) {
-    return s[QStringLiteral("title")].toString() == kTitle;
-  });
-  EXPECT_EQ(state[QStringLiteral("title")].toString(), kTitle) << "the window, not the command line";
+  const QJsonObject state = cutwell.waitForState(
+      [](const QJsonObject& s) { return s[QStringLiteral("title")].toString() == kTitle; });
+  EXPECT_EQ(state[QStringLiteral("title")].toString(), kTitle)
+      << "the window, not the command line";
 
   // The queue is worked from its end: the folder's photos in reverse name order, then the file.
   EXPECT_EQ(finishedPhotos(output), (QStringList{b, a, single})) << output.toStdString();
   for (const QStringList& call : rembg.calls())
     EXPECT_EQ(call.mid(1, 2), (QStringList{"-m", "isnet-general-use"}));
-  for (const QString& result :
-       {sandbox.path(QStringLiteral("isnet-general-use/single.png")),
-        sandbox.path(QStringLiteral("trip/isnet-general-use/a.png")),
-        sandbox.path(QStringLiteral("trip/day 2/isnet-general-use/b.png"))})
+  for (const QString& result : {sandbox.path(QStringLiteral("isnet-general-use/single.png")),
+                                sandbox.path(QStringLiteral("trip/isnet-general-use/a.png")),
+                                sandbox.path(QStringLiteral("trip/day 2/isnet-general-use/b.png"))})
     EXPECT_TRUE(QFileInfo(result).isFile()) << result.toStdString();
   EXPECT_EQ(rembg.calls().size(), 3);
 }

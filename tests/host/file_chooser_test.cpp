@@ -118,7 +118,8 @@ TEST_F(FileChooserTest, AddFolderTakesThePhotosBelowItButNotEarlierResults) {
   sandbox.writeFile(QStringLiteral("trip/silueta/old.png"), testsupport::tinyPng());
   QAction* addFolder = nullptr;
   for (QAction* action : window->menuBar()->actions().front()->menu()->actions()) {
-    if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Add Folder…")) addFolder = action;
+    if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Add Folder…"))
+      addFolder = action;
   }
   ASSERT_NE(addFolder, nullptr);
   answerNextDialog(sandbox.path(QStringLiteral("trip")));

@@ -7,8 +7,10 @@
 namespace testsupport {
 
 #ifdef Q_OS_MACOS
-inline const QString kExifInstallLine = QStringLiteral("Use 'brew install exiftool' to install Exiftool.");
-inline const QString kRembgInstallLine = QStringLiteral("Use 'pip install rembg[cli]' to install rembg,");
+inline const QString kExifInstallLine =
+    QStringLiteral("Use 'brew install exiftool' to install Exiftool.");
+inline const QString kRembgInstallLine =
+    QStringLiteral("Use 'pip install rembg[cli]' to install rembg,");
 inline const QString kRembgGpuLine =
     QStringLiteral("or 'pip install rembg[gpu,cli]' to install rembg with CUDA support.");
 #else

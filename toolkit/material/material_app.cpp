@@ -43,9 +43,12 @@ QPalette paletteFor(const ThemeData& theme) {
   set(QPalette::Mid, scheme.outlineVariant);
   set(QPalette::Dark, scheme.outline);
   set(QPalette::Shadow, scheme.shadow);
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(scheme.onSurface.withOpacity(0.38)));
-  palette.setColor(QPalette::Disabled, QPalette::Text, toQColor(scheme.onSurface.withOpacity(0.38)));
-  palette.setColor(QPalette::Disabled, QPalette::ButtonText, toQColor(scheme.onSurface.withOpacity(0.38)));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                   toQColor(scheme.onSurface.withOpacity(0.38)));
+  palette.setColor(QPalette::Disabled, QPalette::Text,
+                   toQColor(scheme.onSurface.withOpacity(0.38)));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText,
+                   toQColor(scheme.onSurface.withOpacity(0.38)));
   return palette;
 }
 
@@ -67,25 +70,31 @@ std::shared_ptr<const ThemeData> MaterialApp::effectiveTheme() const {
   static const auto lightBaseline = std::make_shared<const ThemeData>(ThemeData::light());
   static const auto darkBaseline = std::make_shared<const ThemeData>(ThemeData::dark());
   const auto light = options_.theme ? options_.theme : lightBaseline;
-  const auto dark = options_.darkTheme ? options_.darkTheme : (options_.theme ? options_.theme : darkBaseline);
+  const auto dark =
+      options_.darkTheme ? options_.darkTheme : (options_.theme ? options_.theme : darkBaseline);
   switch (options_.themeMode) {
-    case ThemeMode::light: return light;
-    case ThemeMode::dark: return dark;
-    case ThemeMode::system: return platformPrefersDark() ? dark : light;
+    case ThemeMode::light:
+      return light;
+    case ThemeMode::dark:
+      return dark;
+    case ThemeMode::system:
+      return platformPrefersDark() ? dark : light;
   }
   return light;
 }
 
 WidgetRef MaterialApp::build(BuildContext&) const {
-  const std::shared_ptr<const ThemeData> theme = effectiveTheme();
-  followTheme(*theme);
-  auto content = std::make_shared<Builder>([home = options_.home](BuildContext& context) -> WidgetRef {
-    const ThemeData& theme = Theme::of(context);
-    TextStyle text = theme.textTheme.bodyMedium;
-    if (!text.color) text.color = theme.colorScheme.onSurface;
-    return std::make_shared<DefaultTextStyle>(text, std::make_shared<IconTheme>(theme.iconTheme, home));
-  });
-  return std::make_shared<AnimatedTheme>(theme, content, options_.themeAnimationDurationMs);
+  const std::shared_ptr<const ThemeData> picked = effectiveTheme();
+  followTheme(*picked);
+  auto content =
+      std::make_shared<Builder>([home = options_.home](BuildContext& context) -> WidgetRef {
+        const ThemeData& theme = Theme::of(context);
+        TextStyle text = theme.textTheme.bodyMedium;
+        if (!text.color) text.color = theme.colorScheme.onSurface;
+        return std::make_shared<DefaultTextStyle>(
+            text, std::make_shared<IconTheme>(theme.iconTheme, home));
+      });
+  return std::make_shared<AnimatedTheme>(picked, content, options_.themeAnimationDurationMs);
 }
 
 }  // namespace toolkit

@@ -1,15 +1,15 @@
 #include "app/tools/services/remove_background_service.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include "app/tools/exceptions/local_service_not_present_exception.h"
-#include "tests/support/install_hints.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fresh_context.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/tool_sandbox.h"
 #include "toolkit/foundation/child_process.h"
@@ -55,9 +55,8 @@ TEST_F(RemoveBackgroundServiceTest, RunsTheToolWithTheModelAndWritesBesideTheSou
   EXPECT_EQ(result->path(), expected);
   EXPECT_TRUE(QFileInfo(expected).isFile());
   ASSERT_EQ(rembg.calls().size(), 1);
-  EXPECT_EQ(rembg.calls().first(),
-            QStringList({QStringLiteral("i"), QStringLiteral("-m"), QStringLiteral("u2net"), source,
-                         expected}));
+  EXPECT_EQ(rembg.calls().first(), QStringList({QStringLiteral("i"), QStringLiteral("-m"),
+                                                QStringLiteral("u2net"), source, expected}));
   EXPECT_EQ(printed, "\x1b[33m[PROCESS] " + rembg.executable().toUtf8() + " i -m u2net " +
                          source.toUtf8() + " " + expected.toUtf8() + "\x1b[0m\n");
 }
@@ -174,7 +173,8 @@ TEST_F(RemoveBackgroundServiceTest, PresenceLooksInTheStandardFoldersBeforePath)
 #ifndef Q_OS_MACOS
 // pipx puts rembg in ~/.local/bin, which a desktop login's PATH often lacks.
 TEST_F(RemoveBackgroundServiceTest, OnLinuxTheUsersOwnCommandFolderIsSearchedToo) {
-  FakeRembg pipx(sandbox, QStringLiteral("root") + QDir::homePath() + QStringLiteral("/.local/bin"));
+  FakeRembg pipx(sandbox,
+                 QStringLiteral("root") + QDir::homePath() + QStringLiteral("/.local/bin"));
   sandbox.setPath({QStringLiteral("bin")});
   inFreshContext([&] {
     RemoveBackgroundService& service = RemoveBackgroundService::instance();

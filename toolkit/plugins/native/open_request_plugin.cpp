@@ -5,7 +5,8 @@
 namespace toolkit {
 
 void OpenRequestPlugin::registerWith(PluginRegistry& registry) {
-  registry.registerPlugin(QString::fromLatin1(kRegistrarName), std::make_unique<OpenRequestPlugin>(registry.view()));
+  registry.registerPlugin(QString::fromLatin1(kRegistrarName),
+                          std::make_unique<OpenRequestPlugin>(registry.view()));
 }
 
 void OpenRequestPlugin::post(OpenRequest request) {
