@@ -13,10 +13,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "tests/support/install_hints.h"
 #include "tests/support/exif_probe.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
-#include "tests/support/install_hints.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/sandbox.h"
 
@@ -41,8 +41,8 @@ class CommandLineTest : public testing::Test {
   }
   static QString resultOf(const QString& photo, const QString& model) {
     const QFileInfo info(photo);
-    return info.absolutePath() + QLatin1Char('/') + model + QLatin1Char('/') +
-           info.completeBaseName() + QStringLiteral(".png");
+    return info.absolutePath() + QLatin1Char('/') + model + QLatin1Char('/') + info.completeBaseName() +
+           QStringLiteral(".png");
   }
 
   void start(QProcess& process, const QStringList& arguments, const QString& path,
@@ -90,17 +90,15 @@ class CommandLineTest : public testing::Test {
 
 TEST_F(CommandLineTest, AFolderTreeGivesEveryPhotoItsResultAndSkipsAnEarlierRunsResults) {
   FakeRembg rembg(sandbox, QStringLiteral("tools"));
-  const QStringList photos{photo(QStringLiteral("trip/a.jpg")),
-                           photo(QStringLiteral("trip/day 2/b.jpg")),
+  const QStringList photos{photo(QStringLiteral("trip/a.jpg")), photo(QStringLiteral("trip/day 2/b.jpg")),
                            photo(QStringLiteral("trip/day 2/c.jpg"))};
   sandbox.writeFile(QStringLiteral("trip/notes.txt"), "not a photo");
   // What an earlier run wrote: never taken for a photo to process.
   sandbox.writeFile(QStringLiteral("trip/silueta/old.png"), testsupport::tinyPng());
 
-  const Finished result =
-      run({QStringLiteral("--model"), QStringLiteral("silueta"), QStringLiteral("-j"),
-           QStringLiteral("2"), sandbox.path(QStringLiteral("trip"))},
-          toolsPath(rembg));
+  const Finished result = run({QStringLiteral("--model"), QStringLiteral("silueta"), QStringLiteral("-j"),
+                          QStringLiteral("2"), sandbox.path(QStringLiteral("trip"))},
+                         toolsPath(rembg));
 
   EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
   QStringList in = linesStartingWith(result.out, QStringLiteral("IN: "));
@@ -119,8 +117,7 @@ TEST_F(CommandLineTest, AFolderTreeGivesEveryPhotoItsResultAndSkipsAnEarlierRuns
   }
   EXPECT_EQ(rembg.calls().size(), 3);
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/silueta/silueta"))));
-  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 3 of 3 photos.")))
-      << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 3 of 3 photos."))) << result.err.toStdString();
   EXPECT_FALSE(result.err.contains(QStringLiteral("done,"))) << "a progress line on a pipe";
 }
 
@@ -130,15 +127,13 @@ TEST_F(CommandLineTest, AFailingPhotoIsNamedInTheSummaryAndTheRestAreDone) {
   const QString broken = photo(QStringLiteral("in/broken.jpg"));
   const QString other = photo(QStringLiteral("in/other.jpg"));
 
-  const Finished result =
-      run({QStringLiteral("-m"), QStringLiteral("u2net"), good, broken, other}, toolsPath(rembg));
+  const Finished result = run({QStringLiteral("-m"), QStringLiteral("u2net"), good, broken, other}, toolsPath(rembg));
 
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(QFileInfo(resultOf(good, QStringLiteral("u2net"))).isFile());
   EXPECT_TRUE(QFileInfo(resultOf(other, QStringLiteral("u2net"))).isFile());
   EXPECT_FALSE(QFileInfo::exists(resultOf(broken, QStringLiteral("u2net"))));
-  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 2 of 3 photos.")))
-      << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 2 of 3 photos."))) << result.err.toStdString();
   EXPECT_TRUE(result.err.contains(QStringLiteral("Failed: 1:"))) << result.err.toStdString();
   EXPECT_TRUE(result.err.contains(broken + QStringLiteral(": "))) << result.err.toStdString();
   EXPECT_FALSE(result.err.contains(good + QStringLiteral(": "))) << result.err.toStdString();
@@ -154,24 +149,17 @@ TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {
     QString message;
   };
   const Case cases[] = {
-      {"UnknownModel",
-       {QStringLiteral("-m"), QStringLiteral("u3net"), one},
+      {"UnknownModel", {QStringLiteral("-m"), QStringLiteral("u3net"), one},
        QStringLiteral("unknown model \"u3net\"; the models are: u2net, u2netp, u2net_human_seg, "
                       "u2net_cloth_seg, silueta, isnet-general-use, isnet-anime")},
-      {"UnknownOption",
-       {QStringLiteral("--colour"), QStringLiteral("-m"), QStringLiteral("u2net"), one},
+      {"UnknownOption", {QStringLiteral("--colour"), QStringLiteral("-m"), QStringLiteral("u2net"), one},
        QStringLiteral("unknown option --colour")},
       {"NoModel", {one}, QStringLiteral("which model?")},
-      {"NoPhotosInThePaths",
-       {QStringLiteral("-m"), QStringLiteral("u2net"), sandbox.path(QStringLiteral("words"))},
+      {"NoPhotosInThePaths", {QStringLiteral("-m"), QStringLiteral("u2net"), sandbox.path(QStringLiteral("words"))},
        QStringLiteral("no photos found in the paths given")},
-      {"MissingPath",
-       {QStringLiteral("-m"), QStringLiteral("u2net"), one,
-        sandbox.path(QStringLiteral("gone.jpg"))},
+      {"MissingPath", {QStringLiteral("-m"), QStringLiteral("u2net"), one, sandbox.path(QStringLiteral("gone.jpg"))},
        QStringLiteral("no such file or folder: ") + sandbox.path(QStringLiteral("gone.jpg"))},
-      {"JobsNotANumber",
-       {QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"), QStringLiteral("0"),
-        one},
+      {"JobsNotANumber", {QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"), QStringLiteral("0"), one},
        QStringLiteral("-j needs a whole number of at least 1")},
   };
   for (const Case& c : cases) {
@@ -185,8 +173,7 @@ TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {
 TEST_F(CommandLineTest, HelpVersionAndTheModelList) {
   const Finished help = run({QStringLiteral("--help")}, QStringLiteral("/usr/bin:/bin"));
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: cutwell --model NAME")))
-      << help.out.toStdString();
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: cutwell --model NAME"))) << help.out.toStdString();
   const Finished version = run({QStringLiteral("--version")}, QStringLiteral("/usr/bin:/bin"));
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_TRUE(version.out.startsWith(QStringLiteral("cutwell "))) << version.out.toStdString();
@@ -194,8 +181,7 @@ TEST_F(CommandLineTest, HelpVersionAndTheModelList) {
   EXPECT_EQ(models.exitCode, 0);
   const QStringList lines = models.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 7) << models.out.toStdString();
-  EXPECT_EQ(lines[5],
-            QStringLiteral("isnet-general-use: A new pre-trained model for general use cases."));
+  EXPECT_EQ(lines[5], QStringLiteral("isnet-general-use: A new pre-trained model for general use cases."));
 }
 
 TEST_F(CommandLineTest, AMissingToolEndsWithStatus3AndTheInstallHints) {
@@ -206,8 +192,7 @@ TEST_F(CommandLineTest, AMissingToolEndsWithStatus3AndTheInstallHints) {
     }
   }
   const QString one = photo(QStringLiteral("p/one.jpg"));
-  const Finished result = run({QStringLiteral("-m"), QStringLiteral("u2net"), one},
-                              sandbox.makeDir(QStringLiteral("empty")));
+  const Finished result = run({QStringLiteral("-m"), QStringLiteral("u2net"), one}, sandbox.makeDir(QStringLiteral("empty")));
   EXPECT_EQ(result.exitCode, 3);
   const auto exifHint = result.err.indexOf(testsupport::kExifInstallLine);
   const auto rembgHint = result.err.indexOf(testsupport::kRembgInstallLine);
@@ -230,8 +215,7 @@ TEST_F(CommandLineTest, NamesWithSpacesQuotesAccentsAndALeadingDashReachTheTools
 
   EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
   for (const QString& source : photos) {
-    EXPECT_TRUE(QFileInfo(resultOf(source, QStringLiteral("u2net"))).isFile())
-        << source.toStdString();
+    EXPECT_TRUE(QFileInfo(resultOf(source, QStringLiteral("u2net"))).isFile()) << source.toStdString();
     EXPECT_EQ(testsupport::exif::read(resultOf(source, QStringLiteral("u2net")),
                                       {QStringLiteral("Make")})[QStringLiteral("Make")],
               QFileInfo(source).baseName());
@@ -249,17 +233,14 @@ TEST_F(CommandLineTest, NamesWithSpacesQuotesAccentsAndALeadingDashReachTheTools
 TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
   for (const int presses : {1, 2}) {
     Sandbox local;
-    FakeRembg rembg(local, QStringLiteral("tools"),
-                    {.sleepSeconds = 2, .writesPartialFirst = true});
+    FakeRembg rembg(local, QStringLiteral("tools"), {.sleepSeconds = 2, .writesPartialFirst = true});
     QStringList photos;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
-      photos << local.writeFile(QStringLiteral("in/") + QString::fromLatin1(name),
-                                testsupport::tinyJpeg());
+      photos << local.writeFile(QStringLiteral("in/") + QString::fromLatin1(name), testsupport::tinyJpeg());
     }
     QProcess process;
-    start(process,
-          {QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"), QStringLiteral("2"),
-           local.path(QStringLiteral("in"))},
+    start(process, {QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"), QStringLiteral("2"),
+                    local.path(QStringLiteral("in"))},
           toolsPath(rembg));
     // Both first photos are running once their tools are.
     const QDeadlineTimer deadline(20000);
@@ -280,8 +261,7 @@ TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
         EXPECT_TRUE(QFileInfo(made).isFile()) << made.toStdString();
         EXPECT_GT(QFileInfo(made).size(), 10) << "the finished result, not the partial one";
       } else {
-        EXPECT_FALSE(QFileInfo::exists(made))
-            << "a half-written result was left: " << made.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(made)) << "a half-written result was left: " << made.toStdString();
         EXPECT_TRUE(result.err.contains(photos[i] + QStringLiteral(": stopped by Ctrl+C")))
             << result.err.toStdString();
       }
@@ -310,8 +290,7 @@ TEST_F(CommandLineTest, OnATerminalTheProgressLineNeverRunsIntoTheConsoleLines) 
   // A console line never starts where the progress text ends.
   static const QRegularExpression runInto(QStringLiteral("elapsed[^\\r\\n]*(IN|OUT|Done): "));
   EXPECT_FALSE(runInto.match(terminal).hasMatch()) << terminal.toStdString();
-  EXPECT_TRUE(terminal.contains(QStringLiteral("\r\x1b[KDone: 2 of 2 photos.")))
-      << terminal.toStdString();
+  EXPECT_TRUE(terminal.contains(QStringLiteral("\r\x1b[KDone: 2 of 2 photos."))) << terminal.toStdString();
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
     script += "case \"$*\" in *'" + options.failWhenArgumentsHold + "'*) exit 1;; esac\n";
   }
   if (options.writesPartialFirst) script += "printf 'unfinished' > \"$last\"\n";
-  if (options.sleepSeconds > 0)
-    script += "/bin/sleep " + QByteArray::number(options.sleepSeconds) + "\n";
+  if (options.sleepSeconds > 0) script += "/bin/sleep " + QByteArray::number(options.sleepSeconds) + "\n";
   if (options.writesResult) {
     script += "/bin/cat '" + png.toUtf8() + "' > \"$last\"\n";
   }

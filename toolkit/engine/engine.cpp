@@ -22,8 +22,7 @@ void* resolveLibraryFunction(const QString& path, const QByteArray& symbol) {
   if (!library.load()) throw std::runtime_error(library.errorString().toStdString());
   QFunctionPointer function = library.resolve(symbol.constData());
   if (!function) {
-    throw std::runtime_error("no entry point " + symbol.toStdString() + " in " +
-                             path.toStdString());
+    throw std::runtime_error("no entry point " + symbol.toStdString() + " in " + path.toStdString());
   }
   return reinterpret_cast<void*>(function);
 }

@@ -12,16 +12,16 @@
 #include <atomic>
 #include <memory>
 
+#include "app/src/cli/command_line_options.h"
+#include "app/src/cli/progress_line.h"
 #include "app/src/batch/batch_runner.h"
 #include "app/src/batch/photo_collector.h"
 #include "app/src/batch/process_models.h"
-#include "app/src/cli/command_line_options.h"
-#include "app/src/cli/progress_line.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/local_services.h"
 #include "toolkit/foundation/child_process.h"
-#include "toolkit/foundation/clock.h"
 #include "toolkit/foundation/console.h"
+#include "toolkit/foundation/clock.h"
 #include "toolkit/foundation/task.h"
 
 namespace {
@@ -92,9 +92,8 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
     const int pressed = interrupts.load();
     if (pressed >= 1 && !stopping) {
       stopping = true;
-      toolkit::writeErrorLine(
-          QStringLiteral("Stopping: no further photo starts; the running ones finish "
-                         "(Ctrl+C again ends them)."));
+      toolkit::writeErrorLine(QStringLiteral("Stopping: no further photo starts; the running ones finish "
+                                "(Ctrl+C again ends them)."));
     }
     if (pressed >= 2 && endedByInterrupt.isEmpty() && !running.isEmpty()) {
       endedByInterrupt = running;
@@ -118,8 +117,7 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
           [&](const toolkit::File& source) {
             running.remove(source.path());
             const QString result = resultPathOf(source, options.model);
-            if (writtenSince(result, before.value(result)) &&
-                !endedByInterrupt.contains(source.path())) {
+            if (writtenSince(result, before.value(result)) && !endedByInterrupt.contains(source.path())) {
               ++done;
             } else {
               ++failed;
@@ -137,8 +135,7 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
 
   // Each photo's fate, in the order given.
   QHash<QString, QString> failureReasons;
-  for (const BatchFailure& failure : outcome->failures)
-    failureReasons.insert(failure.path, failure.reason);
+  for (const BatchFailure& failure : outcome->failures) failureReasons.insert(failure.path, failure.reason);
   QStringList failures;
   int succeeded = 0;
   int notStarted = outcome->notStarted;
@@ -200,8 +197,7 @@ int runCommandLine(const QStringList& arguments) {
   for (const QString& missing : collected.missing)
     toolkit::writeErrorLine(QStringLiteral("cutwell: no such file or folder: ") + missing);
   if (!collected.missing.isEmpty()) return kUsageError;
-  if (collected.photos.isEmpty())
-    return usageError(QStringLiteral("no photos found in the paths given"));
+  if (collected.photos.isEmpty()) return usageError(QStringLiteral("no photos found in the paths given"));
 
   try {
     LocalServices::require({LocalService::exifService, LocalService::removeBackground});

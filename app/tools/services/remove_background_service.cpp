@@ -38,8 +38,9 @@ std::optional<toolkit::File> RemoveBackgroundService::doProcess(
       QStringLiteral("png"));
   if (!outputDirectory.existsSync()) outputDirectory.createRecursiveSync();
 
-  const QStringList command = {executablePath, QStringLiteral("i"),  QStringLiteral("-m"),
-                               model,          input.absolutePath(), result.absolutePath()};
+  const QStringList command = {executablePath,        QStringLiteral("i"),
+                               QStringLiteral("-m"),  model,
+                               input.absolutePath(), result.absolutePath()};
   ToolCommand::printProcessLine(command);
   if (ToolCommand::run(command).exitCode != 0) return std::nullopt;
   return result;

@@ -1,8 +1,8 @@
 #include "app/src/process/process.h"
 
-#include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
+#include <gtest/gtest.h>
 
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "tests/support/exif_probe.h"

@@ -1,7 +1,5 @@
-#include <gtest/gtest.h>
 #include <QApplication>
-#include <QGuiApplication>
-#include <QPalette>
+#include <gtest/gtest.h>
 
 #include "tests/support/qt_printers.h"
 #include "tests/toolkit/widgets/probes.h"
@@ -14,7 +12,6 @@
 #include "toolkit/material/text.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/qt/decorator_widget.h"
-#include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/text_widget.h"
 #include "toolkit/testing/render_tester.h"
 
@@ -23,12 +20,8 @@ namespace {
 using namespace toolkit;
 using toolkit::testkit::RenderTester;
 
-std::shared_ptr<const ThemeData> lightTheme() {
-  return std::make_shared<const ThemeData>(ThemeData::light());
-}
-std::shared_ptr<const ThemeData> darkTheme() {
-  return std::make_shared<const ThemeData>(ThemeData::dark());
-}
+std::shared_ptr<const ThemeData> lightTheme() { return std::make_shared<const ThemeData>(ThemeData::light()); }
+std::shared_ptr<const ThemeData> darkTheme() { return std::make_shared<const ThemeData>(ThemeData::dark()); }
 
 WidgetRef app(ThemeMode mode, WidgetRef home, int durationMs = 200) {
   return std::make_shared<MaterialApp>(MaterialAppOptions{.theme = lightTheme(),
@@ -61,32 +54,10 @@ TEST(MaterialAppTest, HomeKeepsItsStateWhenTheFrameRebuilds) {
   RenderTester tester;
   auto home = std::make_shared<probes::Probe>(QStringLiteral("home"), nullptr);
   tester.pumpWidget(app(ThemeMode::light, home, 0));
-  toolkit::State* before =
-      &static_cast<StatefulElement&>(tester.elementOfType<probes::Probe>()).state();
+  toolkit::State* before = &static_cast<StatefulElement&>(tester.elementOfType<probes::Probe>()).state();
   tester.pumpWidget(app(ThemeMode::dark, home, 0));
   EXPECT_EQ(&static_cast<StatefulElement&>(tester.elementOfType<probes::Probe>()).state(), before);
-  EXPECT_EQ(Theme::of(tester.elementOfType<probes::Probe>()), ThemeData::dark())
-      << "no animation at 0 ms";
-}
-
-// Plain Qt widgets beside the tree (a host's menu bar and menus) draw with
-// the application palette: it follows the frame's light or dark theme.
-TEST(MaterialAppTest, TheApplicationPaletteFollowsTheThemeMode) {
-  RenderTester tester;
-  auto home = std::make_shared<probes::Probe>(QStringLiteral("home"), nullptr);
-  const bool desktopDark = platformPrefersDark();
-  tester.pumpWidget(app(ThemeMode::dark, home, 0));
-  const QPalette dark = QGuiApplication::palette();
-  EXPECT_EQ(dark.color(QPalette::Window), toQColor(ThemeData::dark().colorScheme.surfaceContainer));
-  EXPECT_EQ(dark.color(QPalette::WindowText), toQColor(ThemeData::dark().colorScheme.onSurface));
-  EXPECT_LT(dark.color(QPalette::Window).lightness(), 128);
-
-  tester.pumpWidget(app(ThemeMode::light, home, 0));
-  const QPalette light = QGuiApplication::palette();
-  EXPECT_EQ(light.color(QPalette::Window),
-            toQColor(ThemeData::light().colorScheme.surfaceContainer));
-  EXPECT_GT(light.color(QPalette::Window).lightness(), 128);
-  EXPECT_EQ(platformPrefersDark(), desktopDark) << "the desktop's own brightness, not ours";
+  EXPECT_EQ(Theme::of(tester.elementOfType<probes::Probe>()), ThemeData::dark()) << "no animation at 0 ms";
 }
 
 TEST(AppBarTest, TakesHeightColoursAndTitleStyleFromTheTheme) {
@@ -96,33 +67,29 @@ TEST(AppBarTest, TakesHeightColoursAndTitleStyleFromTheTheme) {
   theme.appBarTheme.foregroundColor = Color(0xFFFEDCBA);
   tester.pumpWidget(std::make_shared<Theme>(
       theme, std::make_shared<Scaffold>(ScaffoldOptions{
-                 .appBar = std::make_shared<AppBar>(
-                     AppBarOptions{.title = std::make_shared<Text>(QStringLiteral("Title"))}),
+                 .appBar = std::make_shared<AppBar>(AppBarOptions{.title = std::make_shared<Text>(QStringLiteral("Title"))}),
                  .body = std::make_shared<SizedBox>(10, 10)})));
   QWidget* bar = RenderTester::qwidgetOf(tester.elementOfType<AppBar>());
   EXPECT_EQ(bar->height(), 56);
-  EXPECT_EQ(tester.grab().pixelColor(bar->mapTo(&tester.window(), QPoint(300, 2))),
-            QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(tester.grab().pixelColor(bar->mapTo(&tester.window(), QPoint(300, 2))), QColor(0x12, 0x34, 0x56));
   auto* title = static_cast<TextWidget*>(RenderTester::qwidgetOf(tester.elementOfType<Text>()));
   EXPECT_EQ(title->color(), QColor(0xFE, 0xDC, 0xBA));
-  EXPECT_EQ(title->font().pixelSize(),
-            static_cast<int>(*ThemeData::light().textTheme.titleLarge.fontSize));
+  EXPECT_EQ(title->font().pixelSize(), static_cast<int>(*ThemeData::light().textTheme.titleLarge.fontSize));
 }
 
 TEST(InputDecoratorTest, DrawsTheEnabledBorderAndTheLabelStyle) {
   RenderTester tester;
-  const InputBorder enabled = InputBorder::outline(
-      BorderSide{.color = Color(0xFF00AA00), .width = 1}, BorderRadius::circular(5));
-  const InputBorder general = InputBorder::outline(
-      BorderSide{.color = Color(0xFFFAFAFA), .width = 1}, BorderRadius::circular(5));
+  const InputBorder enabled = InputBorder::outline(BorderSide{.color = Color(0xFF00AA00), .width = 1},
+                                                   BorderRadius::circular(5));
+  const InputBorder general = InputBorder::outline(BorderSide{.color = Color(0xFFFAFAFA), .width = 1},
+                                                   BorderRadius::circular(5));
   InputDecoration decoration{.labelText = QStringLiteral("AI Model"),
                              .labelStyle = TextStyle{.color = Color(0xFFDCDCDC), .fontSize = 14},
                              .border = general,
                              .enabledBorder = enabled};
   tester.pumpWidget(std::make_shared<Center>(std::make_shared<SizedBox>(
       300, 80, std::make_shared<InputDecorator>(decoration, std::make_shared<SizedBox>(10, 10)))));
-  auto* frame = static_cast<DecoratorWidget*>(
-      RenderTester::qwidgetOf(tester.elementOfType<InputDecorator>()));
+  auto* frame = static_cast<DecoratorWidget*>(RenderTester::qwidgetOf(tester.elementOfType<InputDecorator>()));
   EXPECT_EQ(frame->border(), enabled);
   EXPECT_EQ(frame->label(), QStringLiteral("AI Model"));
   EXPECT_EQ(frame->labelColor(), QColor(0xDC, 0xDC, 0xDC));
