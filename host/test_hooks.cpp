@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QScreen>
 #include <QPoint>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cstdio>
@@ -65,9 +65,11 @@ QJsonObject describe(const QWidget& window) {
   }
   return {{"title", window.windowTitle()},
           {"platform", QGuiApplication::platformName()},
-          {"iconSizes", [&] {
+          {"iconSizes",
+           [&] {
              QJsonArray sizes;
-             for (const QSize size : window.windowIcon().availableSizes()) sizes.append(size.width());
+             for (const QSize size : window.windowIcon().availableSizes())
+               sizes.append(size.width());
              return sizes;
            }()},
           {"windowSize", sizeJson(window.size())},
@@ -108,7 +110,8 @@ void screenshotAndQuit(QWidget& window, const QString& file, bool withMenu) {
   if (file.isEmpty()) return;
   auto* menuBar = window.findChild<QMenuBar*>();
   if (withMenu && menuBar && !menuBar->actions().isEmpty()) {
-    QTimer::singleShot(1000, &window, [menuBar] { menuBar->setActiveAction(menuBar->actions().front()); });
+    QTimer::singleShot(1000, &window,
+                       [menuBar] { menuBar->setActiveAction(menuBar->actions().front()); });
   }
   QTimer::singleShot(1500, &window, [&window, file, withMenu] {
     toolkit::WidgetView::flushFrame();

@@ -13,10 +13,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "tests/support/install_hints.h"
 #include "tests/support/exif_probe.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/sandbox.h"
 

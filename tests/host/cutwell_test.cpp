@@ -6,8 +6,8 @@
 #include <QJsonArray>
 
 #include "tests/host/running_cutwell.h"
-#include "tests/support/install_hints.h"
 #include "tests/support/fake_rembg.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -39,10 +39,8 @@ TEST(CutwellTest, WithoutTheToolsShowsBothHintsAndLeavesTheWindowAlone) {
 
   const QString texts = allTexts(state);
   EXPECT_TRUE(texts.contains(kTitle)) << texts.toStdString();
-  const auto exifHint =
-      texts.indexOf(testsupport::kExifInstallLine);
-  const auto rembgHint =
-      texts.indexOf(testsupport::kRembgInstallLine);
+  const auto exifHint = texts.indexOf(testsupport::kExifInstallLine);
+  const auto rembgHint = texts.indexOf(testsupport::kRembgInstallLine);
   ASSERT_GE(exifHint, 0) << texts.toStdString();
   EXPECT_GT(rembgHint, exifHint) << texts.toStdString();
 

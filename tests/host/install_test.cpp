@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QStandardPaths>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "tests/host/running_cutwell.h"
 #include "tests/support/qt_printers.h"

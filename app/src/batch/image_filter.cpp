@@ -15,8 +15,9 @@ QStringList namePatterns() {
   QStringList patterns;
   for (const ZRMimeInfo::Entry& entry : ZRMimeInfo::table()) {
     if (entry.mimeType.starts_with("image/"))
-      patterns << QStringLiteral("*.") + QString::fromLatin1(entry.key.data(),
-                                                             static_cast<qsizetype>(entry.key.size()));
+      patterns << QStringLiteral("*.") +
+                      QString::fromLatin1(entry.key.data(),
+                                          static_cast<qsizetype>(entry.key.size()));
   }
   return patterns;
 }

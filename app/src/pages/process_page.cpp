@@ -10,6 +10,7 @@
 #include "app/widgets/zr_border_container.h"
 #include "app/widgets/zr_scaffold.h"
 #include "app/widgets/zr_text.h"
+#include "toolkit/engine/engine.h"
 #include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/container.h"
 #include "toolkit/material/drop_target.h"
@@ -17,7 +18,6 @@
 #include "toolkit/material/flex.h"
 #include "toolkit/material/ink_well.h"
 #include "toolkit/material/text.h"
-#include "toolkit/engine/engine.h"
 #include "toolkit/plugins/open_requests.h"
 
 using toolkit::WidgetRef;
@@ -43,9 +43,12 @@ void ProcessPageState::ON_DragExited() {
 void ProcessPageState::initState() {
   toolkit::OpenRequests::listen(lifetime(), [this](const toolkit::OpenRequest& request) {
     switch (request.kind) {
-      case toolkit::OpenRequest::Kind::paths: return ON_PathsGiven(request.paths);
-      case toolkit::OpenRequest::Kind::chooseFiles: return ON_ChoosePhotos();
-      case toolkit::OpenRequest::Kind::chooseFolder: return ON_ChooseFolder();
+      case toolkit::OpenRequest::Kind::paths:
+        return ON_PathsGiven(request.paths);
+      case toolkit::OpenRequest::Kind::chooseFiles:
+        return ON_ChoosePhotos();
+      case toolkit::OpenRequest::Kind::chooseFolder:
+        return ON_ChooseFolder();
     }
   });
 }

@@ -6,10 +6,10 @@
 #include <QFileInfo>
 
 #include "app/tools/exceptions/local_service_not_present_exception.h"
-#include "tests/support/install_hints.h"
 #include "tests/support/exif_probe.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fresh_context.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/tool_sandbox.h"
 

@@ -5,9 +5,9 @@
 
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/services/remove_background_service.h"
-#include "tests/support/install_hints.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fresh_context.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/tool_sandbox.h"
 #include "toolkit/foundation/semantic_version.h"
