@@ -154,7 +154,8 @@ TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {
                       "u2net_cloth_seg, silueta, isnet-general-use, isnet-anime")},
       {"UnknownOption", {QStringLiteral("--colour"), QStringLiteral("-m"), QStringLiteral("u2net"), one},
        QStringLiteral("unknown option --colour")},
-      {"NoModel", {one}, QStringLiteral("which model?")},
+      // (A photo alone opens the window; a job count asks for the command line.)
+      {"NoModel", {QStringLiteral("-j"), QStringLiteral("2"), one}, QStringLiteral("which model?")},
       {"NoPhotosInThePaths", {QStringLiteral("-m"), QStringLiteral("u2net"), sandbox.path(QStringLiteral("words"))},
        QStringLiteral("no photos found in the paths given")},
       {"MissingPath", {QStringLiteral("-m"), QStringLiteral("u2net"), one, sandbox.path(QStringLiteral("gone.jpg"))},

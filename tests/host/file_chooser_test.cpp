@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -63,12 +64,16 @@ class FileChooserTest : public testing::Test {
     auto* poll = new QTimer(window.get());
     QObject::connect(poll, &QTimer::timeout, [this, poll, typed] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dialog || !dialog->isVisible()) return;
+      // The name field, where the dialog puts the keyboard focus.
+      auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+      if (!field || !field->isVisible()) return;
       poll->deleteLater();
       dialogMode = dialog->fileMode();
       dialogFilters = dialog->nameFilters();
-      QWidget* field = dialog->focusWidget();
+      field->setFocus();
       QTest::keyClicks(field, typed);
+      // The name completer's list may be up and would take the Enter.
+      if (QWidget* completions = QApplication::activePopupWidget()) completions->hide();
       QTest::keyClick(field, Qt::Key_Return);
     });
     poll->start(50);
