@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -40,6 +41,9 @@ bool shows(const QWidget& window, const QString& text) {
 class FileChooserTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The chooser opens in the working folder: a small one of the test's own.
+    startFolder = QDir::currentPath();
+    QDir::setCurrent(sandbox.makeDir(QStringLiteral("start")));
     // The main thread's services remember a tool once found: start afresh.
     ExifService::instance().present.reset();
     RemoveBackgroundService::instance().present.reset();
@@ -79,6 +83,8 @@ class FileChooserTest : public testing::Test {
     poll->start(50);
   }
 
+  void TearDown() override { QDir::setCurrent(startFolder); }
+
   QString resultOf(const QString& photo) const {
     const QFileInfo info(photo);
     return info.absolutePath() + QStringLiteral("/isnet-general-use/") + info.completeBaseName() +
@@ -95,6 +101,7 @@ class FileChooserTest : public testing::Test {
         std::chrono::seconds(60));
   }
 
+  QString startFolder;
   ToolSandbox sandbox;
   FakeRembg rembg{sandbox, QStringLiteral("tools")};
   std::unique_ptr<MainWindow> window;
@@ -150,7 +157,7 @@ TEST_F(FileChooserTest, TheFocusedDropZoneOpensTheChooserWithSpaceAndNotWhileBus
   // A slow tool keeps the run busy long enough to try.
   FakeRembg slow(sandbox, QStringLiteral("slow"), {.sleepSeconds = 1.0});
   sandbox.setPath({slow.folder(), testsupport::realExiftoolFolder()});
-  answerNextDialog(a);
+  answerNextDialog(QLatin1Char('"') + a + QLatin1Char('"'));
   QTest::keyClick(zone, Qt::Key_Space);
   EXPECT_EQ(dialogMode, QFileDialog::ExistingFiles);
   ASSERT_TRUE(testsupport::pumpEventsUntil(
@@ -159,7 +166,7 @@ TEST_F(FileChooserTest, TheFocusedDropZoneOpensTheChooserWithSpaceAndNotWhileBus
   // Busy: neither the zone nor the menu opens a chooser (one that opened
   // would be answered, and its mode noted).
   dialogMode = QFileDialog::AnyFile;
-  answerNextDialog(a);
+  answerNextDialog(QLatin1Char('"') + a + QLatin1Char('"'));
   QTest::keyClick(zone, Qt::Key_Space);
   QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
   testsupport::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(300));
