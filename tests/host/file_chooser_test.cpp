@@ -71,16 +71,19 @@ class FileChooserTest : public testing::Test {
       // The name field, where the dialog puts the keyboard focus.
       auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
       if (!field || !field->isVisible()) return;
-      poll->deleteLater();
       dialogMode = dialog->fileMode();
       dialogFilters = dialog->nameFilters();
+      // A dialog still filling in its folder may overwrite the name: typed
+      // again on the next tick until the dialog takes it and closes.
+      QObject::connect(dialog, &QDialog::finished, poll, &QObject::deleteLater);
       field->setFocus();
+      field->clear();
       QTest::keyClicks(field, typed);
       // The name completer's list may be up and would take the Enter.
       if (QWidget* completions = QApplication::activePopupWidget()) completions->hide();
       QTest::keyClick(field, Qt::Key_Return);
     });
-    poll->start(50);
+    poll->start(100);
   }
 
   void TearDown() override { QDir::setCurrent(startFolder); }
