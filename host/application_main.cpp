@@ -1,9 +1,11 @@
 #include "host/application_main.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include "host/app_delegate.h"
 #include "host/main_window.h"
+#include "host/program_icon.h"
 #include "host/test_hooks.h"
 #include "toolkit/foundation/application.h"
 
@@ -26,13 +28,26 @@ int applicationMain(int argc, char** argv) {
   const QCommandLineOption screenshot(
       QStringLiteral("screenshot"),
       QStringLiteral("Grab the window to FILE once settled, and quit."), QStringLiteral("FILE"));
-  parser.addOptions({dumpState, firstFrame, screenshot});
+  const QCommandLineOption withMenu(
+      QStringLiteral("screenshot-with-menu"),
+      QStringLiteral("With --screenshot: open the first menu and take the screen around it."));
+  parser.addOptions({dumpState, firstFrame, screenshot, withMenu});
+  parser.addPositionalArgument(QStringLiteral("paths"),
+                               QStringLiteral("Photos and folders to process, as if dropped."),
+                               QStringLiteral("[paths...]"));
+  // Qt's own options (-platform, -style, ...) were taken by the application
+  // object already.
   parser.process(application);
 
   MainWindow window;
+  window.setWindowIcon(programIcon());
   window.show();
+  QStringList paths;
+  for (const QString& path : parser.positionalArguments())
+    paths << QFileInfo(path).absoluteFilePath();
+  window.openPaths(paths);
   WindowStateDump dump(window, parser.value(dumpState));
   FirstFrameReporter reporter(window.engineView(), parser.isSet(firstFrame));
-  screenshotAndQuit(window, parser.value(screenshot));
+  screenshotAndQuit(window, parser.value(screenshot), parser.isSet(withMenu));
   return application.exec();
 }

@@ -1,20 +1,20 @@
 #include "host/command_line.h"
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <string_view>
 
 #include "toolkit/engine/engine.h"
 
 bool wantsCommandLine(int argc, char** argv) {
+  static constexpr std::string_view kOwnOptions[] = {"-m", "--model", "-j",        "--jobs",
+                                                     "-h", "--help",  "--version", "--list-models"};
   for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    // The window's options for tests and benchmarks; two take a value.
-    if (std::strcmp(argument, "--dump-window-state-to") == 0 ||
-        std::strcmp(argument, "--screenshot") == 0) {
-      ++i;
-    } else if (std::strcmp(argument, "--report-first-frame") != 0) {
-      return true;
+    const std::string_view argument = argv[i];
+    if (argument == "--") return false;  // paths only from here
+    const std::string_view name = argument.substr(0, argument.find('='));
+    for (const std::string_view option : kOwnOptions) {
+      if (name == option) return true;
     }
   }
   return false;

@@ -1,7 +1,9 @@
 #pragma once
 
-// Whether the arguments ask for the command line rather than the window: any
-// argument but the window's own options (see applicationMain) does.
+// Whether the arguments ask for the command line rather than the window: only
+// the command line's own options do (-m/--model, -j/--jobs, -h/--help,
+// --version, --list-models, also written "--model=NAME"), up to a "--".
+// Paths alone, and Qt's options (-platform, -style, ...), open the window.
 bool wantsCommandLine(int argc, char** argv);
 
 // Loads the App library from beside the executable and runs its command

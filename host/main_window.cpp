@@ -1,6 +1,7 @@
 #include "host/main_window.h"
 
 #include "host/register_generated_plugins.h"
+#include "toolkit/plugins/native/open_request_plugin.h"
 #include "ui_main_window.h"
 
 MainWindow::MainWindow(toolkit::EngineOptions engine) : ui_(std::make_unique<Ui::MainWindow>()) {
@@ -10,16 +11,32 @@ MainWindow::MainWindow(toolkit::EngineOptions engine) : ui_(std::make_unique<Ui:
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::openPaths(const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  openRequests().post({.kind = toolkit::OpenRequest::Kind::paths, .paths = paths});
+}
+
+toolkit::OpenRequestPlugin& MainWindow::openRequests() const {
+  return engineView_->registry().require<toolkit::OpenRequestPlugin>();
+}
+
 void MainWindow::awakeFromNib(toolkit::EngineOptions engine) {
   engineView_ = new toolkit::EngineView(std::move(engine));
-  const QRect frame = geometry();
+  // Only the size is kept: a position set here would pin the window to the
+  // resource's corner instead of letting the window manager place it.
+  const QSize frame = size();
   // The resource's stand-in content goes; the window owns the view from here.
   setCentralWidget(engineView_);
-  setGeometry(frame);
+  resize(frame);
   RegisterGeneratedPlugins(engineView_->registry());
   baseAwakeFromNib();
 }
 
 void MainWindow::baseAwakeFromNib() {
   connect(ui_->quitAction, &QAction::triggered, this, &QWidget::close);
+  // The application decides, as for a drop, whether it takes files now.
+  connect(ui_->addPhotosAction, &QAction::triggered, this,
+          [this] { openRequests().post({.kind = toolkit::OpenRequest::Kind::chooseFiles}); });
+  connect(ui_->addFolderAction, &QAction::triggered, this,
+          [this] { openRequests().post({.kind = toolkit::OpenRequest::Kind::chooseFolder}); });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
 #include "toolkit/engine/engine_view.h"
+#include "toolkit/plugins/native/open_request_plugin.h"
 
 namespace Ui {
 class MainWindow;  // made by uic from main_window.ui
@@ -23,13 +25,20 @@ class MainWindow final : public QMainWindow {
 
   toolkit::EngineView& engineView() const { return *engineView_; }
 
+  // Hands `paths` (files and folders, as given to the program) to the
+  // application, which takes them like a drop once its screen is up. Nothing
+  // for an empty list.
+  void openPaths(const QStringList& paths);
+
  private:
   // Creates the engine's view, makes it the window's content while keeping
   // the frame the resource gave, registers the native plug-ins, then runs the
   // base set-up.
   void awakeFromNib(toolkit::EngineOptions engine);
-  // What every window of ours gets after loading: the menu's actions.
+  // What every window of ours gets after loading: the menu's actions (File:
+  // add photos, add a folder, quit).
   void baseAwakeFromNib();
+  toolkit::OpenRequestPlugin& openRequests() const;
 
   std::unique_ptr<Ui::MainWindow> ui_;
   toolkit::EngineView* engineView_ = nullptr;

@@ -6,8 +6,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
 #include <QPoint>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cstdio>
@@ -61,6 +64,14 @@ QJsonObject describe(const QWidget& window) {
     }
   }
   return {{"title", window.windowTitle()},
+          {"platform", QGuiApplication::platformName()},
+          {"iconSizes",
+           [&] {
+             QJsonArray sizes;
+             for (const QSize size : window.windowIcon().availableSizes())
+               sizes.append(size.width());
+             return sizes;
+           }()},
           {"windowSize", sizeJson(window.size())},
           {"size", sizeJson(window.size() - chrome)},
           // Where the window's content starts on the screen, for drags.
@@ -95,11 +106,22 @@ void WindowStateDump::update() {
   }
 }
 
-void screenshotAndQuit(QWidget& window, const QString& file) {
+void screenshotAndQuit(QWidget& window, const QString& file, bool withMenu) {
   if (file.isEmpty()) return;
-  QTimer::singleShot(1500, &window, [&window, file] {
+  auto* menuBar = window.findChild<QMenuBar*>();
+  if (withMenu && menuBar && !menuBar->actions().isEmpty()) {
+    QTimer::singleShot(1000, &window,
+                       [menuBar] { menuBar->setActiveAction(menuBar->actions().front()); });
+  }
+  QTimer::singleShot(1500, &window, [&window, file, withMenu] {
     toolkit::WidgetView::flushFrame();
-    const bool saved = window.grab().save(file);
+    // An open menu is a window of its own: grab the screen where both are.
+    QPixmap shot = window.grab();
+    if (QWidget* menu = QApplication::activePopupWidget(); withMenu && menu) {
+      const QRect area = window.frameGeometry().united(menu->frameGeometry());
+      shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    }
+    const bool saved = shot.save(file);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
     std::fflush(stdout);
     QCoreApplication::exit(saved ? 0 : 1);

@@ -12,7 +12,8 @@
 // Hooks that let tests and benchmarks see the running program from outside.
 // Both do nothing unless asked for on the command line. Main thread only.
 
-// Keeps `file` holding a JSON description of `window` for tests: title, size
+// Keeps `file` holding a JSON description of `window` for tests: title, the
+// Qt platform in use, the sizes its icon comes in, size
 // of the window and of the application's area with its limits, where that
 // area is on the screen, maximisability, visibility, and what it shows (texts, and the
 // links among them with their colour and underline). Checked every 50 ms and
@@ -34,8 +35,10 @@ class WindowStateDump {
 
 // Grabs `window` to the PNG `file` once the start-up has settled (a second
 // and a half after the event loop starts), prints where it went, and ends the
-// program: 0 when written, 1 otherwise. Inactive for an empty path.
-void screenshotAndQuit(QWidget& window, const QString& file);
+// program: 0 when written, 1 otherwise. Inactive for an empty path. With
+// `withMenu`, the menu bar's first menu is opened first and the picture is of
+// the screen where the window and the menu are.
+void screenshotAndQuit(QWidget& window, const QString& file, bool withMenu = false);
 
 // Prints "first frame" on standard output when a widget of the application's
 // tree first paints (the engine's view itself does not count).

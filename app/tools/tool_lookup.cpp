@@ -1,5 +1,7 @@
 #include "app/tools/tool_lookup.h"
 
+#include <QDir>
+
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "toolkit/foundation/executable_lookup.h"
 #include "toolkit/foundation/file.h"
@@ -7,11 +9,22 @@
 
 namespace ToolLookup {
 
+QString withUserCommands(const QString& searchPath) {
+#ifdef Q_OS_MACOS
+  return searchPath;
+#else
+  // Where pipx (and pip --user) put commands; the PATH a desktop login gives
+  // programs often lacks it.
+  return searchPath + QStringLiteral(":") + QDir::homePath() + QStringLiteral("/.local/bin");
+#endif
+}
+
 std::optional<QString> find(const QString& name, const QString& searchPath, Order order) {
   if (order == Order::processPathFirst) {
     if (auto found = toolkit::findExecutableOnProcessPath(name)) return found;
   }
-  return toolkit::findExecutable(name, toolkit::SystemEnv::current().fixedSearchPath(searchPath));
+  return toolkit::findExecutable(
+      name, toolkit::SystemEnv::current().fixedSearchPath(withUserCommands(searchPath)));
 }
 
 bool standardCheck(std::optional<bool>& present, QString& executablePath, const QString& name,

@@ -18,8 +18,12 @@ enum class Order {
   processPathFirst,
 };
 
+// `searchPath` with, on Linux, the user's own command folder ~/.local/bin
+// after it; unchanged on macOS.
+QString withUserCommands(const QString& searchPath);
+
 // The absolute path of `name`, or nothing. `searchPath` is a fixed system
-// search path (":"-separated).
+// search path (":"-separated), searched as withUserCommands gives it.
 std::optional<QString> find(const QString& name, const QString& searchPath,
                             Order order = Order::givenFirst);
 

@@ -10,6 +10,7 @@
 #include "tests/support/engine_harness.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/fake_rembg.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/tool_sandbox.h"
@@ -24,12 +25,8 @@ using testsupport::ToolSandbox;
 namespace {
 
 const QString kTitle = QStringLiteral("ZR - background remover");
-const QString kExifHint =
-    QStringLiteral("https://exiftool.org\nUse 'brew install exiftool' to install Exiftool.");
-const QString kRembgHint = QStringLiteral(
-    "https://github.com/danielgatis/rembg\n"
-    "Use 'pip install rembg[cli]' to install rembg,\n"
-    "or 'pip install rembg[gpu,cli]' to install rembg with CUDA support.");
+using testsupport::kExifHint;
+using testsupport::kRembgHint;
 
 // The start-up in-process, in an engine over a real window that the "host"
 // left at 800 x 600 titled "host window". The tools are found (or not) in a

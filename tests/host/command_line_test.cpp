@@ -16,6 +16,7 @@
 #include "tests/support/exif_probe.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/sandbox.h"
 
@@ -160,7 +161,8 @@ TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {
                       "u2net_cloth_seg, silueta, isnet-general-use, isnet-anime")},
       {"UnknownOption", {QStringLiteral("--colour"), QStringLiteral("-m"), QStringLiteral("u2net"), one},
        QStringLiteral("unknown option --colour")},
-      {"NoModel", {one}, QStringLiteral("which model?")},
+      // (A photo alone opens the window; a job count asks for the command line.)
+      {"NoModel", {QStringLiteral("-j"), QStringLiteral("2"), one}, QStringLiteral("which model?")},
       {"NoPhotosInThePaths", {QStringLiteral("-m"), QStringLiteral("u2net"), sandbox.path(QStringLiteral("words"))},
        QStringLiteral("no photos found in the paths given")},
       {"MissingPath", {QStringLiteral("-m"), QStringLiteral("u2net"), one, sandbox.path(QStringLiteral("gone.jpg"))},
@@ -200,8 +202,8 @@ TEST_F(CommandLineTest, AMissingToolEndsWithStatus3AndTheInstallHints) {
   const QString one = photo(QStringLiteral("p/one.jpg"));
   const Finished result = run({QStringLiteral("-m"), QStringLiteral("u2net"), one}, sandbox.makeDir(QStringLiteral("empty")));
   EXPECT_EQ(result.exitCode, 3);
-  const auto exifHint = result.err.indexOf(QStringLiteral("Use 'brew install exiftool' to install Exiftool."));
-  const auto rembgHint = result.err.indexOf(QStringLiteral("Use 'pip install rembg[cli]' to install rembg,"));
+  const auto exifHint = result.err.indexOf(testsupport::kExifInstallLine);
+  const auto rembgHint = result.err.indexOf(testsupport::kRembgInstallLine);
   EXPECT_GE(exifHint, 0) << result.err.toStdString();
   EXPECT_GT(rembgHint, exifHint) << result.err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(resultOf(one, QStringLiteral("u2net"))));

@@ -7,6 +7,7 @@
 
 #include "tests/host/running_cutwell.h"
 #include "tests/support/fake_rembg.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -38,10 +39,8 @@ TEST(CutwellTest, WithoutTheToolsShowsBothHintsAndLeavesTheWindowAlone) {
 
   const QString texts = allTexts(state);
   EXPECT_TRUE(texts.contains(kTitle)) << texts.toStdString();
-  const auto exifHint =
-      texts.indexOf(QStringLiteral("Use 'brew install exiftool' to install Exiftool."));
-  const auto rembgHint =
-      texts.indexOf(QStringLiteral("Use 'pip install rembg[cli]' to install rembg,"));
+  const auto exifHint = texts.indexOf(testsupport::kExifInstallLine);
+  const auto rembgHint = texts.indexOf(testsupport::kRembgInstallLine);
   ASSERT_GE(exifHint, 0) << texts.toStdString();
   EXPECT_GT(rembgHint, exifHint) << texts.toStdString();
 

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "tests/host/running_cutwell.h"
 #include "tests/support/qt_printers.h"
@@ -32,10 +34,29 @@ TEST(InstallTest, InstalledProgramFindsItsLibraryAndAssetsBesideItself) {
   QFile desktopEntry(prefix + QStringLiteral("/share/applications/cutwell.desktop"));
   ASSERT_TRUE(desktopEntry.open(QIODevice::ReadOnly));
   const QByteArray entry = desktopEntry.readAll();
-  EXPECT_TRUE(entry.contains("\nExec=cutwell\n"));
+  // Offered for photos, and handed the chosen files.
+  EXPECT_TRUE(entry.contains("\nExec=cutwell %F\n"));
+  EXPECT_TRUE(entry.contains(
+      "\nMimeType=image/jpeg;image/png;image/webp;image/bmp;image/tiff;image/gif;\n"));
   EXPECT_TRUE(entry.contains("\nName=ZR - background remover\n"));
-  EXPECT_TRUE(
-      QFileInfo::exists(prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/cutwell.svg")));
+  EXPECT_TRUE(entry.contains("\nIcon=cutwell\n"));
+  const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+  if (validator.isEmpty()) {
+    ADD_FAILURE() << "desktop-file-validate is missing: run scripts/setup";
+  } else {
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(validator, {desktopEntry.fileName()});
+    ASSERT_TRUE(validate.waitForFinished(30000));
+    EXPECT_EQ(validate.exitCode(), 0);
+    EXPECT_EQ(validate.readAll(), QByteArray()) << "no error, no warning, no hint";
+  }
+  const QString icons = prefix + QStringLiteral("/share/icons/hicolor/");
+  EXPECT_TRUE(QFileInfo::exists(icons + QStringLiteral("scalable/apps/cutwell.svg")));
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    const QString png = icons + QStringLiteral("%1x%1/apps/cutwell.png").arg(size);
+    EXPECT_EQ(QImage(png).size(), QSize(size, size)) << png.toStdString();
+  }
 
   // Started through the link, with the build tree out of reach by name.
   testsupport::RunningCutwell cutwell(link.absoluteFilePath(), sandbox,

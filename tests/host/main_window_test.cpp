@@ -44,7 +44,7 @@ TEST(MainWindowTest, SetUpKeepsTheResourceFrameAndRegistersThePluginsBeforeTheEn
   EXPECT_EQ(registeredAtEntry,
             (QStringList{"FileDropPlugin", "FileSelectorPlugin", "FileOpenerPlugin",
                          "PathProviderPlugin", "ScreenInfoPlugin", "PreferenceStorePlugin",
-                         "UrlLauncherPlugin", "WindowManagerPlugin"}));
+                         "UrlLauncherPlugin", "WindowManagerPlugin", "OpenRequestPlugin"}));
   ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return !shownText(window).isEmpty(); }));
   EXPECT_EQ(shownText(window), QStringLiteral("application"));
 }

@@ -16,25 +16,30 @@ namespace testsupport {
 
 // The program at `executable`, started with PATH set to `path` and its home in
 // the sandbox, watched through its window-state dump and its standard output.
-// Offscreen, or on the X server `display` (":N") when one is given. Killed
-// with the object.
+// Offscreen, or on the X server `display` (":N") when one is given, with
+// `arguments` after the test's own (a "-platform" among them is left to pick
+// the platform: the environment then says offscreen). Killed with the object.
 class RunningCutwell {
  public:
   RunningCutwell(const QString& executable, const Sandbox& sandbox, const QString& path,
-                 const QString& display = {})
+                 const QString& display = {}, const QStringList& arguments = {})
       : stateFile_(sandbox.path(QStringLiteral("window.json"))) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (display.isEmpty()) {
+    // A "-platform" argument must win over the environment on its own.
+    if (display.isEmpty() || arguments.contains(QStringLiteral("-platform"))) {
       env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     } else {
       env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    if (!display.isEmpty()) {
       env.insert(QStringLiteral("DISPLAY"), display);
     }
     env.insert(QStringLiteral("PATH"), path);
     env.insert(QStringLiteral("HOME"), sandbox.makeDir(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), sandbox.makeDir(QStringLiteral("home/.config")));
     process_.setProcessEnvironment(env);
-    process_.start(executable, {QStringLiteral("--dump-window-state-to"), stateFile_});
+    process_.start(executable,
+                   QStringList{QStringLiteral("--dump-window-state-to"), stateFile_} + arguments);
   }
   ~RunningCutwell() {
     process_.kill();

@@ -58,11 +58,13 @@ Engine::~Engine() {
   if (currentEngine == this) currentEngine = nullptr;
 }
 
-Engine* Engine::running() { return currentEngine; }
-
 Engine& Engine::current() {
   if (!currentEngine) throw std::logic_error("no engine is running");
   return *currentEngine;
+}
+
+Engine* Engine::currentOrNull() {
+  return currentEngine;
 }
 
 void Engine::start() {

@@ -27,6 +27,8 @@ struct MaterialAppOptions {
 // The application frame: picks the light or dark description by the theme
 // mode (system: the desktop's brightness), publishes it with an animated
 // change, sets the default text and icon styles from it, and shows `home`.
+// The application palette follows the picked description, so plain Qt
+// widgets around the tree (a host's menu bar, menus, file choosers) match it.
 // The home keeps its element and state when the frame rebuilds.
 class MaterialApp final : public StatelessWidget {
  public:
@@ -43,7 +45,8 @@ class MaterialApp final : public StatelessWidget {
   MaterialAppOptions options_;
 };
 
-// Whether the desktop shows dark colours (read from its window palette).
+// Whether the desktop shows dark colours (read from its window palette as it
+// was before any frame replaced it).
 bool platformPrefersDark();
 
 }  // namespace toolkit

@@ -58,7 +58,7 @@ Task<void> WindowManager::show() {
 }
 
 CloseGuard WindowManager::guardClose(std::function<bool()> mayClose) {
-  Engine* engine = Engine::running();
+  Engine* engine = Engine::currentOrNull();
   if (!engine) return {};
   auto* plugin = dynamic_cast<WindowManagerPlugin*>(
       engine->registry().plugin(QString::fromLatin1(WindowManagerPlugin::kRegistrarName)));

@@ -11,4 +11,15 @@ bool notAllowedExtension(const QString& path) {
                                         QStringLiteral("image/"));
 }
 
+QStringList namePatterns() {
+  QStringList patterns;
+  for (const ZRMimeInfo::Entry& entry : ZRMimeInfo::table()) {
+    if (entry.mimeType.starts_with("image/"))
+      patterns << QStringLiteral("*.") +
+                      QString::fromLatin1(entry.key.data(),
+                                          static_cast<qsizetype>(entry.key.size()));
+  }
+  return patterns;
+}
+
 }  // namespace ImageFilter

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Which files are photos to the program: the same rule for a drop, a chosen
 // file, a folder walked and the command line.
@@ -10,5 +11,10 @@ namespace ImageFilter {
 // extension (lower-cased) does not begin with "image/". Only the name is
 // looked at; the file is not opened. Any thread.
 bool notAllowedExtension(const QString& path);
+
+// The same rule as file-name patterns for a file chooser ("*.jpg", ...): one
+// per extension whose type is an image type, lower case (choosers match
+// without regard to case). Any thread.
+QStringList namePatterns();
 
 }  // namespace ImageFilter

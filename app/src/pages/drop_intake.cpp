@@ -1,8 +1,10 @@
 #include "app/src/pages/drop_intake.h"
 
+#include <QFileInfo>
 #include <vector>
 
 #include "app/src/batch/image_filter.h"
+#include "app/src/batch/photo_collector.h"
 
 namespace DropIntake {
 namespace {
@@ -99,11 +101,21 @@ QString cleanPath(const QString& dropped) {
 }
 
 QList<toolkit::File> acceptedPhotos(const QStringList& dropped) {
+  QStringList paths;
+  paths.reserve(dropped.size());
+  for (const QString& item : dropped) paths << cleanPath(item);
+  return photosOf(paths);
+}
+
+QList<toolkit::File> photosOf(const QStringList& paths) {
   QList<toolkit::File> photos;
-  photos.reserve(dropped.size());
-  for (const QString& item : dropped) {
-    QString path = cleanPath(item);
-    if (!ImageFilter::notAllowedExtension(path)) photos.append(toolkit::File(std::move(path)));
+  photos.reserve(paths.size());
+  for (const QString& path : paths) {
+    if (QFileInfo(path).isDir()) {
+      photos << collectPhotos({path}).photos;
+    } else if (!ImageFilter::notAllowedExtension(path)) {
+      photos << toolkit::File(path);
+    }
   }
   return photos;
 }

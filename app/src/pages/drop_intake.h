@@ -21,8 +21,17 @@ QString decodeLeniently(const QString& text);
 // the first "file://" replaced by "/".
 QString cleanPath(const QString& dropped);
 
-// The photos of a drop, in drop order: every path cleaned, non-images left out
-// (ImageFilter).
+// The photos of a drop, in drop order: every path cleaned, then taken as
+// photosOf does.
 QList<toolkit::File> acceptedPhotos(const QStringList& dropped);
+
+// The photos of plain paths (chosen in a file chooser, given to the program,
+// or a drop's after cleaning), in the given order: a folder contributes the
+// photos below it as the command line walks folders (collectPhotos: name
+// order, earlier model folders left out); any other path is kept when its
+// name is an image's (ImageFilter), whether or not the file is there, so a
+// photo that went missing is reported by its run rather than dropped unseen.
+// Reads the file system; any thread.
+QList<toolkit::File> photosOf(const QStringList& paths);
 
 }  // namespace DropIntake

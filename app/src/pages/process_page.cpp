@@ -11,14 +11,17 @@
 #include "app/widgets/zr_border_container.h"
 #include "app/widgets/zr_scaffold.h"
 #include "app/widgets/zr_text.h"
+#include "toolkit/engine/engine.h"
 #include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/container.h"
 #include "toolkit/material/drop_target.h"
 #include "toolkit/material/dropdown_button.h"
 #include "toolkit/material/flex.h"
+#include "toolkit/material/ink_well.h"
 #include "toolkit/material/text.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/plugins/clipboard.h"
+#include "toolkit/plugins/open_requests.h"
 #include "toolkit/plugins/url_launcher.h"
 
 #include <QUrl>
@@ -27,11 +30,6 @@ using toolkit::WidgetRef;
 
 std::unique_ptr<toolkit::State> ProcessPage::createState() const {
   return std::make_unique<ProcessPageState>();
-}
-
-void ProcessPageState::initState() {
-  // The guard goes with this state: the window manager holds it weakly.
-  closeGuard_ = toolkit::WindowManager::guardClose([this] { return ON_CloseRequested(); });
 }
 
 void ProcessPageState::ON_ModelChanged(const std::optional<QString>& value) {
@@ -48,8 +46,50 @@ void ProcessPageState::ON_DragExited() {
   setState([&] { isDragging = false; });
 }
 
+void ProcessPageState::initState() {
+  // The guard goes with this state: the window manager holds it weakly.
+  closeGuard_ = toolkit::WindowManager::guardClose([this] { return ON_CloseRequested(); });
+  toolkit::OpenRequests::listen(lifetime(), [this](const toolkit::OpenRequest& request) {
+    switch (request.kind) {
+      case toolkit::OpenRequest::Kind::paths:
+        return ON_PathsGiven(request.paths);
+      case toolkit::OpenRequest::Kind::chooseFiles:
+        return ON_ChoosePhotos();
+      case toolkit::OpenRequest::Kind::chooseFolder:
+        return ON_ChooseFolder();
+    }
+  });
+}
+
 void ProcessPageState::ON_DragDone(const QStringList& dropped) {
-  QList<toolkit::File> photos = DropIntake::acceptedPhotos(dropped);
+  startRun(DropIntake::acceptedPhotos(dropped));
+}
+
+void ProcessPageState::ON_PathsGiven(const QStringList& paths) {
+  if (remainingCount > 0) return;
+  startRun(DropIntake::photosOf(paths));
+}
+
+void ProcessPageState::ON_ChoosePhotos() {
+  if (remainingCount > 0) return;
+  const QString filter =
+      QStringLiteral("Images (%1)").arg(ImageFilter::namePatterns().join(QLatin1Char(' ')));
+  // The chooser runs a nested event loop; the page may be gone after it.
+  const toolkit::Lifetime alive = lifetime();
+  const QStringList chosen = toolkit::Engine::current().plugins().fileSelector().openFiles(
+      QStringLiteral("Add Photos"), {filter});
+  if (alive.isAlive() && !chosen.isEmpty()) ON_PathsGiven(chosen);
+}
+
+void ProcessPageState::ON_ChooseFolder() {
+  if (remainingCount > 0) return;
+  const toolkit::Lifetime alive = lifetime();
+  const QString chosen =
+      toolkit::Engine::current().plugins().fileSelector().directory(QStringLiteral("Add Folder"));
+  if (alive.isAlive() && !chosen.isEmpty()) ON_PathsGiven({chosen});
+}
+
+void ProcessPageState::startRun(QList<toolkit::File> photos) {
   setState([&] {
     remainingCount = static_cast<int>(photos.size());
     queue = std::make_shared<PhotoQueue>(std::move(photos));
@@ -204,13 +244,18 @@ WidgetRef ProcessPageState::buildDropZone() {
                                            toolkit::TextStyle{.color = toolkit::Colors::white}))},
           toolkit::FlexOptions{.mainAxisSize = toolkit::MainAxisSize::min}));
 
+  // A click, or Enter or Space once focused, opens the file chooser: photos
+  // can be added without dragging.
+  toolkit::InkWellOptions tapArea{.hoverColor = toolkit::Colors::transparent,
+                                  .borderRadius = toolkit::BorderRadius::circular(10)};
+  if (idle) tapArea.onTap = [this] { ON_ChoosePhotos(); };
   return std::make_shared<toolkit::DropTarget>(
       toolkit::DropTargetOptions{
           .enabled = idle,
           .onDragEntered = [this] { ON_DragEntered(); },
           .onDragExited = [this] { ON_DragExited(); },
           .onDragDone = [this](const QStringList& urls) { ON_DragDone(urls); }},
-      zone);
+      std::make_shared<toolkit::InkWell>(std::move(tapArea), zone));
 }
 
 WidgetRef ProcessPageState::buildUnderZone(const toolkit::ColorScheme& colors) {

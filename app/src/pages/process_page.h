@@ -31,7 +31,9 @@ class ProcessPage final : public toolkit::StatefulWidget {
 
 class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFormattersMixin {
  public:
-  // Guards the window's closing while photos run.
+  // Guards the window's closing while photos run, and listens for the host's
+  // open requests (paths given to the program, the File menu's "add"
+  // commands) while the page lives.
   void initState() override;
   toolkit::WidgetRef build(toolkit::BuildContext& context) override;
 
@@ -54,6 +56,14 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   void ON_OpenResultFolder();
   // Puts the last run's failed photos and reasons on the clipboard.
   void ON_CopyFailures();
+  // Plain paths chosen or given (files and folders): taken like a drop
+  // (DropIntake::photosOf). Refused while a run is busy, as a drop is.
+  void ON_PathsGiven(const QStringList& paths);
+  // Open the desktop's file chooser (several photos, with an image filter; or
+  // one folder) and take what was chosen through ON_PathsGiven. Refused
+  // while a run is busy; nothing happens when the user cancels.
+  void ON_ChoosePhotos();
+  void ON_ChooseFolder();
   // The batch run over `queue`. Keeps going if the page goes away, and then
   // no longer touches it. Never fails.
   toolkit::Task<void> doProcess();
@@ -76,6 +86,7 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   bool quitting = false;
 
  private:
+  void startRun(QList<toolkit::File> photos);
   toolkit::WidgetRef buildModelChooser();
   toolkit::WidgetRef buildDropZone();
   toolkit::WidgetRef buildUnderZone(const toolkit::ColorScheme& colors);

@@ -8,9 +8,16 @@
 #include "toolkit/foundation/console.h"
 
 namespace {
+#ifdef Q_OS_MACOS
 const QString kHint = QStringLiteral(
     "https://exiftool.org\n"
     "Use 'brew install exiftool' to install Exiftool.");
+#else
+// Debian and Ubuntu package it; no Homebrew there.
+const QString kHint = QStringLiteral(
+    "https://exiftool.org\n"
+    "Use 'sudo apt install libimage-exiftool-perl' to install Exiftool.");
+#endif
 }  // namespace
 
 ExifService& ExifService::instance() {

@@ -5,10 +5,19 @@
 #include "app/tools/tool_lookup.h"
 
 namespace {
+#ifdef Q_OS_MACOS
 const QString kHint = QStringLiteral(
     "https://github.com/danielgatis/rembg\n"
     "Use 'pip install rembg[cli]' to install rembg,\n"
     "or 'pip install rembg[gpu,cli]' to install rembg with CUDA support.");
+#else
+// Debian's and Ubuntu's Python refuses a plain pip install outside a virtual
+// environment; pipx gives the command its own one and puts it in ~/.local/bin.
+const QString kHint = QStringLiteral(
+    "https://github.com/danielgatis/rembg\n"
+    "Use 'pipx install \"rembg[cli]\"' to install rembg,\n"
+    "or 'pipx install \"rembg[gpu,cli]\"' to install rembg with CUDA support.");
+#endif
 }  // namespace
 
 RemoveBackgroundService& RemoveBackgroundService::instance() {

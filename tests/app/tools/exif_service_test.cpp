@@ -9,6 +9,7 @@
 #include "tests/support/exif_probe.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fresh_context.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/tool_sandbox.h"
 
@@ -116,9 +117,7 @@ TEST_F(ExifServiceTest, MissingToolRaisesItsHint) {
       ExifService::instance().isPresent();
       ADD_FAILURE() << "a missing exiftool must raise";
     } catch (const LocalServiceNotPresentException& missing) {
-      EXPECT_EQ(
-          missing.message,
-          QStringLiteral("https://exiftool.org\nUse 'brew install exiftool' to install Exiftool."));
+      EXPECT_EQ(missing.message, testsupport::kExifHint);
     }
     EXPECT_EQ(ExifService::instance().present, std::nullopt);
   });

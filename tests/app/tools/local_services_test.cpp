@@ -7,6 +7,7 @@
 #include "app/tools/services/remove_background_service.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fresh_context.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/tool_sandbox.h"
 #include "toolkit/foundation/semantic_version.h"
@@ -18,11 +19,8 @@ using testsupport::inFreshContext;
 using testsupport::ToolSandbox;
 using LS = LocalService;
 
-const QString kExif = QStringLiteral("https://exiftool.org\nUse 'brew install exiftool' to install Exiftool.");
-const QString kRembg = QStringLiteral(
-    "https://github.com/danielgatis/rembg\n"
-    "Use 'pip install rembg[cli]' to install rembg,\n"
-    "or 'pip install rembg[gpu,cli]' to install rembg with CUDA support.");
+const QString kExif = testsupport::kExifHint;
+const QString kRembg = testsupport::kRembgHint;
 const QString kPng = QStringLiteral("Use 'brew install pngquant' to install PNG image optimizing utility.");
 const QString kPoppler = QStringLiteral("Use 'brew install poppler' to install Poppler PDF utilities.");
 const QString kCrash = QStringLiteral(

@@ -1,14 +1,15 @@
 #include "app/tools/services/remove_background_service.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/fresh_context.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/tool_sandbox.h"
 #include "toolkit/foundation/child_process.h"
@@ -22,10 +23,7 @@ using testsupport::ToolSandbox;
 using toolkit::Directory;
 using toolkit::File;
 
-const char kRembgHint[] =
-    "https://github.com/danielgatis/rembg\n"
-    "Use 'pip install rembg[cli]' to install rembg,\n"
-    "or 'pip install rembg[gpu,cli]' to install rembg with CUDA support.";
+using testsupport::kRembgHint;
 
 class RemoveBackgroundServiceTest : public testing::Test {
  protected:
@@ -57,9 +55,8 @@ TEST_F(RemoveBackgroundServiceTest, RunsTheToolWithTheModelAndWritesBesideTheSou
   EXPECT_EQ(result->path(), expected);
   EXPECT_TRUE(QFileInfo(expected).isFile());
   ASSERT_EQ(rembg.calls().size(), 1);
-  EXPECT_EQ(rembg.calls().first(),
-            QStringList({QStringLiteral("i"), QStringLiteral("-m"), QStringLiteral("u2net"), source,
-                         expected}));
+  EXPECT_EQ(rembg.calls().first(), QStringList({QStringLiteral("i"), QStringLiteral("-m"),
+                                                QStringLiteral("u2net"), source, expected}));
   EXPECT_EQ(printed, "\x1b[33m[PROCESS] " + rembg.executable().toUtf8() + " i -m u2net " +
                          source.toUtf8() + " " + expected.toUtf8() + "\x1b[0m\n");
 }
@@ -173,6 +170,20 @@ TEST_F(RemoveBackgroundServiceTest, PresenceLooksInTheStandardFoldersBeforePath)
   });
 }
 
+#ifndef Q_OS_MACOS
+// pipx puts rembg in ~/.local/bin, which a desktop login's PATH often lacks.
+TEST_F(RemoveBackgroundServiceTest, OnLinuxTheUsersOwnCommandFolderIsSearchedToo) {
+  FakeRembg pipx(sandbox,
+                 QStringLiteral("root") + QDir::homePath() + QStringLiteral("/.local/bin"));
+  sandbox.setPath({QStringLiteral("bin")});
+  inFreshContext([&] {
+    RemoveBackgroundService& service = RemoveBackgroundService::instance();
+    EXPECT_TRUE(service.isPresent());
+    EXPECT_EQ(service.executablePath, pipx.executable());
+  });
+}
+#endif
+
 TEST_F(RemoveBackgroundServiceTest, MissingToolRaisesTheHintUntilItIsInstalled) {
   sandbox.setPath({QStringLiteral("bin")});
   inFreshContext([&] {
@@ -181,7 +192,7 @@ TEST_F(RemoveBackgroundServiceTest, MissingToolRaisesTheHintUntilItIsInstalled) 
       service.isPresent();
       ADD_FAILURE() << "a missing rembg must raise";
     } catch (const LocalServiceNotPresentException& missing) {
-      EXPECT_EQ(missing.message, QString::fromUtf8(kRembgHint));
+      EXPECT_EQ(missing.message, kRembgHint);
     }
     EXPECT_EQ(service.present, std::nullopt);
     EXPECT_EQ(service.executablePath, QString());

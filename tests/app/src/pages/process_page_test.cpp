@@ -200,4 +200,43 @@ TEST_F(ProcessPageTest, ARunGoesOnToItsEndAfterThePageIsGone) {
             (QStringList{"IN: " + b, "OUT: " + b, "IN: " + a, "OUT: " + a, "TIME"}));
 }
 
+TEST_F(ProcessPageTest, ADroppedFolderTreeRunsItsPhotosButNotAnEarlierRunsResults) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  const QString a = photo(sandbox, QStringLiteral("trip/a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("trip/day 2/b.jpg"));
+  const QString c = photo(sandbox, QStringLiteral("trip/day 2/c.jpg"));
+  sandbox.writeFile(QStringLiteral("trip/notes.txt"), "x");
+  // What an earlier run with another model left beside the photos.
+  photo(sandbox, QStringLiteral("trip/u2net/a.jpg"));
+  const QString loose = photo(sandbox, QStringLiteral("loose.jpg"));
+
+  StdoutCapture console;
+  ASSERT_TRUE(dropFiles({fileUrl(sandbox.path(QStringLiteral("trip"))), fileUrl(loose)}));
+  tester.pump();
+  EXPECT_EQ(page().remainingCount, 4);
+  ASSERT_TRUE(waitUntilIdle());
+  // Queued in name order, folder first; the runner takes from the end.
+  EXPECT_EQ(runnerLines(console.take()),
+            (QStringList{"IN: " + loose, "OUT: " + loose, "IN: " + c, "OUT: " + c, "IN: " + b,
+                         "OUT: " + b, "IN: " + a, "OUT: " + a, "TIME"}));
+  EXPECT_EQ(rembg.calls().size(), 4);
+}
+
+TEST_F(ProcessPageTest, GivenPathsAreTakenLikeADropAndRefusedWhileBusy) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.5});
+  const QString a = photo(sandbox, QStringLiteral("in/a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("in/b.jpg"));
+  page().ON_PathsGiven({a, sandbox.writeFile(QStringLiteral("in/notes.txt"), "x")});
+  tester.pump();
+  EXPECT_EQ(look().status, QStringLiteral("1 Image left to process..."));
+  page().ON_PathsGiven({b});
+  page().ON_ChoosePhotos();  // would need a host's chooser: refused before asking
+  page().ON_ChooseFolder();
+  tester.pump();
+  EXPECT_EQ(page().remainingCount, 1);
+  ASSERT_TRUE(waitUntilIdle());
+  EXPECT_EQ(rembg.calls().size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("in/isnet-general-use/b.png"))));
+}
+
 }  // namespace

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon (the app bar's badge, drawn at build time) at every size
+// it was drawn in. Needs the application object; main thread only.
+QIcon programIcon();

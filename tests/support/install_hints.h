@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The install hints as the failed-start screen and the command line show
+// them on this platform: the tool's address, then how to install it here.
+namespace testsupport {
+
+#ifdef Q_OS_MACOS
+inline const QString kExifInstallLine =
+    QStringLiteral("Use 'brew install exiftool' to install Exiftool.");
+inline const QString kRembgInstallLine =
+    QStringLiteral("Use 'pip install rembg[cli]' to install rembg,");
+inline const QString kRembgGpuLine =
+    QStringLiteral("or 'pip install rembg[gpu,cli]' to install rembg with CUDA support.");
+#else
+inline const QString kExifInstallLine =
+    QStringLiteral("Use 'sudo apt install libimage-exiftool-perl' to install Exiftool.");
+inline const QString kRembgInstallLine =
+    QStringLiteral("Use 'pipx install \"rembg[cli]\"' to install rembg,");
+inline const QString kRembgGpuLine =
+    QStringLiteral("or 'pipx install \"rembg[gpu,cli]\"' to install rembg with CUDA support.");
+#endif
+
+inline const QString kExifHint = QStringLiteral("https://exiftool.org\n") + kExifInstallLine;
+inline const QString kRembgHint = QStringLiteral("https://github.com/danielgatis/rembg\n") +
+                                  kRembgInstallLine + QStringLiteral("\n") + kRembgGpuLine;
+
+}  // namespace testsupport

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+#include "toolkit/foundation/lifetime.h"
+#include "toolkit/plugins/native/open_request_plugin.h"
+
+namespace toolkit {
+
+// The engine's side of open requests (see OpenRequestPlugin).
+class OpenRequests {
+ public:
+  OpenRequests() = delete;
+
+  // Makes `listener` receive the host's open requests while `alive` holds;
+  // ones that waited arrive from the event loop. Returns false, doing
+  // nothing, when there is no engine or the host registered no such plug-in
+  // (a screen shown on its own, as in a widget test, gets no requests). Main
+  // thread only.
+  static bool listen(Lifetime alive, std::function<void(const OpenRequest&)> listener);
+};
+
+}  // namespace toolkit
