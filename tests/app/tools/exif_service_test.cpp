@@ -63,8 +63,11 @@ TEST_F(ExifServiceTest, CopiesTheCameraTagsAndRemovesTheBackup) {
   EXPECT_EQ(result->path(), target);
   EXPECT_EQ(exif::read(target, kTags), kCameraTags);
   EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("_original")));
-  EXPECT_EQ(printed, "\x1b[33m[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() +
-                         " -exif " + target.toUtf8() + "\x1b[0m\n");
+  // A 1 x 1 result shows no layout: its orientation becomes 1 whatever the photo's.
+  EXPECT_EQ(printed,
+            "\x1b[33m[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() +
+                " -exif:all --IFD1:all -icc_profile -IFD0:Orientation#<${Orientation#;$_=1} " +
+                target.toUtf8() + "\x1b[0m\n");
 }
 
 TEST_F(ExifServiceTest, BackupOfARelativeTargetIsFoundFromItsAbsolutePath) {

@@ -37,7 +37,8 @@ const QMap<QString, QString> kCameraTags = {{QStringLiteral("Make"), QStringLite
                                             {QStringLiteral("Model"), QStringLiteral("EOS R5")}};
 
 QByteArray processLine(const QString& source, const QString& target) {
-  return "\x1b[33m[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() + " -exif " +
+  return "\x1b[33m[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() +
+         " -exif:all --IFD1:all -icc_profile -IFD0:Orientation#<${Orientation#;$_=1} " +
          target.toUtf8() + "\x1b[0m\n";
 }
 
