@@ -52,31 +52,39 @@ std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
                                                  const toolkit::File& target) {
   if (!source.existsSync() || !target.existsSync()) return std::nullopt;
   const QString photo = source.absolutePath();
-  // One run: the EXIF tags one by one (so that the photo's thumbnail in IFD1
-  // stays behind and the orientation can be set), the colour profile unchanged,
-  // then the orientation of the result's own pixels.
-  QStringList command = {executablePath,
-                         QStringLiteral("-tagsFromFile"),
-                         photo,
-                         QStringLiteral("-exif:all"),
-                         QStringLiteral("--IFD1:all"),
-                         QStringLiteral("-icc_profile"),
-                         orientationAssignment(target.absolutePath()),
-                         target.absolutePath()};
+  const QString result = target.absolutePath();
+  // One exiftool process, two steps. The EXIF block and the colour profile go
+  // over as blocks, as fast as a copy gets and complete; edits in the same
+  // step would not reach inside the block, so a second step sets the
+  // orientation and removes the photo's thumbnail (IFD1). Copying the tags one
+  // by one in a single step costs more than the second step does.
+  const QString orientation = orientationAssignment(result);
+  const auto command = [&](const QString& from) {
+    return QStringList{executablePath,
+                       QStringLiteral("-tagsFromFile"),
+                       from,
+                       QStringLiteral("-exif"),
+                       QStringLiteral("-icc_profile"),
+                       result,
+                       QStringLiteral("-execute"),
+                       QStringLiteral("-tagsFromFile"),
+                       from,
+                       orientation,
+                       QStringLiteral("-IFD1:all="),
+                       result};
+  };
   // The line shows the photo, as for every other photo, whatever exiftool is
   // handed in its place.
-  ToolCommand::printProcessLine(command);
-  const ExifSourceStandIn standIn(photo, target.absolutePath());
+  ToolCommand::printProcessLine(command(photo));
+  const ExifSourceStandIn standIn(photo, result);
   if (standIn.unprotected()) {
     toolkit::writeLine(
         QStringLiteral("No plainly named stand-in could be made for exiftool; the EXIF copied "
                        "into the result of this photo may come from another file: ") +
         photo);
   }
-  command[2] = standIn.path();
-  if (ToolCommand::run(command).exitCode != 0) return std::nullopt;
-  FileExtension::deleteSyncIfExists(
-      toolkit::File(target.absolutePath() + QStringLiteral("_original")));
+  if (ToolCommand::run(command(standIn.path())).exitCode != 0) return std::nullopt;
+  FileExtension::deleteSyncIfExists(toolkit::File(result + QStringLiteral("_original")));
   return target;
 }
 

@@ -17,7 +17,7 @@ class ExifService final : public AbstractService {
   // LocalServiceNotPresentException with the install hint when missing.
   bool isPresent() override;
 
-  // Copies the EXIF tags of `source` into `target` in one exiftool run,
+  // Copies the EXIF block of `source` into `target` in one exiftool run,
   // rewriting it in place, and removes the tool's "<target>_original" backup.
   // The photo's thumbnail (IFD1) stays behind, its ICC colour profile goes
   // along byte for byte, and the result's Orientation describes the result's

@@ -38,8 +38,8 @@ const QMap<QString, QString> kCameraTags = {{QStringLiteral("Make"), QStringLite
 
 QByteArray processLine(const QString& source, const QString& target) {
   return "\x1b[33m[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() +
-         " -exif:all --IFD1:all -icc_profile -IFD0:Orientation#<${Orientation#;$_=1} " +
-         target.toUtf8() + "\x1b[0m\n";
+         " -exif -icc_profile " + target.toUtf8() + " -execute -tagsFromFile " + source.toUtf8() +
+         " -IFD0:Orientation#<${Orientation#;$_=1} -IFD1:all= " + target.toUtf8() + "\x1b[0m\n";
 }
 
 // Every entry below `folder`, hidden ones and dangling links too, relative to
