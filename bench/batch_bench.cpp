@@ -32,7 +32,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/src/pages/batch_runner.h"
+#include "app/src/batch/batch_runner.h"
 #include "app/src/pages/drop_intake.h"
 #include "app/tools/services/remove_background_service.h"
 #include "bench/batch_bench_page.h"

@@ -1,7 +1,8 @@
 // The working screen in a 700 x 560 window, in any of its looks, for
 // screenshots: idle, a drag over the zone, or busy with a count.
 //
-//   working_screen [--dark] [--drag] [--busy N] [--screenshot FILE]
+//   working_screen [--dark] [--drag] [--busy N] [--outcome DONE/FAILED]
+//                  [--failures] [--quit N] [--fetching] [--screenshot FILE]
 #include <QCommandLineParser>
 #include <QTimer>
 
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("dark"), QStringLiteral("Dark mode.")});
   parser.addOption({QStringLiteral("drag"), QStringLiteral("A drag over the drop zone.")});
   parser.addOption({QStringLiteral("busy"), QStringLiteral("N photos left."), QStringLiteral("N")});
+  parser.addOption({QStringLiteral("outcome"), QStringLiteral("A run ended: DONE/FAILED photos."),
+                    QStringLiteral("DONE/FAILED")});
+  parser.addOption({QStringLiteral("failures"), QStringLiteral("The failure list shown.")});
+  parser.addOption({QStringLiteral("quit"), QStringLiteral("Quit asked with N running."),
+                    QStringLiteral("N")});
+  parser.addOption({QStringLiteral("fetching"), QStringLiteral("The first photo fetches the model.")});
   parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Grab to FILE and quit."),
                     QStringLiteral("FILE")});
   parser.process(app);
@@ -75,6 +82,37 @@ int main(int argc, char** argv) {
     if (parser.isSet(QStringLiteral("drag"))) page.ON_DragEntered();
     if (parser.isSet(QStringLiteral("busy"))) {
       page.setState([&] { page.remainingCount = parser.value(QStringLiteral("busy")).toInt(); });
+    }
+    if (parser.isSet(QStringLiteral("outcome"))) {
+      const QStringList counts = parser.value(QStringLiteral("outcome")).split(QLatin1Char('/'));
+      RunReport report{.done = counts.value(0).toInt(), .elapsedMs = 83'400,
+                       .resultFolders = {QStringLiteral("/home/me/Pictures/u2net")}};
+      const QStringList reasons = {
+          QStringLiteral("rembg exited with 1: cannot identify image file '/home/me/Pictures/broken.jpg'"),
+          QStringLiteral("rembg exited with 1: Failed to download u2net.onnx: no network"),
+          QStringLiteral("the cut-out was kept, but its EXIF was not copied: exiftool exited with 1: "
+                         "Error: Not a valid PNG (looks more like a JPEG)")};
+      for (int at = 0; at < counts.value(1).toInt(); ++at) {
+        report.failures.push_back({QStringLiteral("/home/me/Pictures/photo %1.jpg").arg(at + 1),
+                                   reasons[at % reasons.size()]});
+      }
+      report.photos = report.done + static_cast<int>(report.failures.size());
+      page.setState([&] {
+        page.lastRun = report;
+        page.showingFailures = parser.isSet(QStringLiteral("failures"));
+      });
+    }
+    if (parser.isSet(QStringLiteral("quit"))) {
+      page.setState([&] {
+        page.remainingCount = parser.value(QStringLiteral("quit")).toInt();
+        page.askingToQuit = true;
+      });
+    }
+    if (parser.isSet(QStringLiteral("fetching"))) {
+      page.setState([&] {
+        page.remainingCount = 5;
+        page.fetchingModel = QStringLiteral("u2net");
+      });
     }
   });
   if (parser.isSet(QStringLiteral("screenshot")))

@@ -121,7 +121,9 @@ TEST_F(CommandLineTest, AFolderTreeGivesEveryPhotoItsResultAndSkipsAnEarlierRuns
 }
 
 TEST_F(CommandLineTest, AFailingPhotoIsNamedInTheSummaryAndTheRestAreDone) {
-  FakeRembg rembg(sandbox, QStringLiteral("tools"), {.failWhenArgumentsHold = "broken"});
+  FakeRembg rembg(sandbox, QStringLiteral("tools"),
+                  {.failWhenArgumentsHold = "broken",
+                   .errorMessage = "cannot identify image file 'broken.jpg'"});
   const QString good = photo(QStringLiteral("in/good.jpg"));
   const QString broken = photo(QStringLiteral("in/broken.jpg"));
   const QString other = photo(QStringLiteral("in/other.jpg"));
@@ -134,7 +136,12 @@ TEST_F(CommandLineTest, AFailingPhotoIsNamedInTheSummaryAndTheRestAreDone) {
   EXPECT_FALSE(QFileInfo::exists(resultOf(broken, QStringLiteral("u2net"))));
   EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 2 of 3 photos."))) << result.err.toStdString();
   EXPECT_TRUE(result.err.contains(QStringLiteral("Failed: 1:"))) << result.err.toStdString();
-  EXPECT_TRUE(result.err.contains(broken + QStringLiteral(": "))) << result.err.toStdString();
+  // The same reason in the summary and on the console, in the tool's own words.
+  const QString reason = QStringLiteral("rembg exited with 1: cannot identify image file 'broken.jpg'");
+  EXPECT_TRUE(result.err.contains(broken + QStringLiteral(": ") + reason)) << result.err.toStdString();
+  EXPECT_TRUE(result.out.contains(QStringLiteral("FAILED: ") + broken + QStringLiteral(": ") + reason))
+      << result.out.toStdString();
+  EXPECT_TRUE(result.out.contains(QStringLiteral("OUT: ") + broken)) << "the line scripts read stays";
   EXPECT_FALSE(result.err.contains(good + QStringLiteral(": "))) << result.err.toStdString();
 }
 
@@ -228,7 +235,8 @@ TEST_F(CommandLineTest, NamesWithSpacesQuotesAccentsAndALeadingDashReachTheTools
 }
 
 // Ctrl+C once: nothing further starts, the running photos finish. Twice: the
-// running tools are ended and what they had written is removed.
+// running tools are ended and what they had written is removed, with the
+// model folder the run made for them.
 TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
   for (const int presses : {1, 2}) {
     Sandbox local;
@@ -261,9 +269,13 @@ TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
         EXPECT_GT(QFileInfo(made).size(), 10) << "the finished result, not the partial one";
       } else {
         EXPECT_FALSE(QFileInfo::exists(made)) << "a half-written result was left: " << made.toStdString();
-        EXPECT_TRUE(result.err.contains(photos[i] + QStringLiteral(": stopped by Ctrl+C")))
+        EXPECT_TRUE(result.err.contains(photos[i] + QStringLiteral(": stopped while it ran")))
             << result.err.toStdString();
       }
+    }
+    if (presses == 2) {
+      EXPECT_FALSE(QFileInfo::exists(local.path(QStringLiteral("in/u2net"))))
+          << "the model folder this run made, left empty, is removed";
     }
   }
 }

@@ -23,6 +23,15 @@ class FakeRembg {
     // Writes a few bytes to the result before sleeping, as a tool that is
     // still writing when it is stopped leaves them.
     bool writesPartialFirst = false;
+    // Written on standard error by a run that fails, as the tool's own message.
+    QByteArray errorMessage;
+    // A model's first use: when "<model>.onnx" is not in $U2NET_HOME, the run
+    // fetches it, taking this long. A second run fetching the same model at
+    // the same time fails ("fetched twice at once"), as two downloads into
+    // one file would spoil it.
+    double fetchSeconds = 0;
+    // The fetch fails (offline): exit 1 with a message, no model file.
+    bool fetchFails = false;
   };
 
   // Writes `<folder>/rembg` inside the sandbox.

@@ -58,6 +58,8 @@ Engine::~Engine() {
   if (currentEngine == this) currentEngine = nullptr;
 }
 
+Engine* Engine::running() { return currentEngine; }
+
 Engine& Engine::current() {
   if (!currentEngine) throw std::logic_error("no engine is running");
   return *currentEngine;

@@ -14,6 +14,8 @@ namespace {
 struct RunningChildren {
   std::mutex mutex;
   std::set<qint64> pids;
+  // Those of them that were asked to end.
+  std::set<qint64> terminated;
 };
 
 RunningChildren& runningChildren() {
@@ -31,6 +33,11 @@ class RunningChild {
   ~RunningChild() {
     const std::lock_guard lock(runningChildren().mutex);
     runningChildren().pids.erase(pid_);
+    runningChildren().terminated.erase(pid_);
+  }
+  bool wasTerminated() const {
+    const std::lock_guard lock(runningChildren().mutex);
+    return runningChildren().terminated.count(pid_) > 0;
   }
   RunningChild(const RunningChild&) = delete;
   RunningChild& operator=(const RunningChild&) = delete;
@@ -43,7 +50,10 @@ class RunningChild {
 
 int terminateRunningProcesses() {
   const std::lock_guard lock(runningChildren().mutex);
-  for (const qint64 pid : runningChildren().pids) ::kill(-static_cast<pid_t>(pid), SIGTERM);
+  for (const qint64 pid : runningChildren().pids) {
+    runningChildren().terminated.insert(pid);
+    ::kill(-static_cast<pid_t>(pid), SIGTERM);
+  }
   return static_cast<int>(runningChildren().pids.size());
 }
 
@@ -63,12 +73,13 @@ ProcessOutcome runProcessSync(const QStringList& command) {
     throw ProcessException("Cannot start " + command.first().toStdString() + ": " +
                            process.errorString().toStdString());
   }
+  ProcessOutcome outcome;
   {
     const RunningChild running(process.processId());
     process.waitForFinished(-1);
+    outcome.endedOnRequest = running.wasTerminated();
   }
 
-  ProcessOutcome outcome;
   outcome.standardOutput = QString::fromUtf8(process.readAllStandardOutput());
   outcome.standardError = QString::fromUtf8(process.readAllStandardError());
   const bool crashed = process.exitStatus() == QProcess::CrashExit;

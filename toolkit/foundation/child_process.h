@@ -18,6 +18,9 @@ struct ProcessOutcome {
   // Both streams collected in full. Bytes that are not UTF-8 are replaced.
   QString standardOutput;
   QString standardError;
+  // True when terminateRunningProcesses ended the child (it was asked to
+  // stop, rather than failing on its own).
+  bool endedOnRequest = false;
 };
 
 // Runs `command` (program first, then its arguments) as a child process and
@@ -33,7 +36,8 @@ ProcessOutcome runProcessSync(const QStringList& command);
 
 // Asks every child that runProcessSync is waiting for, on any thread, to end
 // (SIGTERM to its process group); their runProcessSync calls then return with
-// a non-zero exit code. Returns how many were asked. Any thread.
+// a non-zero exit code and endedOnRequest set. Returns how many were asked.
+// Any thread.
 int terminateRunningProcesses();
 
 }  // namespace toolkit

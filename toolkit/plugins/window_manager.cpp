@@ -57,4 +57,18 @@ Task<void> WindowManager::show() {
   co_return;
 }
 
+CloseGuard WindowManager::guardClose(std::function<bool()> mayClose) {
+  Engine* engine = Engine::running();
+  if (!engine) return {};
+  auto* plugin = dynamic_cast<WindowManagerPlugin*>(
+      engine->registry().plugin(QString::fromLatin1(WindowManagerPlugin::kRegistrarName)));
+  if (!plugin) return {};
+  return CloseGuard(plugin->setCloseGuard(std::move(mayClose)));
+}
+
+Task<void> WindowManager::closeWithoutAsking() {
+  host().closeWithoutAsking();
+  co_return;
+}
+
 }  // namespace toolkit

@@ -2,10 +2,23 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include "toolkit/foundation/task.h"
 
 namespace toolkit {
+
+// Keeps a close guard in place for its own lifetime (see
+// WindowManager::guardClose). Empty when nothing was guarded. Move-only.
+class CloseGuard {
+ public:
+  CloseGuard() = default;
+  explicit CloseGuard(std::shared_ptr<void> registration) : registration_(std::move(registration)) {}
+
+ private:
+  std::shared_ptr<void> registration_;
+};
 
 // The engine's side of the window manager: the host window's title, size
 // limits, maximisability and showing. Sizes are device-independent pixels of
@@ -27,6 +40,15 @@ class WindowManager {
   static Task<void> setMaximizable(bool maximizable);
   // Visible, raised and active.
   static Task<void> show();
+
+  // Asks `mayClose` first whenever the user closes the window (its close
+  // button, or a Quit that closes it): false leaves the window open, and
+  // whoever refused may close it later with closeWithoutAsking. The latest
+  // guard is the one asked, as long as its handle lives. Without an engine or
+  // a host window manager nothing is guarded and the handle is empty.
+  [[nodiscard]] static CloseGuard guardClose(std::function<bool()> mayClose);
+  // Closes the window without asking any guard.
+  static Task<void> closeWithoutAsking();
 };
 
 }  // namespace toolkit

@@ -1,6 +1,6 @@
 #include "app/src/cli/command_line_options.h"
 
-#include "app/src/pages/process_page.h"
+#include "app/src/batch/process_models.h"
 
 namespace {
 

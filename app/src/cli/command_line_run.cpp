@@ -1,60 +1,26 @@
 #include "app/src/cli/command_line_run.h"
 
-#include <signal.h>
-
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QSet>
-#include <QTimer>
-#include <atomic>
 #include <memory>
+#include <optional>
 
 #include "app/src/cli/command_line_options.h"
-#include "app/src/cli/photo_collector.h"
-#include "app/src/cli/progress_line.h"
-#include "app/src/pages/batch_runner.h"
-#include "app/src/pages/process_page.h"
+#include "app/src/cli/interrupt_watch.h"
+#include "app/src/cli/photo_tally.h"
+#include "app/src/cli/run_summary.h"
+#include "app/src/batch/batch_runner.h"
+#include "app/src/batch/photo_collector.h"
+#include "app/src/batch/process_models.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/local_services.h"
-#include "toolkit/foundation/child_process.h"
 #include "toolkit/foundation/console.h"
-#include "toolkit/foundation/clock.h"
 #include "toolkit/foundation/task.h"
 
 namespace {
 
 constexpr int kDone = 0;
-constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
 constexpr int kToolMissing = 3;
-constexpr int kInterrupted = 130;
-
-// Ctrl+C presses so far; the handler only counts, the event loop acts.
-std::atomic<int> interrupts{0};
-
-extern "C" void countInterrupt(int) {
-  interrupts.fetch_add(1);
-}
-
-// What was at a result path before the run: a later photo's result is only
-// counted as written when it is new or changed.
-struct ResultBefore {
-  bool existed = false;
-  QDateTime modified;
-};
-
-ResultBefore lookAt(const QString& path) {
-  const QFileInfo info(path);
-  return {info.isFile(), info.isFile() ? info.lastModified() : QDateTime()};
-}
-
-bool writtenSince(const QString& path, const ResultBefore& before) {
-  const ResultBefore now = lookAt(path);
-  return now.existed && (!before.existed || now.modified != before.modified);
-}
 
 int usageError(const QString& error) {
   toolkit::writeErrorLine(QStringLiteral("cutwell: ") + error);
@@ -63,113 +29,32 @@ int usageError(const QString& error) {
 }
 
 int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& photos) {
-  QHash<QString, ResultBefore> before;
-  for (const toolkit::File& photo : photos) {
-    const QString result = resultPathOf(photo, options.model);
-    before.insert(result, lookAt(result));
-  }
-
-  const int total = static_cast<int>(photos.size());
-  const ProgressLine progress(total);
-  toolkit::Stopwatch clock;
-  clock.start();
-  int done = 0;
-  int failed = 0;
-  QSet<QString> running;
-  QSet<QString> endedByInterrupt;
-  bool stopping = false;
-  std::optional<BatchOutcome> outcome;
-
-  interrupts = 0;
-  struct sigaction action {};
-  action.sa_handler = countInterrupt;
-  sigemptyset(&action.sa_mask);
-  struct sigaction previous {};
-  sigaction(SIGINT, &action, &previous);
-
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    const int pressed = interrupts.load();
-    if (pressed >= 1 && !stopping) {
-      stopping = true;
-      toolkit::writeErrorLine(QStringLiteral("Stopping: no further photo starts; the running ones finish "
-                                "(Ctrl+C again ends them)."));
-    }
-    if (pressed >= 2 && endedByInterrupt.isEmpty() && !running.isEmpty()) {
-      endedByInterrupt = running;
-      toolkit::terminateRunningProcesses();
-    }
-    progress.show(done, failed, clock.elapsedMilliseconds());
-  });
-  watch.start(100);
+  const auto stop = std::make_shared<BatchStop>();
+  PhotoTally tally(static_cast<int>(photos.size()));
+  const InterruptWatch interrupts(
+      [&] {
+        toolkit::writeErrorLine(
+            QStringLiteral("Stopping: no further photo starts; the running ones finish "
+                           "(Ctrl+C again ends them)."));
+        stop->stopStarting();
+      },
+      [&] { stop->endRunning(); }, [&] { tally.show(); });
 
   const auto queue = std::make_shared<PhotoQueue>();
   // The runner takes the last first: reversed, the photos run in the order given.
   for (auto it = photos.crbegin(); it != photos.crend(); ++it) queue->push_back(*it);
-  BatchOptions batch{
-      .model = options.model,
-      .bound = options.jobs > 0 ? options.jobs : batchBound(),
-      .onRemaining = {},
-      .toolPresent = {},
-      .stopRequested = [&] { return stopping; },
-      .onStarted = [&](const toolkit::File& source) { running.insert(source.path()); },
-      .onCollected =
-          [&](const toolkit::File& source) {
-            running.remove(source.path());
-            const QString result = resultPathOf(source, options.model);
-            if (writtenSince(result, before.value(result)) && !endedByInterrupt.contains(source.path())) {
-              ++done;
-            } else {
-              ++failed;
-            }
-            progress.show(done, failed, clock.elapsedMilliseconds());
-          }};
+  BatchOptions batch{.model = options.model,
+                     .bound = options.jobs > 0 ? options.jobs : batchBound(),
+                     .stop = stop,
+                     .onCollected = [&](const PhotoOutcome& photo) { tally.collected(photo); }};
+  std::optional<BatchOutcome> outcome;
   toolkit::startTask([&, queue, batch]() -> toolkit::Task<void> {
     outcome = co_await runBatch(queue, batch);
     QCoreApplication::exit(0);
   });
   if (!outcome) QCoreApplication::exec();
-  watch.stop();
-  sigaction(SIGINT, &previous, nullptr);
-  progress.clear();
-
-  // Each photo's fate, in the order given.
-  QHash<QString, QString> failureReasons;
-  for (const BatchFailure& failure : outcome->failures) failureReasons.insert(failure.path, failure.reason);
-  QStringList failures;
-  int succeeded = 0;
-  int notStarted = outcome->notStarted;
-  for (const toolkit::File& photo : photos) {
-    const QString result = resultPathOf(photo, options.model);
-    QString reason;
-    if (endedByInterrupt.contains(photo.path())) {
-      // Whatever the ended tools left under the result's name is unfinished:
-      // the cut-out, or the metadata tool's work file and backup beside it.
-      if (writtenSince(result, before.value(result))) QFile::remove(result);
-      QFile::remove(result + QStringLiteral("_exiftool_tmp"));
-      QFile::remove(result + QStringLiteral("_original"));
-      reason = QStringLiteral("stopped by Ctrl+C while it ran");
-    } else if (failureReasons.contains(photo.path())) {
-      reason = failureReasons.value(photo.path());
-    } else if (writtenSince(result, before.value(result))) {
-      ++succeeded;
-      continue;
-    } else if (stopping) {
-      continue;  // among the photos never started
-    } else {
-      reason = QStringLiteral("no result was written (rembg failed)");
-    }
-    failures << QStringLiteral("  ") + photo.path() + QStringLiteral(": ") + reason;
-  }
-
-  toolkit::writeErrorLine(QStringLiteral("Done: %1 of %2 photos.").arg(succeeded).arg(total));
-  if (!failures.isEmpty()) {
-    toolkit::writeErrorLine(QStringLiteral("Failed: %1:").arg(failures.size()));
-    toolkit::writeErrorLine(failures.join(QLatin1Char('\n')));
-  }
-  if (notStarted > 0) toolkit::writeErrorLine(QStringLiteral("Not started: %1.").arg(notStarted));
-  if (stopping) return kInterrupted;
-  return failures.isEmpty() && notStarted == 0 ? kDone : kSomeFailed;
+  tally.clear();
+  return writeRunSummary(*outcome, photos, interrupts.interrupted());
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "app/core/extensions/string_extension.h"
-#include "app/core/zr_mime_info.h"
+#include "app/src/batch/image_filter.h"
 
 namespace DropIntake {
 namespace {
@@ -99,17 +98,12 @@ QString cleanPath(const QString& dropped) {
   return path;
 }
 
-bool notAllowedExtension(const QString& path) {
-  return StringExtension::notStartsWith(ZRMimeInfo::getMimeFromFile(toolkit::File(path)),
-                                        QStringLiteral("image/"));
-}
-
 QList<toolkit::File> acceptedPhotos(const QStringList& dropped) {
   QList<toolkit::File> photos;
   photos.reserve(dropped.size());
   for (const QString& item : dropped) {
     QString path = cleanPath(item);
-    if (!notAllowedExtension(path)) photos.append(toolkit::File(std::move(path)));
+    if (!ImageFilter::notAllowedExtension(path)) photos.append(toolkit::File(std::move(path)));
   }
   return photos;
 }

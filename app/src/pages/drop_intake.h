@@ -21,12 +21,8 @@ QString decodeLeniently(const QString& text);
 // the first "file://" replaced by "/".
 QString cleanPath(const QString& dropped);
 
-// True when the file must be left out: the MIME type looked up from its
-// extension (lower-cased) does not begin with "image/". Only the name is
-// looked at; the file is not opened.
-bool notAllowedExtension(const QString& path);
-
-// The photos of a drop, in drop order: every path cleaned, non-images left out.
+// The photos of a drop, in drop order: every path cleaned, non-images left out
+// (ImageFilter).
 QList<toolkit::File> acceptedPhotos(const QStringList& dropped);
 
 }  // namespace DropIntake

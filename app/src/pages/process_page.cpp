@@ -1,7 +1,10 @@
 #include "app/src/pages/process_page.h"
 
 #include "app/appearance/widgets/zr_dark_mode_toggle_button.h"
+#include "app/src/batch/image_filter.h"
+#include "app/src/batch/process_models.h"
 #include "app/src/pages/drop_intake.h"
+#include "app/src/pages/run_outcome_panels.h"
 #include "app/widgets/header_icon.h"
 #include "app/widgets/icons/zr_icon.h"
 #include "app/widgets/zr_app_bar.h"
@@ -14,28 +17,21 @@
 #include "toolkit/material/dropdown_button.h"
 #include "toolkit/material/flex.h"
 #include "toolkit/material/text.h"
+#include "toolkit/material/theme.h"
+#include "toolkit/plugins/clipboard.h"
+#include "toolkit/plugins/url_launcher.h"
+
+#include <QUrl>
 
 using toolkit::WidgetRef;
 
-const std::vector<std::pair<QString, QString>>& processModels() {
-  static const std::vector<std::pair<QString, QString>> models = {
-      {QStringLiteral("u2net"), QStringLiteral("A pre-trained model for general use cases.")},
-      {QStringLiteral("u2netp"), QStringLiteral("A lightweight version of u2net model.")},
-      {QStringLiteral("u2net_human_seg"),
-       QStringLiteral("A pre-trained model for human segmentation.")},
-      {QStringLiteral("u2net_cloth_seg"),
-       QStringLiteral("A pre-trained model for Cloths Parsing from human portrait.")},
-      {QStringLiteral("silueta"), QStringLiteral("Same as u2net but the size is reduced to 43Mb.")},
-      {QStringLiteral("isnet-general-use"),
-       QStringLiteral("A new pre-trained model for general use cases.")},
-      {QStringLiteral("isnet-anime"),
-       QStringLiteral("A high-accuracy segmentation for anime characters.")},
-  };
-  return models;
-}
-
 std::unique_ptr<toolkit::State> ProcessPage::createState() const {
   return std::make_unique<ProcessPageState>();
+}
+
+void ProcessPageState::initState() {
+  // The guard goes with this state: the window manager holds it weakly.
+  closeGuard_ = toolkit::WindowManager::guardClose([this] { return ON_CloseRequested(); });
 }
 
 void ProcessPageState::ON_ModelChanged(const std::optional<QString>& value) {
@@ -57,36 +53,101 @@ void ProcessPageState::ON_DragDone(const QStringList& dropped) {
   setState([&] {
     remainingCount = static_cast<int>(photos.size());
     queue = std::make_shared<PhotoQueue>(std::move(photos));
+    lastRun.reset();
+    showingFailures = false;
   });
   toolkit::startTask([this] { return doProcess(); });
 }
 
 bool ProcessPageState::notAllowedExtension(const QString& path) {
-  return DropIntake::notAllowedExtension(path);
+  return ImageFilter::notAllowedExtension(path);
+}
+
+bool ProcessPageState::ON_CloseRequested() {
+  if (remainingCount == 0) return true;
+  setState([&] { askingToQuit = true; });
+  return false;
+}
+
+void ProcessPageState::ON_KeepWorking() {
+  setState([&] { askingToQuit = false; });
+}
+
+void ProcessPageState::ON_StopAndQuit() {
+  if (!stop_) {
+    toolkit::startTask([] { return toolkit::WindowManager::closeWithoutAsking(); });
+    return;
+  }
+  setState([&] { quitting = true; });
+  stop_->endRunning();
+}
+
+void ProcessPageState::ON_ShowFailures(bool shown) {
+  setState([&] { showingFailures = shown; });
+}
+
+void ProcessPageState::ON_OpenResultFolder() {
+  if (!lastRun || lastRun->resultFolders.isEmpty()) return;
+  const QString url = QUrl::fromLocalFile(lastRun->resultFolders.first()).toString();
+  toolkit::startTask([url]() -> toolkit::Task<void> { co_await toolkit::UrlLauncher::launchUrl(url); });
+}
+
+void ProcessPageState::ON_CopyFailures() {
+  if (lastRun) toolkit::Clipboard::setText(lastRun->failureList());
 }
 
 toolkit::Task<void> ProcessPageState::doProcess() {
   // The run may outlive the page: after the first wait it touches the page
-  // only through this callback, which asks the page's lifetime first.
-  BatchOptions options{.model = selectedModel,
+  // only after asking the page's lifetime.
+  const toolkit::Lifetime alive = lifetime();
+  const auto stop = std::make_shared<BatchStop>();
+  stop_ = stop;
+  const int photos = static_cast<int>(queue->size());
+  const QString model = selectedModel;
+  BatchOptions options{.model = model,
                        .bound = batchBound(),
-                       .onRemaining = [this, alive = lifetime()](int remaining) {
-                         if (!alive.isAlive()) return;
-                         setState([&] { remainingCount = remaining; });
-                       }};
-  co_await runBatch(queue, std::move(options));
+                       .onRemaining =
+                           [this, alive](int remaining) {
+                             if (!alive.isAlive()) return;
+                             setState([&] { remainingCount = remaining; });
+                           },
+                       .stop = stop,
+                       .onFetchingModel =
+                           [this, alive, model](bool fetching) {
+                             if (!alive.isAlive()) return;
+                             setState([&] { fetchingModel = fetching ? model : QString(); });
+                           }};
+  const BatchOutcome outcome = co_await runBatch(queue, std::move(options));
+  if (!alive.isAlive()) co_return;
+  setState([&] {
+    lastRun = RunReport::of(outcome, photos);
+    fetchingModel.clear();
+    askingToQuit = false;
+    if (stop_ == stop) stop_.reset();
+  });
+  if (quitting) toolkit::startTask([] { return toolkit::WindowManager::closeWithoutAsking(); });
 }
 
-WidgetRef ProcessPageState::build(toolkit::BuildContext&) {
+WidgetRef ProcessPageState::build(toolkit::BuildContext& context) {
+  const toolkit::ColorScheme& colors = toolkit::Theme::of(context).colorScheme;
   const QString& title = widget().title;
   auto appBar = std::make_shared<ZRAppBar>(
       std::make_shared<toolkit::Row>(std::vector<WidgetRef>{
           std::make_shared<HeaderIcon>(title), std::make_shared<toolkit::SizedBox>(20.0, 0.0),
           std::make_shared<ZRText>(title)}),
       std::vector<WidgetRef>{std::make_shared<ZRDarkModeToggleButton>()});
+  WidgetRef middle;
+  if (askingToQuit) {
+    middle = RunOutcomePanels::quitQuestion(
+        colors, remainingCount, quitting, [this] { ON_KeepWorking(); }, [this] { ON_StopAndQuit(); });
+  } else if (showingFailures && lastRun) {
+    middle = RunOutcomePanels::failureList(
+        colors, *lastRun, [this] { ON_CopyFailures(); }, [this] { ON_ShowFailures(false); });
+  } else {
+    middle = buildDropZone();
+  }
   auto body = std::make_shared<toolkit::Center>(std::make_shared<toolkit::Column>(
-      std::vector<WidgetRef>{buildModelChooser(), buildDropZone(),
-                             std::make_shared<toolkit::SizedBox>(0.0, 20.0)},
+      std::vector<WidgetRef>{buildModelChooser(), middle, buildUnderZone(colors)},
       toolkit::FlexOptions{.mainAxisAlignment = toolkit::MainAxisAlignment::center,
                            .mainAxisSize = toolkit::MainAxisSize::min}));
   return std::make_shared<ZRScaffold>(appBar, body);
@@ -150,4 +211,14 @@ WidgetRef ProcessPageState::buildDropZone() {
           .onDragExited = [this] { ON_DragExited(); },
           .onDragDone = [this](const QStringList& urls) { ON_DragDone(urls); }},
       zone);
+}
+
+WidgetRef ProcessPageState::buildUnderZone(const toolkit::ColorScheme& colors) {
+  if (!fetchingModel.isEmpty()) return RunOutcomePanels::fetchingLine(colors, fetchingModel);
+  if (lastRun && remainingCount == 0) {
+    return RunOutcomePanels::outcomeLine(
+        colors, *lastRun, [this] { ON_OpenResultFolder(); },
+        showingFailures ? std::function<void()>() : [this] { ON_ShowFailures(true); });
+  }
+  return std::make_shared<toolkit::SizedBox>(0.0, 36.0);
 }

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "app/core/zr_formatters_mixin.h"
-#include "app/src/pages/batch_runner.h"
+#include "app/src/batch/batch_runner.h"
+#include "app/src/batch/batch_stop.h"
+#include "app/src/pages/run_report.h"
 #include "toolkit/foundation/task.h"
+#include "toolkit/material/color_scheme.h"
+#include "toolkit/plugins/window_manager.h"
 #include "toolkit/widgets/element.h"
 #include "toolkit/widgets/stateful_widget.h"
 
@@ -25,12 +29,10 @@ class ProcessPage final : public toolkit::StatefulWidget {
   const QString title;
 };
 
-// The segmentation models, in the order the chooser lists them: name (passed
-// to the background tool) and description (shown only).
-const std::vector<std::pair<QString, QString>>& processModels();
-
 class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFormattersMixin {
  public:
+  // Guards the window's closing while photos run.
+  void initState() override;
   toolkit::WidgetRef build(toolkit::BuildContext& context) override;
 
   // The chooser's change handler: takes `value`, or keeps the model when absent.
@@ -39,7 +41,19 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   void ON_DragExited();
   // One drop: keeps its photos as the new queue, shows their number and starts
   // a run without waiting for it. Nothing of the drop is lost to its spelling.
+  // The last run's outcome goes.
   void ON_DragDone(const QStringList& dropped);
+  // The window is asked to close: at once when idle; while photos run, the
+  // page asks first ("Keep working" / "Stop and quit") and refuses for now.
+  bool ON_CloseRequested();
+  void ON_KeepWorking();
+  // Ends the running photos' tools, lets the run tidy up, then closes the window.
+  void ON_StopAndQuit();
+  void ON_ShowFailures(bool shown);
+  // Opens the folder of the last run's first result in the file manager.
+  void ON_OpenResultFolder();
+  // Puts the last run's failed photos and reasons on the clipboard.
+  void ON_CopyFailures();
   // The batch run over `queue`. Keeps going if the page goes away, and then
   // no longer touches it. Never fails.
   toolkit::Task<void> doProcess();
@@ -52,8 +66,21 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   int remainingCount = 0;
   // Shared with the run in progress, which takes photos from its end.
   std::shared_ptr<PhotoQueue> queue = std::make_shared<PhotoQueue>();
+  // How the last run went; shown until the next drop.
+  std::optional<RunReport> lastRun;
+  // The model the run fetches with its first photo; empty when none is fetched.
+  QString fetchingModel;
+  bool showingFailures = false;
+  // Quitting waits for an answer, or (quitting) for the stopped run to end.
+  bool askingToQuit = false;
+  bool quitting = false;
 
  private:
   toolkit::WidgetRef buildModelChooser();
   toolkit::WidgetRef buildDropZone();
+  toolkit::WidgetRef buildUnderZone(const toolkit::ColorScheme& colors);
+
+  // The run in progress's stop; null when idle.
+  std::shared_ptr<BatchStop> stop_;
+  toolkit::CloseGuard closeGuard_;
 };

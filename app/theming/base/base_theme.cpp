@@ -98,85 +98,102 @@ void BaseTheme::build() const {
 
 ThemeData BaseTheme::from(const ThemeData& base) const {
   const bool dark = base.colorScheme.brightness == toolkit::Brightness::dark;
+  // Dark themes draw the brand colours in grey.
   auto working = [dark](Color c) { return dark ? ColorExtension::monochrome(c) : c; };
-  const Color P = working(primary);
-  const Color S = working(secondary);
-  const Color T = working(tertiary);
-  const Color A = working(accent);
-  const Color H = working(highlight);
-  const Color BG = dark ? contrast(toolkit::Colors::white) : toolkit::Colors::white;
-  const Color PD = ColorExtension::darken(P, 75);
-  const Color PL = ColorExtension::lighten(P, 75);
-  const toolkit::ColorScheme& baseScheme = base.colorScheme;
+  const Palette palette{.dark = dark,
+                        .primary = working(primary),
+                        .secondary = working(secondary),
+                        .tertiary = working(tertiary),
+                        .accent = working(accent),
+                        .highlight = working(highlight),
+                        .background = dark ? contrast(toolkit::Colors::white) : toolkit::Colors::white};
 
+  ThemeData theme = base;
+  theme.useMaterial3 = true;
+  theme.extensions = extensionsFor(palette);
+  applyColors(theme, palette);
+  theme.textTheme = withBuilderSizes(base.textTheme);
+  theme.primaryTextTheme = withBuilderSizes(base.primaryTextTheme);
+  applyAppBar(theme, palette, base);
+  applyButtons(theme, palette, base.colorScheme);
+  applySurfaces(theme, palette);
+  return theme;
+}
+
+toolkit::ThemeExtensions BaseTheme::extensionsFor(const Palette& palette) const {
   toolkit::ThemeExtensions records(extensions);
-  for (const auto& record : dark ? extensionsDark : extensionsLight) records.add(record);
+  for (const auto& record : palette.dark ? extensionsDark : extensionsLight) records.add(record);
   if (!records.contains<ZRButtonThemeExtension>()) {
     records.add(std::make_shared<ZRButtonThemeExtension>(50, 50, 10, 5));
   }
   if (!records.contains<ZRDialogThemeExtension>()) {
-    const Color brand = dark ? ColorExtension::monochrome(P) : S;
-    const Color neutral = dark ? ColorExtension::darken(kNeutral, 200) : kNeutral;
+    const Color brand = palette.dark ? ColorExtension::monochrome(palette.primary) : palette.secondary;
+    const Color neutral = palette.dark ? ColorExtension::darken(kNeutral, 200) : kNeutral;
     ZRDialogThemeExtension::Fields fields;
     fields.brandColor = brand;
-    fields.surfaceColor = BG;
+    fields.surfaceColor = palette.background;
     fields.neutralColor = neutral;
     fields.onBrandColor = contrast(brand);
-    fields.onSurfaceColor = contrast(BG);
+    fields.onSurfaceColor = contrast(palette.background);
     fields.onNeutralColor = contrast(kNeutral);
     records.add(std::make_shared<ZRDialogThemeExtension>(fields));
   }
+  return records;
+}
 
-  ThemeData r = base;
-  r.useMaterial3 = true;
-  r.primaryColor = P;
-  r.primaryColorDark = PD;
-  r.primaryColorLight = PL;
-  r.highlightColor = H;
-  r.indicatorColor = A;
-  r.disabledColor = kDisabled;
-  r.scaffoldBackgroundColor = BG;
-  r.canvasColor = BG;
-  r.cardColor = BG;
-  r.dialogBackgroundColor = kDialogBackground;
-  r.extensions = std::move(records);
+void BaseTheme::applyColors(ThemeData& theme, const Palette& palette) {
+  const Color background = palette.background;
+  theme.primaryColor = palette.primary;
+  theme.primaryColorDark = ColorExtension::darken(palette.primary, 75);
+  theme.primaryColorLight = ColorExtension::lighten(palette.primary, 75);
+  theme.highlightColor = palette.highlight;
+  theme.indicatorColor = palette.accent;
+  theme.disabledColor = kDisabled;
+  theme.scaffoldBackgroundColor = background;
+  theme.canvasColor = background;
+  theme.cardColor = background;
+  theme.dialogBackgroundColor = kDialogBackground;
 
-  toolkit::ColorScheme& scheme = r.colorScheme;
-  scheme.primary = P;
-  scheme.onPrimary = contrast(P);
-  scheme.primaryContainer = BG;
-  scheme.onPrimaryContainer = contrast(BG);
-  scheme.inversePrimary = S;
-  scheme.secondary = S;
-  scheme.onSecondary = contrast(S);
-  scheme.secondaryContainer = BG;
-  scheme.onSecondaryContainer = contrast(BG);
-  scheme.tertiary = T;
-  scheme.onTertiary = contrast(T);
+  toolkit::ColorScheme& scheme = theme.colorScheme;
+  scheme.primary = palette.primary;
+  scheme.onPrimary = contrast(palette.primary);
+  scheme.primaryContainer = background;
+  scheme.onPrimaryContainer = contrast(background);
+  scheme.inversePrimary = palette.secondary;
+  scheme.secondary = palette.secondary;
+  scheme.onSecondary = contrast(palette.secondary);
+  scheme.secondaryContainer = background;
+  scheme.onSecondaryContainer = contrast(background);
+  scheme.tertiary = palette.tertiary;
+  scheme.onTertiary = contrast(palette.tertiary);
   scheme.tertiaryContainer = kNeutral;
   scheme.onTertiaryContainer = contrast(kNeutral);
-  scheme.surface = BG;
-  scheme.surfaceTint = BG;
-  scheme.surfaceContainer = BG;
+  scheme.surface = background;
+  scheme.surfaceTint = background;
+  scheme.surfaceContainer = background;
+}
 
-  r.textTheme = withBuilderSizes(base.textTheme);
-  r.primaryTextTheme = withBuilderSizes(base.primaryTextTheme);
+void BaseTheme::applyAppBar(ThemeData& theme, const Palette& palette, const ThemeData& base) const {
+  Color foreground = contrast(palette.primary);
+  if (onAppBar) {
+    foreground = palette.dark ? contrast(ColorExtension::monochrome(*onAppBar)) : *onAppBar;
+  }
+  toolkit::AppBarTheme& bar = theme.appBarTheme;
+  bar.backgroundColor = appBar.value_or(palette.primary);
+  bar.foregroundColor = foreground;
+  bar.toolbarHeight = 56;
+  bar.iconTheme = iconStyleOr(base.appBarTheme.iconTheme, foreground);
+  bar.actionsIconTheme = iconStyleOr(base.appBarTheme.actionsIconTheme, foreground);
+}
 
-  Color barForeground = contrast(P);
-  if (onAppBar) barForeground = dark ? contrast(ColorExtension::monochrome(*onAppBar)) : *onAppBar;
-  r.appBarTheme.backgroundColor = appBar.value_or(P);
-  r.appBarTheme.foregroundColor = barForeground;
-  r.appBarTheme.toolbarHeight = 56;
-  r.appBarTheme.iconTheme = iconStyleOr(base.appBarTheme.iconTheme, barForeground);
-  r.appBarTheme.actionsIconTheme = iconStyleOr(base.appBarTheme.actionsIconTheme, barForeground);
-
-  const ShapeBorder roundedButton =
-      ShapeBorder::roundedRectangle(BorderRadius::circular(kButtonRadius));
-  ButtonStyle solid = base.elevatedButtonStyle;
-  solid.backgroundColor = StateProperty<Color>::all(P);
-  solid.foregroundColor = StateProperty<Color>::all(contrast(P));
-  solid.iconColor = StateProperty<Color>::all(contrast(P));
-  solid.overlayColor = overlayOf(BG);
+void BaseTheme::applyButtons(ThemeData& theme, const Palette& palette,
+                             const toolkit::ColorScheme& baseScheme) const {
+  const Color primaryColor = palette.primary;
+  ButtonStyle solid = theme.elevatedButtonStyle;
+  solid.backgroundColor = StateProperty<Color>::all(primaryColor);
+  solid.foregroundColor = StateProperty<Color>::all(contrast(primaryColor));
+  solid.iconColor = StateProperty<Color>::all(contrast(primaryColor));
+  solid.overlayColor = overlayOf(palette.background);
   solid.padding = EdgeInsets::zero();
   if (!withDefaultButtonShapes) {
     solid.shape = ShapeBorder::roundedRectangle(
@@ -184,49 +201,59 @@ ThemeData BaseTheme::from(const ThemeData& base) const {
         BorderSide{toolkit::Colors::transparent, 2, toolkit::BorderStyle::solid,
                    BorderSide::kStrokeAlignInside});
   }
-  r.elevatedButtonStyle = solid;
-  r.filledButtonStyle = solid;
+  theme.elevatedButtonStyle = solid;
+  theme.filledButtonStyle = solid;
 
-  ButtonStyle& text = r.textButtonStyle;
+  ButtonStyle& text = theme.textButtonStyle;
   text.backgroundColor = StateProperty<Color>::all(baseScheme.surface);
   text.foregroundColor = StateProperty<Color>::resolveWith({{ControlState::disabled, kDisabled}},
                                                            baseScheme.onSurface);
   text.iconColor = StateProperty<Color>::all(baseScheme.onSurface);
-  text.overlayColor = overlayOf(BG);
+  text.overlayColor = overlayOf(palette.background);
 
-  ButtonStyle& outlined = r.outlinedButtonStyle;
-  outlined.iconColor = StateProperty<Color>::all(P);
-  outlined.overlayColor = overlayOf(P);
+  ButtonStyle& outlined = theme.outlinedButtonStyle;
+  outlined.iconColor = StateProperty<Color>::all(primaryColor);
+  outlined.overlayColor = overlayOf(primaryColor);
   outlined.padding = EdgeInsets::zero();
-  if (!withDefaultButtonShapes) outlined.shape = roundedButton;
-  outlined.side = BorderSide{P, 2, toolkit::BorderStyle::solid, BorderSide::kStrokeAlignInside};
+  if (!withDefaultButtonShapes) {
+    outlined.shape = ShapeBorder::roundedRectangle(BorderRadius::circular(kButtonRadius));
+  }
+  outlined.side =
+      BorderSide{primaryColor, 2, toolkit::BorderStyle::solid, BorderSide::kStrokeAlignInside};
+}
 
-  r.iconTheme = r.iconTheme.withColor(P);
-  r.drawerTheme.backgroundColor = BG;
-  r.drawerTheme.shape = kDrawerShape;
-  r.dialogTheme.backgroundColor = dark ? P : BG;
-  r.dialogTheme.shape = kDialogShape;
-  r.datePickerTheme.backgroundColor = dark ? P : BG;
-  r.datePickerTheme.shape = kDialogShape;
-  if (dark) r.datePickerTheme.todayForegroundColor = StateProperty<Color>::all(contrast(BG));
-  r.snackBarTheme.backgroundColor = P;
-  r.snackBarTheme.contentTextStyle = smallText(contrast(P));
-  r.floatingActionButtonTheme.backgroundColor = A;
-  r.floatingActionButtonTheme.foregroundColor = contrast(A);
-  r.tabBarTheme.labelColor = contrast(BG);
-  r.tabBarTheme.unselectedLabelColor = kUnselectedTabLabel;
+void BaseTheme::applySurfaces(ThemeData& theme, const Palette& palette) {
+  const Color primaryColor = palette.primary;
+  const Color background = palette.background;
+  // Dark dialogs take the brand colour, light ones the background.
+  const Color dialog = palette.dark ? primaryColor : background;
+  theme.iconTheme = theme.iconTheme.withColor(primaryColor);
+  theme.drawerTheme.backgroundColor = background;
+  theme.drawerTheme.shape = kDrawerShape;
+  theme.dialogTheme.backgroundColor = dialog;
+  theme.dialogTheme.shape = kDialogShape;
+  theme.datePickerTheme.backgroundColor = dialog;
+  theme.datePickerTheme.shape = kDialogShape;
+  if (palette.dark) {
+    theme.datePickerTheme.todayForegroundColor = StateProperty<Color>::all(contrast(background));
+  }
+  theme.snackBarTheme.backgroundColor = primaryColor;
+  theme.snackBarTheme.contentTextStyle = smallText(contrast(primaryColor));
+  theme.floatingActionButtonTheme.backgroundColor = palette.accent;
+  theme.floatingActionButtonTheme.foregroundColor = contrast(palette.accent);
+  theme.tabBarTheme.labelColor = contrast(background);
+  theme.tabBarTheme.unselectedLabelColor = kUnselectedTabLabel;
   toolkit::BoxDecoration tooltipBox;
   tooltipBox.color = toolkit::Colors::teal;
   tooltipBox.border = toolkit::Border::all(
       BorderSide{kTooltipBorder, 1, toolkit::BorderStyle::solid, BorderSide::kStrokeAlignInside});
   tooltipBox.borderRadius = BorderRadius::zero();
-  r.tooltipTheme.decoration = tooltipBox;
-  r.tooltipTheme.padding = EdgeInsets::all(20.0 / 3);
-  r.tooltipTheme.textStyle = smallText(contrast(toolkit::Colors::teal));
-  r.popupMenuTheme.color = BG;
-  r.popupMenuTheme.surfaceTintColor = BG;
-  r.inputDecorationTheme = toolkit::InputDecorationTheme{};
-  return r;
+  theme.tooltipTheme.decoration = tooltipBox;
+  theme.tooltipTheme.padding = EdgeInsets::all(20.0 / 3);
+  theme.tooltipTheme.textStyle = smallText(contrast(toolkit::Colors::teal));
+  theme.popupMenuTheme.color = background;
+  theme.popupMenuTheme.surfaceTintColor = background;
+  theme.inputDecorationTheme = toolkit::InputDecorationTheme{};
 }
 
 namespace ThemeDataExtension {

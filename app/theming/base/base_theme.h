@@ -67,7 +67,26 @@ class BaseTheme : public ITheme {
   const std::vector<toolkit::ThemeExtensionRef> extensionsDark;
 
  private:
+  // The colours a description is made of, in the brightness being made.
+  struct Palette {
+    bool dark = false;
+    toolkit::Color primary;
+    toolkit::Color secondary;
+    toolkit::Color tertiary;
+    toolkit::Color accent;
+    toolkit::Color highlight;
+    toolkit::Color background;
+  };
+
   void build() const;
+  // The parts from() replaces, each from the palette.
+  toolkit::ThemeExtensions extensionsFor(const Palette& palette) const;
+  static void applyColors(toolkit::ThemeData& theme, const Palette& palette);
+  void applyAppBar(toolkit::ThemeData& theme, const Palette& palette,
+                   const toolkit::ThemeData& base) const;
+  void applyButtons(toolkit::ThemeData& theme, const Palette& palette,
+                    const toolkit::ColorScheme& baseScheme) const;
+  static void applySurfaces(toolkit::ThemeData& theme, const Palette& palette);
 
   mutable std::once_flag built_;
   mutable toolkit::ThemeData light_;

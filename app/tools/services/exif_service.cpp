@@ -50,7 +50,11 @@ bool ExifService::isPresent() {
 
 std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
                                                  const toolkit::File& target) {
-  if (!source.existsSync() || !target.existsSync()) return std::nullopt;
+  lastFailure.reset();
+  if (!source.existsSync() || !target.existsSync()) {
+    lastFailure = ToolFailure{QStringLiteral("the photo or its cut-out is no longer there"), false};
+    return std::nullopt;
+  }
   const QString photo = source.absolutePath();
   const QString result = target.absolutePath();
   // One exiftool process, two steps. The EXIF block and the colour profile go
@@ -83,7 +87,14 @@ std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
                        "into the result of this photo may come from another file: ") +
         photo);
   }
-  if (ToolCommand::run(command(standIn.path())).exitCode != 0) return std::nullopt;
+  const toolkit::ProcessOutcome outcome = ToolCommand::run(command(standIn.path()));
+  if (outcome.exitCode != 0) {
+    // exiftool writes into "<target>_exiftool_tmp" and renames it at the end;
+    // a run that failed or was ended leaves it behind.
+    FileExtension::deleteSyncIfExists(toolkit::File(result + QStringLiteral("_exiftool_tmp")));
+    lastFailure = ToolFailure::of(QStringLiteral("exiftool"), outcome);
+    return std::nullopt;
+  }
   FileExtension::deleteSyncIfExists(toolkit::File(result + QStringLiteral("_original")));
   return target;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/tools/interfaces/abstract_service.h"
+#include "app/tools/tool_failure.h"
 #include "toolkit/foundation/file.h"
 
 // Wraps `exiftool`, used to copy the EXIF block of a photograph into the
@@ -32,7 +33,12 @@ class ExifService final : public AbstractService {
   // Throws toolkit::ProcessException when the tool cannot be started and
   // toolkit::FileSystemException when the backup cannot be deleted; never for a
   // stand-in. Blocks until the tool ends.
+  // A copy that fails or is stopped leaves no work file of the tool's beside
+  // `target`; lastFailure then says why.
   std::optional<toolkit::File> doCopy(const toolkit::File& source, const toolkit::File& target);
+
+  // Why the last doCopy gave nothing; unset after one that succeeded.
+  std::optional<ToolFailure> lastFailure;
 
   // Removes the stand-ins that copies left in the program's own folder when
   // the program ended during them. Called once at start, before any copy

@@ -22,17 +22,34 @@ bool RemoveBackgroundService::isPresent() {
 }
 
 std::optional<toolkit::File> RemoveBackgroundService::doProcess(
-    const toolkit::File& input, const toolkit::Directory& outputDirectory, const QString& model) {
-  if (!input.existsSync()) return std::nullopt;
-  const toolkit::File result = FileExtension::changeExtension(
-      FileExtension::withParent(toolkit::File(FileExtension::getName(input)), outputDirectory),
-      QStringLiteral("png"));
+    const toolkit::File& input, const toolkit::Directory& outputDirectory, const QString& model,
+    const QString& resultName) {
+  lastFailure.reset();
+  if (!input.existsSync()) {
+    lastFailure = ToolFailure{QStringLiteral("the photo is no longer there"), false};
+    return std::nullopt;
+  }
+  const toolkit::File result =
+      resultName.isEmpty()
+          ? FileExtension::changeExtension(
+                FileExtension::withParent(toolkit::File(FileExtension::getName(input)),
+                                          outputDirectory),
+                QStringLiteral("png"))
+          : FileExtension::withParent(toolkit::File(resultName), outputDirectory);
   if (!outputDirectory.existsSync()) outputDirectory.createRecursiveSync();
 
   const QStringList command = {executablePath,        QStringLiteral("i"),
                                QStringLiteral("-m"),  model,
                                input.absolutePath(), result.absolutePath()};
   ToolCommand::printProcessLine(command);
-  if (ToolCommand::run(command).exitCode != 0) return std::nullopt;
+  const toolkit::ProcessOutcome outcome = ToolCommand::run(command);
+  if (outcome.exitCode != 0) {
+    lastFailure = ToolFailure::of(QStringLiteral("rembg"), outcome);
+    return std::nullopt;
+  }
+  if (!result.existsSync()) {
+    lastFailure = ToolFailure{QStringLiteral("rembg exited with 0 but wrote no result"), false};
+    return std::nullopt;
+  }
   return result;
 }

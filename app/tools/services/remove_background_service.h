@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/tools/interfaces/abstract_service.h"
+#include "app/tools/tool_failure.h"
 #include "toolkit/foundation/directory.h"
 #include "toolkit/foundation/file.h"
 
@@ -18,16 +19,21 @@ class RemoveBackgroundService final : public AbstractService {
   // LocalServiceNotPresentException with the install hint when missing.
   bool isPresent() override;
 
-  // Cuts `input` out into `outputDirectory`/<name without extension>.png with
-  // `model`, creating the folder (and parents) when missing. Returns the result
-  // file when the tool exited with 0, nothing when `input` does not exist (then
-  // nothing is created, printed or run) or the tool failed. Throws
+  // Cuts `input` out into `outputDirectory`/<name without extension>.png (or
+  // `outputDirectory`/`resultName` when one is given) with `model`, creating
+  // the folder (and parents) when missing. Returns the result file when the
+  // tool exited with 0 and wrote it, nothing when `input` does not exist (then
+  // nothing is created, printed or run) or the tool failed; lastFailure then
+  // says why. Throws
   // toolkit::FileSystemException when the folder cannot be created and
   // toolkit::ProcessException when the tool cannot be started (as before a
   // successful isPresent in this context). Blocks until the tool ends.
   std::optional<toolkit::File> doProcess(const toolkit::File& input,
                                          const toolkit::Directory& outputDirectory,
-                                         const QString& model);
+                                         const QString& model, const QString& resultName = {});
+
+  // Why the last doProcess gave nothing; unset after one that gave a result.
+  std::optional<ToolFailure> lastFailure;
 
   std::optional<bool> present;
   QString executablePath;

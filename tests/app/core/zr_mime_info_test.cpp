@@ -217,7 +217,7 @@ struct ListedKey {
 
 std::map<std::string, ListedKey> readKeysList() {
   const std::filesystem::path path =
-      std::filesystem::path(__FILE__).parent_path() / "../../../assets/mime/keys.txt";
+      std::filesystem::path(ZR_SOURCE_DIR) / "assets/mime/keys.txt";
   std::ifstream in(path);
   std::map<std::string, ListedKey> keys;
   if (!in) {

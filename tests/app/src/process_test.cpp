@@ -1,5 +1,6 @@
 #include "app/src/process/process.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -88,10 +89,11 @@ TEST_F(RemoveBackgroundProcessTest, FailedCutOutSkipsTheMetadataCopy) {
   const QByteArray printed = capture.take();
   EXPECT_TRUE(printed.contains("rembg i -m u2net"));
   EXPECT_FALSE(printed.contains("exiftool"));
-  // The fake wrote its file before failing; it stays, without tags.
-  const QString partial = sandbox.path(QStringLiteral("u2net/cat.png"));
-  ASSERT_TRUE(QFileInfo(partial).isFile());
-  EXPECT_EQ(exif::read(partial, {QStringLiteral("Make")})[QStringLiteral("Make")], QString());
+  // The fake wrote its file before failing: nothing half written is left.
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("u2net/cat.png"))));
+  EXPECT_TRUE(QDir(sandbox.path(QStringLiteral("u2net")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .isEmpty());
 }
 
 TEST_F(RemoveBackgroundProcessTest, AbsentToolsEndTheJobByTheirOwnRules) {

@@ -1,10 +1,27 @@
 #include "toolkit/plugins/native/window_manager_plugin.h"
 
+#include <QCloseEvent>
 #include <QLayout>
 #include <QTimer>
 #include <stdexcept>
 
 namespace toolkit {
+
+// Sees the window's close events before the window does.
+class WindowManagerPlugin::CloseFilter final : public QObject {
+ public:
+  CloseFilter(WindowManagerPlugin& plugin, QObject* parent) : QObject(parent), plugin_(plugin) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Close || watched != parent()) return false;
+    if (plugin_.mayClose()) return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
+  WindowManagerPlugin& plugin_;
+};
 
 void WindowManagerPlugin::registerWith(PluginRegistry& registry) {
   registry.registerPlugin(QString::fromLatin1(kRegistrarName),
@@ -80,6 +97,38 @@ void WindowManagerPlugin::show() {
   target.show();
   target.raise();
   target.activateWindow();
+}
+
+WindowManagerPlugin::~WindowManagerPlugin() {
+  // The filter lives on the window, which may outlive this plug-in.
+  delete closeFilter_.data();
+}
+
+std::shared_ptr<void> WindowManagerPlugin::setCloseGuard(std::function<bool()> mayClose) {
+  QWidget& target = window();
+  if (!closeFilter_) {
+    // Owned by the window, and taken away with this plug-in.
+    auto* filter = new CloseFilter(*this, &target);
+    target.installEventFilter(filter);
+    closeFilter_ = filter;
+  }
+  auto guard = std::make_shared<std::function<bool()>>(std::move(mayClose));
+  guard_ = guard;
+  return guard;
+}
+
+bool WindowManagerPlugin::mayClose() {
+  if (closingWithoutAsking_) return true;
+  const std::shared_ptr<std::function<bool()>> guard = guard_.lock();
+  return !guard || !*guard || (*guard)();
+}
+
+void WindowManagerPlugin::closeWithoutAsking() {
+  QWidget& target = window();
+  closingWithoutAsking_ = true;
+  const bool closed = target.close();
+  closingWithoutAsking_ = false;
+  (void)closed;
 }
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "toolkit/plugins/plugin_registry.h"
 
@@ -27,6 +28,7 @@ class WindowManagerPlugin final : public NativePlugin {
   // is all content.
   explicit WindowManagerPlugin(QWidget& window, QWidget* content = nullptr)
       : window_(&window), content_(content) {}
+  ~WindowManagerPlugin() override;
 
   // Checks that the window is there; the facility needs nothing else set up.
   void ensureInitialized();
@@ -45,12 +47,26 @@ class WindowManagerPlugin final : public NativePlugin {
   // Shows the window, raised and active.
   void show();
 
+  // Asks `mayClose` whenever the window is about to close, unless through
+  // closeWithoutAsking; false keeps it open. Returns the registration: the
+  // guard is dropped when its last handle goes. The latest guard wins.
+  std::shared_ptr<void> setCloseGuard(std::function<bool()> mayClose);
+  // Closes the window, asking no guard.
+  void closeWithoutAsking();
+
  private:
+  class CloseFilter;
+  bool mayClose();
+
   QWidget& window() const;
   // What the window holds around its content (a menu bar, say).
   QSize chrome() const;
   QPointer<QWidget> window_;
   QPointer<QWidget> content_;
+  // The current guard; weak, so that the registration's owner decides.
+  std::weak_ptr<std::function<bool()>> guard_;
+  bool closingWithoutAsking_ = false;
+  QPointer<QObject> closeFilter_;
 };
 
 }  // namespace toolkit

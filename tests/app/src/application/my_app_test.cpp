@@ -13,7 +13,7 @@
 #include "app/theming/models/zr_theme_model.h"
 #include "app/theming/themes/theme_brenmoor.h"
 #include "app/widgets/zr_scaffold_model.h"
-#include "tests/app/src/pages/batch_test_support.h"
+#include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/qt_printers.h"

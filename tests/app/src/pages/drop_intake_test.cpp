@@ -1,3 +1,4 @@
+#include "app/src/batch/image_filter.h"
 #include "app/src/pages/drop_intake.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST(DropIntakeTest, KeepsImagesByExtensionAlone) {
       {"/p/archive.tar.gz", true}, {"/p/no-dot", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DropIntake::notAllowedExtension(QString::fromUtf8(c.path)), c.left) << c.path;
+    EXPECT_EQ(ImageFilter::notAllowedExtension(QString::fromUtf8(c.path)), c.left) << c.path;
   }
 }
 

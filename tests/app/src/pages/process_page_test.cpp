@@ -13,7 +13,7 @@
 #include "app/widgets/icons/zr_icon.h"
 #include "app/widgets/zr_scaffold_model.h"
 #include "app/widgets/zr_text.h"
-#include "tests/app/src/pages/batch_test_support.h"
+#include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stdout_capture.h"

@@ -5,7 +5,7 @@
 
 #include "toolkit/foundation/file.h"
 
-// The photos named on a command line. A file is taken when its type is an
+// The photos of the paths given on a command line, dropped or chosen. A file is taken when its type is an
 // image type (the drop zone's rule, by extension); a folder is walked with
 // everything below it, in name order, leaving out the folders named after a
 // model (where an earlier run put its results) and folder links (which could

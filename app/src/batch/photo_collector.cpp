@@ -1,20 +1,13 @@
-#include "app/src/cli/photo_collector.h"
+#include "app/src/batch/photo_collector.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
-#include "app/src/pages/drop_intake.h"
-#include "app/src/pages/process_page.h"
+#include "app/src/batch/image_filter.h"
+#include "app/src/batch/process_models.h"
 
 namespace {
-
-bool isModelFolder(const QString& name) {
-  for (const auto& [model, description] : processModels()) {
-    if (model == name) return true;
-  }
-  return false;
-}
 
 void walk(const QDir& folder, QList<toolkit::File>& photos) {
   const QFileInfoList entries =
@@ -22,9 +15,9 @@ void walk(const QDir& folder, QList<toolkit::File>& photos) {
                            QDir::Name | QDir::DirsLast);
   for (const QFileInfo& entry : entries) {
     if (entry.isDir()) {
-      if (!entry.isSymLink() && !isModelFolder(entry.fileName()))
+      if (!entry.isSymLink() && !isProcessModel(entry.fileName()))
         walk(QDir(entry.absoluteFilePath()), photos);
-    } else if (!DropIntake::notAllowedExtension(entry.absoluteFilePath())) {
+    } else if (!ImageFilter::notAllowedExtension(entry.absoluteFilePath())) {
       photos << toolkit::File(entry.absoluteFilePath());
     }
   }
@@ -39,7 +32,7 @@ CollectedPhotos collectPhotos(const QStringList& paths) {
     if (info.isDir()) {
       walk(QDir(info.absoluteFilePath()), collected.photos);
     } else if (info.isFile()) {
-      if (!DropIntake::notAllowedExtension(info.absoluteFilePath()))
+      if (!ImageFilter::notAllowedExtension(info.absoluteFilePath()))
         collected.photos << toolkit::File(info.absoluteFilePath());
     } else {
       collected.missing << path;

@@ -1,12 +1,13 @@
 // The batch runner with real workers, a fake rembg that writes a real PNG and
 // the real exiftool.
-#include "app/src/pages/batch_runner.h"
+#include "app/src/batch/batch_runner.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/tools/services/remove_background_service.h"
-#include "tests/app/src/pages/batch_test_support.h"
+#include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fresh_context.h"
 #include "tests/support/stdout_capture.h"
@@ -74,16 +75,24 @@ TEST_F(BatchRunnerTest, WithTwoSlotsTheSecondPhotoStartsBeforeTheFirstEnds) {
   EXPECT_EQ(lines.last(), QStringLiteral("TIME"));
 }
 
-TEST_F(BatchRunnerTest, AFailedJobIsReportedCountedAndTheRunGoesOn) {
+TEST_F(BatchRunnerTest, AFailedToolIsAFailedPhotoWithTheToolsReason) {
   struct Case {
     const char* name;
     FakeRembg::Options tool;
     bool blockOutputFolder;
-    bool reportedAsFailure;
+    QString reason;      // the reason begins with this
+    bool exifRuns;       // for the bad photo
+    bool resultKept;     // the bad photo's cut-out stays
   };
   const Case cases[] = {
-      {"the tool exits non-zero", {.exitCode = 3, .writesResult = false}, false, false},
-      {"the output folder cannot be made", {}, true, true},
+      {"rembg exits non-zero with a message",
+       {.failWhenArgumentsHold = "bad.jpg", .errorMessage = "cannot identify image file 'bad.jpg'"},
+       false, QStringLiteral("rembg exited with 1: cannot identify image file 'bad.jpg'"), false,
+       false},
+      {"rembg exits non-zero without a message",
+       {.failWhenArgumentsHold = "bad.jpg"}, false, QStringLiteral("rembg exited with 1"), false,
+       false},
+      {"the output folder cannot be made", {}, true, QString(), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,22 +107,69 @@ TEST_F(BatchRunnerTest, AFailedJobIsReportedCountedAndTheRunGoesOn) {
     StdoutCapture console;
     const auto outcome = runToEnd(queueOf({good, bad}), options(1));
     ASSERT_TRUE(outcome);
-    const QStringList lines = runnerLines(console.take());
+    const QByteArray printed = console.take();
+    const QStringList lines = runnerLines(printed);
     EXPECT_EQ(lines.first(), "IN: " + bad);
-    if (c.reportedAsFailure) {
-      ASSERT_EQ(outcome->failures.size(), 1u);
-      EXPECT_EQ(outcome->failures[0].path, bad);
-      EXPECT_TRUE(lines[1].startsWith("FAILED: " + bad + ": ")) << lines[1].toStdString();
-      EXPECT_EQ(lines[2], "OUT: " + bad);
-    } else {
-      EXPECT_TRUE(outcome->failures.empty());
-      EXPECT_EQ(lines[1], "OUT: " + bad);
-    }
+    ASSERT_EQ(outcome->failures.size(), 1u);
+    EXPECT_EQ(outcome->failures[0].path, bad);
+    EXPECT_TRUE(outcome->failures[0].reason.startsWith(c.reason))
+        << outcome->failures[0].reason.toStdString();
+    EXPECT_TRUE(lines[1].startsWith("FAILED: " + bad + ": " + c.reason)) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "OUT: " + bad) << "the line scripts read stays";
+    EXPECT_EQ(printed.contains(("-tagsFromFile " + bad).toUtf8()), c.exifRuns);
     EXPECT_TRUE(lines.contains("IN: " + good)) << "the run went on with the rest";
-    EXPECT_TRUE(lines.contains("OUT: " + good));
     EXPECT_EQ(lines.last(), QStringLiteral("TIME"));
     EXPECT_EQ(outcome->collected, 2);
+    EXPECT_EQ(outcome->done, 1);
     EXPECT_EQ(remaining.last(), 0);
+    if (!c.blockOutputFolder) {
+      // Nothing half written, and no empty model folder made by this run.
+      EXPECT_FALSE(QFileInfo::exists(local.path(QStringLiteral("blocked/u2net"))));
+    }
+    EXPECT_EQ(outcome->resultFolders, QStringList{local.path(QStringLiteral("ok/u2net"))});
+  }
+}
+
+TEST_F(BatchRunnerTest, WhatTheToolLeavesDecidesTheOutcome) {
+  struct Case {
+    const char* name;
+    FakeRembg::Options tool;
+    QString reason;  // empty: done
+    bool resultThere;
+  };
+  const Case cases[] = {
+      {"rembg exits 0 and writes nothing", {.writesResult = false},
+       QStringLiteral("rembg exited with 0 but wrote no result"), false},
+      // What it wrote is no image: exiftool refuses it, and the cut-out is kept.
+      {"exiftool fails on what rembg wrote", {.writesResult = false, .writesPartialFirst = true},
+       QStringLiteral("the cut-out was kept, but its EXIF was not copied: exiftool exited with "),
+       true},
+      {"both tools do their work", {}, QString(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolSandbox local;
+    FakeRembg rembg(local, QStringLiteral("bin"), c.tool);
+    local.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+    const QString source = photo(local, QStringLiteral("cat.jpg"));
+    StdoutCapture console;
+    const auto outcome = runToEnd(queueOf({source}), options(1));
+    ASSERT_TRUE(outcome);
+    const QString result = local.path(QStringLiteral("u2net/cat.png"));
+    EXPECT_EQ(QFileInfo(result).isFile(), c.resultThere);
+    if (c.reason.isEmpty()) {
+      EXPECT_TRUE(outcome->failures.empty());
+      EXPECT_EQ(outcome->done, 1);
+    } else {
+      ASSERT_EQ(outcome->failures.size(), 1u);
+      EXPECT_TRUE(outcome->failures[0].reason.startsWith(c.reason))
+          << outcome->failures[0].reason.toStdString();
+      EXPECT_EQ(outcome->done, 0);
+    }
+    // The tool's work file and exiftool's never stay beside the result.
+    const QStringList left = QDir(local.path(QStringLiteral("u2net")))
+                                 .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, c.resultThere ? QStringList{QStringLiteral("cat.png")} : QStringList{});
   }
 }
 
@@ -122,7 +178,7 @@ TEST_F(BatchRunnerTest, AMissingToolStartsNothingSaysSoAndEndsIdle) {
   auto queue =
       queueOf({photo(sandbox, QStringLiteral("a.jpg")), photo(sandbox, QStringLiteral("b.jpg"))});
   BatchOptions run = options(2);
-  run.toolPresent = [] {
+  run.tools.removerPresent = [] {
     return testsupport::inFreshContext(
         [] { return RemoveBackgroundService::instance().isPresent(); });
   };
@@ -141,7 +197,6 @@ TEST_F(BatchRunnerTest, TwoPhotosWithTheSameResultNeverRunAtOnce) {
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.2});
   sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
   const QString jpg = photo(sandbox, QStringLiteral("cat.jpg"));
-  const QString png = sandbox.writeFile(QStringLiteral("cat.png"), testsupport::tinyPng());
   const QString other = photo(sandbox, QStringLiteral("dog.jpg"));
   struct Case {
     const char* name;
@@ -149,10 +204,6 @@ TEST_F(BatchRunnerTest, TwoPhotosWithTheSameResultNeverRunAtOnce) {
     QStringList expected;
   };
   const Case cases[] = {
-      {"cat.jpg and cat.png",
-       {jpg, other, png},
-       {"IN: " + png, "IN: " + other, "OUT: " + png, "IN: " + jpg, "OUT: " + other, "OUT: " + jpg,
-        "TIME"}},
       {"one path dropped twice",
        {other, jpg, jpg},
        {"IN: " + jpg, "IN: " + other, "OUT: " + jpg, "IN: " + jpg, "OUT: " + other, "OUT: " + jpg,

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/src/pages/batch_runner.h"
+#include "app/src/batch/batch_runner.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/exif_probe.h"
 #include "tests/support/fixtures.h"

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Which files are photos to the program: the same rule for a drop, a chosen
+// file, a folder walked and the command line.
+namespace ImageFilter {
+
+// True when the file must be left out: the MIME type looked up from its
+// extension (lower-cased) does not begin with "image/". Only the name is
+// looked at; the file is not opened. Any thread.
+bool notAllowedExtension(const QString& path);
+
+}  // namespace ImageFilter

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "app/src/pages/run_report.h"
+#include "toolkit/material/color_scheme.h"
+#include "toolkit/widgets/element.h"
+
+// What the working screen shows about its runs, built by the page from its
+// state. Each callback is the page's handler; absent ones leave their button out.
+namespace RunOutcomePanels {
+
+// The line under the drop zone after a run: its summary, "Open folder" and,
+// when photos failed, "Show failures".
+toolkit::WidgetRef outcomeLine(const toolkit::ColorScheme& colors, const RunReport& report, std::function<void()> onOpenFolder,
+                               std::function<void()> onShowFailures);
+
+// The line under the drop zone while the run's first photo fetches the model.
+toolkit::WidgetRef fetchingLine(const toolkit::ColorScheme& colors, const QString& model);
+
+// In place of the drop zone: each failed photo and its reason, "Copy list"
+// and "Close".
+toolkit::WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& report, std::function<void()> onCopy,
+                               std::function<void()> onClose);
+
+// In place of the drop zone while quitting waits for an answer:
+// "N photos are still being processed." with "Keep working" and "Stop and quit".
+toolkit::WidgetRef quitQuestion(const toolkit::ColorScheme& colors, int running, bool stopping, std::function<void()> onKeepWorking,
+                                std::function<void()> onStopAndQuit);
+
+}  // namespace RunOutcomePanels

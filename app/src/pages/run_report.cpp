@@ -1,0 +1,52 @@
+#include "app/src/pages/run_report.h"
+
+namespace {
+
+QString photosText(int count) {
+  return QString::number(count) + (count == 1 ? QStringLiteral(" photo") : QStringLiteral(" photos"));
+}
+
+}  // namespace
+
+RunReport RunReport::of(const BatchOutcome& outcome, int photos) {
+  return {.photos = photos,
+          .done = outcome.done,
+          .notStarted = outcome.notStarted,
+          .elapsedMs = outcome.elapsedMs,
+          .failures = outcome.failures,
+          .resultFolders = outcome.resultFolders};
+}
+
+QString RunReport::summary() const {
+  if (photos == 0) return QStringLiteral("No photos in that drop.");
+  const QString time = QStringLiteral(" in ") + durationText(elapsedMs) + QLatin1Char('.');
+  const int failed = static_cast<int>(failures.size());
+  if (done == photos) {
+    const QString all = photos == 1 ? QStringLiteral("The photo is done")
+                                    : QStringLiteral("All ") + photosText(photos) + QStringLiteral(" done");
+    return all + time + QStringLiteral(" None failed.");
+  }
+  QString text = QString::number(done) + QStringLiteral(" of ") + photosText(photos) +
+                 QStringLiteral(" done") + time;
+  if (failed > 0) text += QLatin1Char(' ') + QString::number(failed) + QStringLiteral(" failed.");
+  if (notStarted > 0) text += QLatin1Char(' ') + QString::number(notStarted) + QStringLiteral(" not started.");
+  return text;
+}
+
+QString RunReport::failureList() const {
+  QStringList lines;
+  for (const BatchFailure& failure : failures) lines << failure.path + QStringLiteral(": ") + failure.reason;
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString RunReport::durationText(qint64 milliseconds) {
+  const qint64 seconds = milliseconds / 1000;
+  if (seconds < 1) return QStringLiteral("less than a second");
+  if (seconds < 60) return QString::number(seconds) + QStringLiteral(" s");
+  if (seconds < 3600) {
+    return QString::number(seconds / 60) + QStringLiteral(" min ") + QString::number(seconds % 60) +
+           QStringLiteral(" s");
+  }
+  return QString::number(seconds / 3600) + QStringLiteral(" h ") +
+         QString::number(seconds % 3600 / 60) + QStringLiteral(" min");
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "app/src/batch/batch_runner.h"
+
+// How the last run went, as the working screen tells it until the next drop.
+struct RunReport {
+  int photos = 0;      // accepted for the run
+  int done = 0;        // got their whole result
+  int notStarted = 0;  // never started (tool missing, or a stop)
+  qint64 elapsedMs = 0;
+  std::vector<BatchFailure> failures;
+  QStringList resultFolders;
+
+  static RunReport of(const BatchOutcome& outcome, int photos);
+
+  // One sentence: "All 4 photos done in 12 s. None failed.",
+  // "3 of 5 photos done in 12 s. 2 failed.", "No photos in that drop."
+  QString summary() const;
+  // The failed photos with their reasons, a line each ("<path>: <reason>"),
+  // as copied to the clipboard.
+  QString failureList() const;
+
+  // A run's duration for people: "less than a second", "12 s", "2 min 5 s",
+  // "1 h 2 min".
+  static QString durationText(qint64 milliseconds);
+};

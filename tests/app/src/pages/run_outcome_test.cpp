@@ -1,0 +1,209 @@
+// How a run went, on a real working screen (offscreen, in an engine over a
+// real window): the outcome under the drop zone, the failure list, the
+// question when the window closes while photos run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/appearance/models/zr_dark_mode_model.h"
+#include "app/src/pages/process_page.h"
+#include "app/state/zr_multi_provider.h"
+#include "app/state/zr_provider.h"
+#include "app/theming/themes/theme_brenmoor.h"
+#include "app/widgets/zr_scaffold_model.h"
+#include "app/widgets/zr_text_button.h"
+#include "tests/app/src/batch/batch_test_support.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/fake_rembg.h"
+#include "tests/support/stdout_capture.h"
+#include "tests/support/url_recorder.h"
+#include "toolkit/material/drop_target.h"
+#include "toolkit/material/text.h"
+#include "toolkit/material/theme.h"
+#include "toolkit/plugins/clipboard.h"
+
+namespace {
+
+using namespace batchtest;
+using testsupport::EngineHarness;
+using testsupport::FakeRembg;
+using testsupport::StdoutCapture;
+using testsupport::ToolSandbox;
+using toolkit::BuildContext;
+using toolkit::WidgetRef;
+
+WidgetRef pageTree(bool dark) {
+  const ThemeBrenmoor& theme = ThemeBrenmoor::instance();
+  return std::make_shared<toolkit::Theme>(
+      dark ? theme.dark() : theme.light(),
+      std::make_shared<ZRMultiProvider>(
+          std::vector<toolkit::WrapperRef>{
+              std::make_shared<ZRProvider<ZRScaffoldModel>>(
+                  [](BuildContext&) { return std::make_shared<ZRScaffoldModel>(); }),
+              std::make_shared<ZRProvider<ZRDarkModeModel>>(
+                  [](BuildContext&) { return std::make_shared<ZRDarkModeModel>(); })},
+          [](BuildContext&, const WidgetRef&) -> WidgetRef {
+            return std::make_shared<ProcessPage>(QStringLiteral("ZR - background remover"));
+          }));
+}
+
+QString fileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
+
+// Processes whose command line mentions `text`.
+int processesMentioning(const QString& text) {
+  int count = 0;
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+    if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(text.toUtf8())) ++count;
+  }
+  return count;
+}
+
+class RunOutcomeTest : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+    sandbox.setLogicalProcessorCount(3);  // one job at a time
+    harness.engine.runApp(pageTree(GetParam()));
+    harness.tester.pump();
+  }
+  toolkit::testkit::RenderTester& tester() { return harness.tester; }
+  ProcessPageState& page() { return tester().stateOfType<ProcessPageState>(); }
+  bool drop(const QStringList& paths) {
+    QStringList urls;
+    for (const QString& path : paths) urls << fileUrl(path);
+    auto& target = tester().elementOfType<toolkit::DropTarget>();
+    return tester().dragEnter(target, urls) && tester().drop(target, urls);
+  }
+  bool waitUntilIdle() {
+    return testsupport::pumpEventsUntil(
+        [&] {
+          tester().pump();
+          return page().remainingCount == 0 && page().lastRun.has_value();
+        },
+        std::chrono::seconds(60));
+  }
+  // Every text the screen shows.
+  QStringList texts() {
+    QStringList shown;
+    for (toolkit::Element* element : tester().elementsOfType<toolkit::Text>())
+      shown << static_cast<const toolkit::Text&>(element->widget()).data();
+    return shown;
+  }
+  toolkit::Element* button(const QString& label) {
+    for (toolkit::Element* element : tester().elementsOfType<ZRTextButton>()) {
+      if (static_cast<const ZRTextButton&>(element->widget()).label == label) return element;
+    }
+    return nullptr;
+  }
+
+  ToolSandbox sandbox;
+  EngineHarness harness;
+  StdoutCapture console;
+};
+
+TEST_P(RunOutcomeTest, ARunWithAFailedPhotoSaysSoAndListsItsReason) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"),
+                  {.failWhenArgumentsHold = "broken.jpg",
+                   .errorMessage = "cannot identify image file 'broken.jpg'"});
+  const QString a = photo(sandbox, QStringLiteral("trip/a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("trip/b.jpg"));
+  const QString broken = sandbox.writeFile(QStringLiteral("trip/broken.jpg"), "not a photo");
+  ASSERT_TRUE(drop({a, broken, b}));
+  ASSERT_TRUE(waitUntilIdle());
+
+  EXPECT_TRUE(texts().contains(QStringLiteral("Drop images here"))) << "the zone keeps its text";
+  const QStringList summary = texts().filter(QStringLiteral("2 of 3 photos done in "));
+  ASSERT_EQ(summary.size(), 1) << texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(summary.first().endsWith(QStringLiteral(". 1 failed.")));
+
+  // The result folder opens in the file manager.
+  testsupport::UrlRecorder opened({QStringLiteral("file")});
+  ASSERT_NE(button(QStringLiteral("Open folder")), nullptr);
+  tester().tap(*button(QStringLiteral("Open folder")));
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return !opened.urls.isEmpty(); }));
+  EXPECT_EQ(opened.urls, QStringList{QUrl::fromLocalFile(sandbox.path(QStringLiteral("trip/isnet-general-use"))).toString()});
+
+  // Each failed photo with its reason, and the list to copy.
+  ASSERT_NE(button(QStringLiteral("Show failures")), nullptr);
+  tester().tap(*button(QStringLiteral("Show failures")));
+  EXPECT_TRUE(texts().contains(QStringLiteral("1 photo failed")));
+  EXPECT_TRUE(texts().contains(
+      QStringLiteral("broken.jpg: rembg exited with 1: cannot identify image file 'broken.jpg'")));
+  tester().tap(*button(QStringLiteral("Copy list")));
+  EXPECT_EQ(toolkit::Clipboard::text(),
+            broken + QStringLiteral(": rembg exited with 1: cannot identify image file 'broken.jpg'"));
+  tester().tap(*button(QStringLiteral("Close")));
+  EXPECT_TRUE(texts().contains(QStringLiteral("Drop images here")));
+
+  // The next drop takes the outcome away.
+  ASSERT_TRUE(drop({a}));
+  tester().pump();
+  EXPECT_TRUE(texts().filter(QStringLiteral(" photos done in ")).isEmpty());
+  ASSERT_TRUE(waitUntilIdle());
+}
+
+TEST_P(RunOutcomeTest, ARunWithoutFailuresSaysSoJustAsClearly) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  const QString a = photo(sandbox, QStringLiteral("a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("b.jpg"));
+  ASSERT_TRUE(drop({a, b}));
+  ASSERT_TRUE(waitUntilIdle());
+  const QStringList summary = texts().filter(QStringLiteral("All 2 photos done in "));
+  ASSERT_EQ(summary.size(), 1) << texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(summary.first().endsWith(QStringLiteral(". None failed.")));
+  EXPECT_EQ(button(QStringLiteral("Show failures")), nullptr);
+  EXPECT_NE(button(QStringLiteral("Open folder")), nullptr);
+}
+
+TEST_P(RunOutcomeTest, ClosingWhilePhotosRunAsksAndStoppingLeavesNothingBehind) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 60, .writesPartialFirst = true});
+  sandbox.setLogicalProcessorCount(6);  // two at a time
+  const QString a = photo(sandbox, QStringLiteral("trip/a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("trip/b.jpg"));
+  const QString c = photo(sandbox, QStringLiteral("trip/c.jpg"));
+  ASSERT_TRUE(drop({a, b, c}));
+  QWidget& window = tester().window();
+  window.show();
+  QTimer look;  // the tools' start wakes no event loop: look often
+  look.start(5);
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return rembg.calls().size() == 2; },
+                                           std::chrono::seconds(20)));
+
+  // Closing asks first, and "Keep working" keeps everything as it was.
+  EXPECT_FALSE(window.close());
+  tester().pump();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(texts().contains(QStringLiteral("3 photos are still being processed.")));
+  tester().tap(*button(QStringLiteral("Keep working")));
+  EXPECT_FALSE(texts().contains(QStringLiteral("3 photos are still being processed.")));
+  EXPECT_GT(processesMentioning(rembg.executable()), 0);
+
+  // "Stop and quit" ends the tools, tidies up, then closes the window.
+  EXPECT_FALSE(window.close());
+  tester().pump();
+  tester().tap(*button(QStringLiteral("Stop and quit")));
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return !window.isVisible(); },
+                                           std::chrono::seconds(20)));
+  EXPECT_EQ(processesMentioning(rembg.executable()), 0);
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/isnet-general-use"))))
+      << "no half-written cut-out and no empty folder made by the run";
+  EXPECT_EQ(rembg.calls().size(), 2) << "no photo started after the stop";
+}
+
+TEST_P(RunOutcomeTest, ClosingWhenIdleClosesAtOnce) {
+  QWidget& window = tester().window();
+  window.show();
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RunOutcomeTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& mode) {
+                           return mode.param ? "Dark" : "Light";
+                         });
+
+}  // namespace
