@@ -143,10 +143,13 @@ double xargsBatch(const QStringList& photos, int bound, const QString& work) {
   QFile file(input);
   if (!file.open(QIODevice::WriteOnly) || file.write(list) < 0) fail(input);
   file.close();
-  const QString script = QStringLiteral(
-                             "rembg i -m %1 \"$1\" \"$2\" && exiftool -tagsFromFile \"$1\" -exif "
-                             "\"$2\"; rm -f \"$2_original\"")
-                             .arg(kModel);
+  // The copy as the program runs it for a square result (the tool writes 1x1).
+  const QString script =
+      QStringLiteral(
+          "rembg i -m %1 \"$1\" \"$2\" && exiftool -tagsFromFile \"$1\" -exif -icc_profile \"$2\" "
+          "-execute -tagsFromFile \"$1\" '-IFD0:Orientation#<${Orientation#;$_=1}' -IFD1:all= "
+          "\"$2\"; rm -f \"$2_original\"")
+          .arg(kModel);
   const auto start = Clock::now();
   runQuietly(QStringLiteral("xargs"),
              {QStringLiteral("-0"), QStringLiteral("-n"), QStringLiteral("2"), QStringLiteral("-P"),

@@ -1,5 +1,6 @@
 #include "tests/support/exif_probe.h"
 
+#include <QProcess>
 #include <stdexcept>
 
 #include "toolkit/foundation/child_process.h"
@@ -17,7 +18,8 @@ void write(const QString& file, const QMap<QString, QString>& tags) {
   command << file;
   const auto outcome = toolkit::runProcessSync(command);
   if (outcome.exitCode != 0) {
-    throw std::runtime_error("exiftool could not write tags: " + outcome.standardError.toStdString());
+    throw std::runtime_error("exiftool could not write tags: " +
+                             outcome.standardError.toStdString());
   }
 }
 
@@ -29,6 +31,16 @@ QMap<QString, QString> read(const QString& file, const QStringList& tags) {
     values[tag] = outcome.standardOutput.trimmed();
   }
   return values;
+}
+
+QByteArray readBinary(const QString& file, const QString& tag) {
+  // Read as bytes: the runner's text output would replace what is not UTF-8.
+  QProcess exiftool;
+  exiftool.start(kExiftool, {QStringLiteral("-b"), QLatin1Char('-') + tag, file});
+  if (!exiftool.waitForFinished(-1) || exiftool.exitCode() != 0) {
+    throw std::runtime_error("exiftool could not read " + tag.toStdString());
+  }
+  return exiftool.readAllStandardOutput();
 }
 
 }  // namespace testsupport::exif

@@ -16,5 +16,9 @@ void write(const QString& file, const QMap<QString, QString>& tags);
 // The values of the named tags ("" for an absent tag).
 QMap<QString, QString> read(const QString& file, const QStringList& tags);
 
+// The raw bytes of one tag, such as a profile or an embedded image (empty when
+// absent).
+QByteArray readBinary(const QString& file, const QString& tag);
+
 }  // namespace exif
 }  // namespace testsupport

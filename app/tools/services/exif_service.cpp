@@ -1,5 +1,8 @@
 #include "app/tools/services/exif_service.h"
 
+#include <QImageReader>
+#include <QSize>
+
 #include "app/core/extensions/file_extension.h"
 #include "app/tools/services/exif_link_folder.h"
 #include "app/tools/services/exif_source_stand_in.h"
@@ -18,6 +21,28 @@ const QString kHint = QStringLiteral(
     "https://exiftool.org\n"
     "Use 'sudo apt install libimage-exiftool-perl' to install Exiftool.");
 #endif
+
+// The orientation the result gets: the photo's Orientation tag describes how
+// the photo's pixels are stored, and the background tool writes its cut-out
+// already turned upright, so a copied tag would make viewers turn it a second
+// time. The result therefore says 1 (top-left), except where its size shows
+// that the tool kept the photo's stored layout (a photo turned by 90 degrees,
+// orientations 5 to 8, whose result is not turned), as older versions of the
+// tool did: then the photo's tag still holds. exiftool reads the photo's tag
+// and stored size itself, in the same run as the copy, for every format it
+// knows; a photo without the tag gets none.
+QString orientationAssignment(const QString& result) {
+  const QSize size = QImageReader(result).size();
+  QString rule = QStringLiteral("$_=1");
+  if (size.isValid() && size.width() != size.height()) {
+    const QChar sameLayout = size.width() > size.height() ? QLatin1Char('>') : QLatin1Char('<');
+    rule += QStringLiteral(
+                " unless $_>4 and $self->GetValue('ImageWidth')%1"
+                "$self->GetValue('ImageHeight')")
+                .arg(sameLayout);
+  }
+  return QStringLiteral("-IFD0:Orientation#<${Orientation#;%1}").arg(rule);
+}
 }  // namespace
 
 ExifService& ExifService::instance() {
@@ -38,30 +63,46 @@ std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
     return std::nullopt;
   }
   const QString photo = source.absolutePath();
-  QStringList command = {executablePath, QStringLiteral("-tagsFromFile"), photo,
-                         QStringLiteral("-exif"), target.absolutePath()};
+  const QString result = target.absolutePath();
+  // One exiftool process, two steps. The EXIF block and the colour profile go
+  // over as blocks, as fast as a copy gets and complete; edits in the same
+  // step would not reach inside the block, so a second step sets the
+  // orientation and removes the photo's thumbnail (IFD1). Copying the tags one
+  // by one in a single step costs more than the second step does.
+  const QString orientation = orientationAssignment(result);
+  const auto command = [&](const QString& from) {
+    return QStringList{executablePath,
+                       QStringLiteral("-tagsFromFile"),
+                       from,
+                       QStringLiteral("-exif"),
+                       QStringLiteral("-icc_profile"),
+                       result,
+                       QStringLiteral("-execute"),
+                       QStringLiteral("-tagsFromFile"),
+                       from,
+                       orientation,
+                       QStringLiteral("-IFD1:all="),
+                       result};
+  };
   // The line shows the photo, as for every other photo, whatever exiftool is
   // handed in its place.
-  ToolCommand::printProcessLine(command);
-  const ExifSourceStandIn standIn(photo, target.absolutePath());
+  ToolCommand::printProcessLine(command(photo));
+  const ExifSourceStandIn standIn(photo, result);
   if (standIn.unprotected()) {
     toolkit::writeLine(
         QStringLiteral("No plainly named stand-in could be made for exiftool; the EXIF copied "
                        "into the result of this photo may come from another file: ") +
         photo);
   }
-  command[2] = standIn.path();
-  const toolkit::ProcessOutcome outcome = ToolCommand::run(command);
+  const toolkit::ProcessOutcome outcome = ToolCommand::run(command(standIn.path()));
   if (outcome.exitCode != 0) {
     // exiftool writes into "<target>_exiftool_tmp" and renames it at the end;
     // a run that failed or was ended leaves it behind.
-    FileExtension::deleteSyncIfExists(
-        toolkit::File(target.absolutePath() + QStringLiteral("_exiftool_tmp")));
+    FileExtension::deleteSyncIfExists(toolkit::File(result + QStringLiteral("_exiftool_tmp")));
     lastFailure = ToolFailure::of(QStringLiteral("exiftool"), outcome);
     return std::nullopt;
   }
-  FileExtension::deleteSyncIfExists(
-      toolkit::File(target.absolutePath() + QStringLiteral("_original")));
+  FileExtension::deleteSyncIfExists(toolkit::File(result + QStringLiteral("_original")));
   return target;
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "tests/support/exif_probe.h"
@@ -64,8 +65,11 @@ TEST_F(ExifServiceTest, CopiesTheCameraTagsAndRemovesTheBackup) {
   EXPECT_EQ(result->path(), target);
   EXPECT_EQ(exif::read(target, kTags), kCameraTags);
   EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("_original")));
+  // A 1 x 1 result shows no layout: its orientation becomes 1 whatever the photo's.
   EXPECT_EQ(printed, "\x1b[33m[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() +
-                         " -exif " + target.toUtf8() + "\x1b[0m\n");
+                         " -exif -icc_profile " + target.toUtf8() + " -execute -tagsFromFile " +
+                         source.toUtf8() + " -IFD0:Orientation#<${Orientation#;$_=1} -IFD1:all= " +
+                         target.toUtf8() + "\x1b[0m\n");
 }
 
 TEST_F(ExifServiceTest, BackupOfARelativeTargetIsFoundFromItsAbsolutePath) {
@@ -108,6 +112,37 @@ TEST_F(ExifServiceTest, SourceWithoutExifFollowsTheToolsExitCode) {
   const auto result = copy(source, target);
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(exif::read(target, kTags)[QStringLiteral("Make")], QString());
+}
+
+// The photo's orientation and stored size are exiftool's to read, so a format
+// that Qt reads no orientation from (EXIF in a PNG) is treated like a JPEG.
+TEST_F(ExifServiceTest, ResultSizeDecidesWhetherThePhotosOrientationStillHolds) {
+  const auto writeImage = [](const QString& path, int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::gray);
+    return image.save(path);
+  };
+  const QString source = sandbox.path(QStringLiteral("photo.png"));
+  ASSERT_TRUE(writeImage(source, 48, 32));
+  exif::write(source, {{QStringLiteral("Orientation#"), QStringLiteral("6")},
+                       {QStringLiteral("Make"), QStringLiteral("Canon")}});
+  const struct {
+    int width, height;
+    QString orientation;
+  } cases[] = {
+      {32, 48, QStringLiteral("1")},  // turned upright by the tool
+      {48, 32, QStringLiteral("6")},  // stored layout kept
+      {40, 40, QStringLiteral("1")},  // a square result shows nothing: upright assumed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.width).arg(c.height).toStdString());
+    const QString target = sandbox.path(QStringLiteral("result.png"));
+    ASSERT_TRUE(writeImage(target, c.width, c.height));
+    ASSERT_TRUE(copy(source, target).has_value());
+    EXPECT_EQ(exif::read(target, {QStringLiteral("Orientation#"), QStringLiteral("Make")}),
+              (QMap<QString, QString>{{QStringLiteral("Orientation#"), c.orientation},
+                                      {QStringLiteral("Make"), QStringLiteral("Canon")}}));
+  }
 }
 
 TEST_F(ExifServiceTest, MissingToolRaisesItsHint) {
