@@ -63,8 +63,8 @@ TEST_F(ExifServiceTest, CopiesTheCameraTagsAndRemovesTheBackup) {
   EXPECT_EQ(result->path(), target);
   EXPECT_EQ(exif::read(target, kTags), kCameraTags);
   EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("_original")));
-  EXPECT_EQ(printed, "\x1b[33m[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() +
-                         " -exif " + target.toUtf8() + "\x1b[0m\n");
+  EXPECT_EQ(printed, "[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() +
+                         " -exif " + target.toUtf8() + "\n");
 }
 
 TEST_F(ExifServiceTest, BackupOfARelativeTargetIsFoundFromItsAbsolutePath) {

@@ -37,8 +37,8 @@ const QMap<QString, QString> kCameraTags = {{QStringLiteral("Make"), QStringLite
                                             {QStringLiteral("Model"), QStringLiteral("EOS R5")}};
 
 QByteArray processLine(const QString& source, const QString& target) {
-  return "\x1b[33m[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() + " -exif " +
-         target.toUtf8() + "\x1b[0m\n";
+  return "[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() + " -exif " +
+         target.toUtf8() + "\n";
 }
 
 // Every entry below `folder`, hidden ones and dangling links too, relative to
