@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/src/cli/command_line_options.h"
+#include "app/src/cli/exit_status.h"
 #include "app/src/cli/photo_collector.h"
 #include "app/src/cli/progress_line.h"
 #include "app/src/pages/batch_runner.h"
@@ -26,11 +27,11 @@
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kSomeFailed = 1;
-constexpr int kUsageError = 2;
-constexpr int kToolMissing = 3;
-constexpr int kInterrupted = 130;
+constexpr int kDone = exitCode(ExitStatus::done);
+constexpr int kSomeFailed = exitCode(ExitStatus::someFailed);
+constexpr int kUsageError = exitCode(ExitStatus::usageError);
+constexpr int kToolMissing = exitCode(ExitStatus::toolMissing);
+constexpr int kInterrupted = exitCode(ExitStatus::interrupted);
 
 // Ctrl+C presses so far; the handler only counts, the event loop acts.
 std::atomic<int> interrupts{0};
@@ -60,6 +61,28 @@ int usageError(const QString& error) {
   toolkit::writeErrorLine(QStringLiteral("cutwell: ") + error);
   toolkit::writeErrorLine(QStringLiteral("Try 'cutwell --help'."));
   return kUsageError;
+}
+
+// Checks both tools; for each one missing, a line naming it and then its
+// install hints.
+bool toolsPresent() {
+  static const struct {
+    LocalService service;
+    const char* name;
+  } tools[] = {{LocalService::exifService, "exiftool"}, {LocalService::removeBackground, "rembg"}};
+  bool present = true;
+  for (const auto& tool : tools) {
+    try {
+      LocalServices::require({tool.service});
+    } catch (const LocalServiceNotPresentException& missing) {
+      if (!present) toolkit::writeErrorLine(QString());
+      present = false;
+      toolkit::writeErrorLine(
+          QStringLiteral("cutwell: %1 was not found.").arg(QLatin1String(tool.name)));
+      toolkit::writeErrorLine(missing.message.trimmed());
+    }
+  }
+  return present;
 }
 
 int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& photos) {
@@ -199,11 +222,6 @@ int runCommandLine(const QStringList& arguments) {
   if (!collected.missing.isEmpty()) return kUsageError;
   if (collected.photos.isEmpty()) return usageError(QStringLiteral("no photos found in the paths given"));
 
-  try {
-    LocalServices::require({LocalService::exifService, LocalService::removeBackground});
-  } catch (const LocalServiceNotPresentException& missingTool) {
-    toolkit::writeErrorLine(missingTool.message);
-    return kToolMissing;
-  }
+  if (!toolsPresent()) return kToolMissing;
   return runPhotos(options, collected.photos);
 }
