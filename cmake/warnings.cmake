@@ -14,6 +14,11 @@ function(zr_target_defaults target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(ZR_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
   # Text leaves QString only on purpose, with an explicit encoding.
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_TO_ASCII
                                                QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
