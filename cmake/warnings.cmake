@@ -2,8 +2,10 @@
 # system includes, so -Werror only ever fires on our own code.
 function(zr_target_defaults target)
   # Designated initializers leave the other members at their defaults on purpose.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
-                                           -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   if(ZR_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -14,10 +16,11 @@ function(zr_target_defaults target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  # Not with UndefinedBehaviorSanitizer: clang 14 cannot build coroutines
+  # with it and the fuzzer's coverage together.
   if(ZR_FUZZ)
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
-                                             -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address)
   endif()
   # Text leaves QString only on purpose, with an explicit encoding.
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_TO_ASCII
