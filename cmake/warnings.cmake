@@ -2,10 +2,13 @@
 # system includes, so -Werror only ever fires on our own code.
 function(zr_target_defaults target)
   # Designated initializers leave the other members at their defaults on purpose.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  # -Wshadow=local is GCC's; clang (for the fuzz build) does not know it.
+  set(shadow_local "")
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wshadow=local)
+    set(shadow_local -Wshadow=local)
   endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic ${shadow_local}
+                                           -Wno-missing-field-initializers)
   if(ZR_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -109,8 +109,13 @@ TEST(LinkDetectionWithBrokenCharactersTest, FindsEveryLinkAndKeepsEveryUnit) {
       // Inside an address it counts as a character that is no white space;
       // the address keeps its own protocol.
       {"InsideAnAddress",
-       u"https://x.org/\xD800a b",
-       {piece(Kind::web, u"https://x.org/\xD800a", u"https://x.org/\xD800a"),
+       u"https://x.org/\xD800"
+       u"a b",
+       {piece(Kind::web,
+              u"https://x.org/\xD800"
+              u"a",
+              u"https://x.org/\xD800"
+              u"a"),
         piece(Kind::plain, u" b")}},
       // A whole pair is one character, kept in the address.
       {"WholePairInAnAddress",
