@@ -2,7 +2,12 @@
 # system includes, so -Werror only ever fires on our own code.
 function(zr_target_defaults target)
   # Designated initializers leave the other members at their defaults on purpose.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+  # -Wshadow=local is GCC's; clang (for the fuzz build) does not know it.
+  set(shadow_local "")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(shadow_local -Wshadow=local)
+  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic ${shadow_local}
                                            -Wno-missing-field-initializers)
   if(ZR_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
@@ -13,6 +18,12 @@ function(zr_target_defaults target)
   elseif(ZR_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  # Not with UndefinedBehaviorSanitizer: clang 14 cannot build coroutines
+  # with it and the fuzzer's coverage together.
+  if(ZR_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address)
   endif()
   # Text leaves QString only on purpose, with an explicit encoding.
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_TO_ASCII

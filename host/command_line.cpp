@@ -4,6 +4,7 @@
 #include <exception>
 #include <string_view>
 
+#include "app/src/cli/exit_status.h"
 #include "toolkit/engine/engine.h"
 
 bool wantsCommandLine(int argc, char** argv) {
@@ -27,8 +28,9 @@ int runCommandLine(int argc, char** argv) {
     entry = reinterpret_cast<CommandLine>(toolkit::resolveLibraryFunction(
         toolkit::EngineOptions::defaultApplicationPath(), QByteArrayLiteral("app_command_line")));
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "cutwell: %s\n", failure.what());
-    return 1;
+    std::fprintf(stderr, "cutwell: the program's own library could not be loaded: %s\n",
+                 failure.what());
+    return exitCode(ExitStatus::programBroken);
   }
   return entry(argc, argv);
 }

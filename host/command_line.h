@@ -7,6 +7,6 @@
 bool wantsCommandLine(int argc, char** argv);
 
 // Loads the App library from beside the executable and runs its command
-// line; returns the exit status (1 with a message when the library or its
-// entry point cannot be found).
+// line; returns its exit status, or ExitStatus::programBroken with a message
+// when the library or its entry point cannot be found.
 int runCommandLine(int argc, char** argv);

@@ -5,12 +5,15 @@
 namespace ToolCommand {
 
 QString processLine(const QStringList& command) {
-  return toolkit::colored(toolkit::ansi::kYellow,
-                          QStringLiteral("[PROCESS] ") + command.join(QLatin1Char(' ')));
+  return QStringLiteral("[PROCESS] ") + command.join(QLatin1Char(' '));
 }
 
-void printProcessLine(const QStringList& command) { toolkit::writeLine(processLine(command)); }
+void printProcessLine(const QStringList& command) {
+  toolkit::writeColouredLine(toolkit::ansi::kYellow, processLine(command));
+}
 
-toolkit::ProcessOutcome run(const QStringList& command) { return toolkit::runProcessSync(command); }
+toolkit::ProcessOutcome run(const QStringList& command) {
+  return toolkit::runProcessSync(command);
+}
 
 }  // namespace ToolCommand

@@ -8,11 +8,11 @@
 // How the tool services show and run their command lines.
 namespace ToolCommand {
 
-// "[PROCESS] " and the command's elements joined with single blanks, unquoted,
-// wrapped in the yellow and reset console codes.
+// "[PROCESS] " and the command's elements joined with single blanks, unquoted.
 QString processLine(const QStringList& command);
 
-// Writes processLine(command) to standard output as one line. Any thread.
+// Writes processLine(command) to standard output as one line, in yellow when
+// standard output takes colours (a terminal, NO_COLOR not set). Any thread.
 void printProcessLine(const QStringList& command);
 
 // Runs the command synchronously: argv only, no shell; environment and working

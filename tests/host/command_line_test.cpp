@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "tests/host/tmux_terminal.h"
 #include "tests/support/exif_probe.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
@@ -24,6 +25,10 @@ namespace {
 
 using testsupport::FakeRembg;
 using testsupport::Sandbox;
+using testsupport::TmuxTerminal;
+
+// The progress line's text on a row of the screen.
+const QRegularExpression kProgressText(QStringLiteral("\\d+/\\d+ done"));
 
 struct Finished {
   int exitCode = -1;
@@ -41,18 +46,22 @@ class CommandLineTest : public testing::Test {
   }
   static QString resultOf(const QString& photo, const QString& model) {
     const QFileInfo info(photo);
-    return info.absolutePath() + QLatin1Char('/') + model + QLatin1Char('/') + info.completeBaseName() +
-           QStringLiteral(".png");
+    return info.absolutePath() + QLatin1Char('/') + model + QLatin1Char('/') +
+           info.completeBaseName() + QStringLiteral(".png");
   }
 
-  void start(QProcess& process, const QStringList& arguments, const QString& path,
-             const QString& program = QStringLiteral(ZR_CUTWELL)) {
+  QProcessEnvironment environment(const QString& path) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PATH"), path);
     env.insert(QStringLiteral("HOME"), sandbox.makeDir(QStringLiteral("home")));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));  // no window, so no display is needed
-    process.setProcessEnvironment(env);
+    env.remove(QStringLiteral("NO_COLOR"));
+    return env;
+  }
+  void start(QProcess& process, const QStringList& arguments, const QString& path,
+             const QString& program = QStringLiteral(ZR_CUTWELL)) {
+    process.setProcessEnvironment(environment(path));
     process.setWorkingDirectory(sandbox.path());
     process.start(program, arguments);
     ASSERT_TRUE(process.waitForStarted());
@@ -90,15 +99,17 @@ class CommandLineTest : public testing::Test {
 
 TEST_F(CommandLineTest, AFolderTreeGivesEveryPhotoItsResultAndSkipsAnEarlierRunsResults) {
   FakeRembg rembg(sandbox, QStringLiteral("tools"));
-  const QStringList photos{photo(QStringLiteral("trip/a.jpg")), photo(QStringLiteral("trip/day 2/b.jpg")),
+  const QStringList photos{photo(QStringLiteral("trip/a.jpg")),
+                           photo(QStringLiteral("trip/day 2/b.jpg")),
                            photo(QStringLiteral("trip/day 2/c.jpg"))};
   sandbox.writeFile(QStringLiteral("trip/notes.txt"), "not a photo");
   // What an earlier run wrote: never taken for a photo to process.
   sandbox.writeFile(QStringLiteral("trip/silueta/old.png"), testsupport::tinyPng());
 
-  const Finished result = run({QStringLiteral("--model"), QStringLiteral("silueta"), QStringLiteral("-j"),
-                          QStringLiteral("2"), sandbox.path(QStringLiteral("trip"))},
-                         toolsPath(rembg));
+  const Finished result =
+      run({QStringLiteral("--model"), QStringLiteral("silueta"), QStringLiteral("-j"),
+           QStringLiteral("2"), sandbox.path(QStringLiteral("trip"))},
+          toolsPath(rembg));
 
   EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
   QStringList in = linesStartingWith(result.out, QStringLiteral("IN: "));
@@ -117,7 +128,8 @@ TEST_F(CommandLineTest, AFolderTreeGivesEveryPhotoItsResultAndSkipsAnEarlierRuns
   }
   EXPECT_EQ(rembg.calls().size(), 3);
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/silueta/silueta"))));
-  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 3 of 3 photos."))) << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 3 of 3 photos.")))
+      << result.err.toStdString();
   EXPECT_FALSE(result.err.contains(QStringLiteral("done,"))) << "a progress line on a pipe";
 }
 
@@ -129,13 +141,15 @@ TEST_F(CommandLineTest, AFailingPhotoIsNamedInTheSummaryAndTheRestAreDone) {
   const QString broken = photo(QStringLiteral("in/broken.jpg"));
   const QString other = photo(QStringLiteral("in/other.jpg"));
 
-  const Finished result = run({QStringLiteral("-m"), QStringLiteral("u2net"), good, broken, other}, toolsPath(rembg));
+  const Finished result =
+      run({QStringLiteral("-m"), QStringLiteral("u2net"), good, broken, other}, toolsPath(rembg));
 
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(QFileInfo(resultOf(good, QStringLiteral("u2net"))).isFile());
   EXPECT_TRUE(QFileInfo(resultOf(other, QStringLiteral("u2net"))).isFile());
   EXPECT_FALSE(QFileInfo::exists(resultOf(broken, QStringLiteral("u2net"))));
-  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 2 of 3 photos."))) << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 2 of 3 photos.")))
+      << result.err.toStdString();
   EXPECT_TRUE(result.err.contains(QStringLiteral("Failed: 1:"))) << result.err.toStdString();
   // The same reason in the summary and on the console, in the tool's own words.
   const QString reason = QStringLiteral("rembg exited with 1: cannot identify image file 'broken.jpg'");
@@ -156,19 +170,33 @@ TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {
     QString message;
   };
   const Case cases[] = {
-      {"UnknownModel", {QStringLiteral("-m"), QStringLiteral("u3net"), one},
+      {"UnknownModel",
+       {QStringLiteral("-m"), QStringLiteral("u3net"), one},
        QStringLiteral("unknown model \"u3net\"; the models are: u2net, u2netp, u2net_human_seg, "
                       "u2net_cloth_seg, silueta, isnet-general-use, isnet-anime")},
-      {"UnknownOption", {QStringLiteral("--colour"), QStringLiteral("-m"), QStringLiteral("u2net"), one},
+      {"UnknownOption",
+       {QStringLiteral("--colour"), QStringLiteral("-m"), QStringLiteral("u2net"), one},
        QStringLiteral("unknown option --colour")},
       // (A photo alone opens the window; a job count asks for the command line.)
       {"NoModel", {QStringLiteral("-j"), QStringLiteral("2"), one}, QStringLiteral("which model?")},
       {"NoPhotosInThePaths", {QStringLiteral("-m"), QStringLiteral("u2net"), sandbox.path(QStringLiteral("words"))},
        QStringLiteral("no photos found in the paths given")},
-      {"MissingPath", {QStringLiteral("-m"), QStringLiteral("u2net"), one, sandbox.path(QStringLiteral("gone.jpg"))},
+      {"MissingPath",
+       {QStringLiteral("-m"), QStringLiteral("u2net"), one,
+        sandbox.path(QStringLiteral("gone.jpg"))},
        QStringLiteral("no such file or folder: ") + sandbox.path(QStringLiteral("gone.jpg"))},
-      {"JobsNotANumber", {QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"), QStringLiteral("0"), one},
+      {"JobsNotANumber",
+       {QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"), QStringLiteral("0"),
+        one},
        QStringLiteral("-j needs a whole number of at least 1")},
+      // Options that take no value refuse one instead of ignoring it.
+      {"HelpWithAValue", {QStringLiteral("--help=x")}, QStringLiteral("--help takes no value")},
+      {"VersionWithAValue",
+       {QStringLiteral("--version=2")},
+       QStringLiteral("--version takes no value")},
+      {"ModelListWithAnEmptyValue",
+       {QStringLiteral("--list-models=")},
+       QStringLiteral("--list-models takes no value")},
   };
   for (const Case& c : cases) {
     const Finished result = run(c.arguments, toolsPath(rembg));
@@ -176,12 +204,17 @@ TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {
     EXPECT_TRUE(result.err.contains(c.message)) << c.name << ": " << result.err.toStdString();
   }
   EXPECT_TRUE(rembg.calls().isEmpty());
+  for (const char* refused : {"--help=x", "--version=2"}) {
+    EXPECT_TRUE(run({QString::fromLatin1(refused)}, toolsPath(rembg)).out.isEmpty())
+        << refused << " printed what it asks for";
+  }
 }
 
 TEST_F(CommandLineTest, HelpVersionAndTheModelList) {
   const Finished help = run({QStringLiteral("--help")}, QStringLiteral("/usr/bin:/bin"));
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: cutwell --model NAME"))) << help.out.toStdString();
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: cutwell --model NAME")))
+      << help.out.toStdString();
   const Finished version = run({QStringLiteral("--version")}, QStringLiteral("/usr/bin:/bin"));
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_TRUE(version.out.startsWith(QStringLiteral("cutwell "))) << version.out.toStdString();
@@ -189,7 +222,8 @@ TEST_F(CommandLineTest, HelpVersionAndTheModelList) {
   EXPECT_EQ(models.exitCode, 0);
   const QStringList lines = models.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 7) << models.out.toStdString();
-  EXPECT_EQ(lines[5], QStringLiteral("isnet-general-use: A new pre-trained model for general use cases."));
+  EXPECT_EQ(lines[5],
+            QStringLiteral("isnet-general-use: A new pre-trained model for general use cases."));
 }
 
 TEST_F(CommandLineTest, AMissingToolEndsWithStatus3AndTheInstallHints) {
@@ -200,13 +234,50 @@ TEST_F(CommandLineTest, AMissingToolEndsWithStatus3AndTheInstallHints) {
     }
   }
   const QString one = photo(QStringLiteral("p/one.jpg"));
-  const Finished result = run({QStringLiteral("-m"), QStringLiteral("u2net"), one}, sandbox.makeDir(QStringLiteral("empty")));
-  EXPECT_EQ(result.exitCode, 3);
-  const auto exifHint = result.err.indexOf(testsupport::kExifInstallLine);
-  const auto rembgHint = result.err.indexOf(testsupport::kRembgInstallLine);
-  EXPECT_GE(exifHint, 0) << result.err.toStdString();
-  EXPECT_GT(rembgHint, exifHint) << result.err.toStdString();
+  const QString exifHint = testsupport::kExifInstallLine;
+  const QString rembgHint = testsupport::kRembgInstallLine;
+  const QString exifMissing =
+      QStringLiteral("cutwell: exiftool was not found.\nhttps://exiftool.org\n");
+  const QString rembgMissing =
+      QStringLiteral("cutwell: rembg was not found.\nhttps://github.com/danielgatis/rembg\n");
+
+  // Neither tool: each named on a line of its own just before its hints.
+  const Finished neither = run({QStringLiteral("-m"), QStringLiteral("u2net"), one},
+                               sandbox.makeDir(QStringLiteral("empty")));
+  EXPECT_EQ(neither.exitCode, 3);
+  const auto exifAt = neither.err.indexOf(exifMissing);
+  const auto rembgAt = neither.err.indexOf(rembgMissing);
+  EXPECT_GE(exifAt, 0) << neither.err.toStdString();
+  EXPECT_GT(neither.err.indexOf(exifHint), exifAt) << neither.err.toStdString();
+  EXPECT_GT(rembgAt, neither.err.indexOf(exifHint)) << neither.err.toStdString();
+  EXPECT_GT(neither.err.indexOf(rembgHint), rembgAt) << neither.err.toStdString();
+
+  // exiftool installed, rembg not: only rembg is named, only its hints given.
+  const Finished noRembg =
+      run({QStringLiteral("-m"), QStringLiteral("u2net"), one}, QStringLiteral("/usr/bin:/bin"));
+  EXPECT_EQ(noRembg.exitCode, 3);
+  EXPECT_TRUE(noRembg.err.startsWith(rembgMissing)) << noRembg.err.toStdString();
+  EXPECT_FALSE(noRembg.err.contains(QStringLiteral("exiftool"))) << noRembg.err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(resultOf(one, QStringLiteral("u2net"))));
+}
+
+// A copy of the program without the App library beside it: a broken
+// installation has an exit status of its own, apart from "some photos failed".
+TEST_F(CommandLineTest, WithoutItsOwnLibraryTheProgramEndsWithStatus4) {
+  const QString copy = sandbox.makeDir(QStringLiteral("lonely")) + QStringLiteral("/cutwell");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ZR_CUTWELL), copy));
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QString one = photo(QStringLiteral("p/one.jpg"));
+
+  const Finished result =
+      runThrough(copy, {QStringLiteral("-m"), QStringLiteral("u2net"), one}, toolsPath(rembg));
+
+  EXPECT_EQ(result.exitCode, 4);
+  EXPECT_TRUE(result.err.startsWith(
+      QStringLiteral("cutwell: the program's own library could not be loaded: ")))
+      << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains(QStringLiteral("libApp.so"))) << result.err.toStdString();
+  EXPECT_TRUE(rembg.calls().isEmpty());
 }
 
 TEST_F(CommandLineTest, NamesWithSpacesQuotesAccentsAndALeadingDashReachTheTools) {
@@ -223,7 +294,8 @@ TEST_F(CommandLineTest, NamesWithSpacesQuotesAccentsAndALeadingDashReachTheTools
 
   EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
   for (const QString& source : photos) {
-    EXPECT_TRUE(QFileInfo(resultOf(source, QStringLiteral("u2net"))).isFile()) << source.toStdString();
+    EXPECT_TRUE(QFileInfo(resultOf(source, QStringLiteral("u2net"))).isFile())
+        << source.toStdString();
     EXPECT_EQ(testsupport::exif::read(resultOf(source, QStringLiteral("u2net")),
                                       {QStringLiteral("Make")})[QStringLiteral("Make")],
               QFileInfo(source).baseName());
@@ -242,14 +314,17 @@ TEST_F(CommandLineTest, NamesWithSpacesQuotesAccentsAndALeadingDashReachTheTools
 TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
   for (const int presses : {1, 2}) {
     Sandbox local;
-    FakeRembg rembg(local, QStringLiteral("tools"), {.sleepSeconds = 2, .writesPartialFirst = true});
+    FakeRembg rembg(local, QStringLiteral("tools"),
+                    {.sleepSeconds = 2, .writesPartialFirst = true});
     QStringList photos;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
-      photos << local.writeFile(QStringLiteral("in/") + QString::fromLatin1(name), testsupport::tinyJpeg());
+      photos << local.writeFile(QStringLiteral("in/") + QString::fromLatin1(name),
+                                testsupport::tinyJpeg());
     }
     QProcess process;
-    start(process, {QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"), QStringLiteral("2"),
-                    local.path(QStringLiteral("in"))},
+    start(process,
+          {QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"), QStringLiteral("2"),
+           local.path(QStringLiteral("in"))},
           toolsPath(rembg));
     // Both first photos are running once their tools are.
     const QDeadlineTimer deadline(20000);
@@ -299,11 +374,125 @@ TEST_F(CommandLineTest, OnATerminalTheProgressLineNeverRunsIntoTheConsoleLines) 
   EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
   const QString& terminal = result.out;
   EXPECT_TRUE(terminal.contains(QStringLiteral("1/2 done"))) << terminal.toStdString();
-  EXPECT_TRUE(terminal.contains(QStringLiteral("\r\x1b[K"))) << "the line is never taken away";
+  EXPECT_TRUE(terminal.contains(QStringLiteral("\r\x1b[J"))) << "the line is never taken away";
   // A console line never starts where the progress text ends.
   static const QRegularExpression runInto(QStringLiteral("elapsed[^\\r\\n]*(IN|OUT|Done): "));
   EXPECT_FALSE(runInto.match(terminal).hasMatch()) << terminal.toStdString();
-  EXPECT_TRUE(terminal.contains(QStringLiteral("\r\x1b[KDone: 2 of 2 photos."))) << terminal.toStdString();
+  EXPECT_TRUE(terminal.contains(QStringLiteral("\r\x1b[JDone: 2 of 2 photos.")))
+      << terminal.toStdString();
+}
+
+// In a terminal 40 or 100 columns wide, and in one narrowed from 100 to 30
+// while the line is shown: the progress line stays on one row within the
+// width, cut with "…" where it must be, and after the run no row of the
+// screen (or of what scrolled off it) holds progress text.
+TEST_F(CommandLineTest, InATerminalOfAnyWidthTheProgressLineFitsAndLeavesNothingBehind) {
+  if (!TmuxTerminal::available()) GTEST_SKIP() << "no tmux to make a terminal";
+  struct Case {
+    int columns;
+    int narrowedTo;  // 0: never resized
+  };
+  for (const Case c : {Case{40, 0}, Case{100, 0}, Case{100, 30}}) {
+    Sandbox local;
+    // A failure first, so the line is long ("1/5 done, 1 failed, 0:00 elapsed, about 0:02 left").
+    FakeRembg rembg(local, QStringLiteral("tools"),
+                    {.sleepSeconds = 0.4, .failWhenArgumentsHold = "broken"});
+    for (const char* name : {"a-broken.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"})
+      local.writeFile(QStringLiteral("in/") + QString::fromLatin1(name), testsupport::tinyJpeg());
+    const QString command = QStringLiteral("'%1' -m u2net -j 1 '%2'")
+                                .arg(QStringLiteral(ZR_CUTWELL), local.path(QStringLiteral("in")));
+    TmuxTerminal terminal(local.makeDir(QStringLiteral("tmux")), c.columns, 50, command,
+                          environment(toolsPath(rembg)));
+    ASSERT_TRUE(terminal.started());
+
+    // While it runs, at the width it started with: what the screen showed
+    // when more than one row, or a too-wide row, held progress text.
+    bool longLineSeen = false;
+    bool narrowed = false;
+    QString misfit;
+    while (!terminal.ended()) {
+      QStringList progressRows;
+      for (const QString& row : terminal.lines()) {
+        if (kProgressText.match(row).hasMatch()) progressRows << row;
+      }
+      if (!narrowed) {
+        for (const QString& row : progressRows) {
+          if (row.contains(QStringLiteral("failed"))) longLineSeen = true;
+          if (row.size() >= c.columns || progressRows.size() > 1)
+            misfit = progressRows.join(QLatin1Char('\n'));
+        }
+      }
+      if (longLineSeen && c.narrowedTo > 0 && !narrowed) {
+        terminal.resize(c.narrowedTo);
+        narrowed = true;
+      }
+      QThread::msleep(40);
+    }
+    int status = -1;
+    ASSERT_TRUE(terminal.ended(&status));
+    EXPECT_EQ(status, 1) << "one photo failed";
+    EXPECT_TRUE(longLineSeen) << c.columns << ": the progress line was never seen";
+    EXPECT_TRUE(misfit.isEmpty()) << c.columns << ": the progress line took more than a row:\n"
+                                  << misfit.toStdString();
+
+    const QStringList screen = terminal.lines();
+    const QString shown = screen.join(QLatin1Char('\n'));
+    for (const QString& row : screen) {
+      EXPECT_FALSE(kProgressText.match(row).hasMatch())
+          << c.columns << "/" << c.narrowedTo << ": progress text left behind\n"
+          << shown.toStdString();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Done: 4 of 5 photos."))) << shown.toStdString();
+    if (c.columns == 40 && c.narrowedTo == 0) {
+      // The cut line ended in "…" while shown; once gone, nothing of it stays.
+      EXPECT_FALSE(shown.contains(QStringLiteral("…"))) << shown.toStdString();
+    }
+  }
+}
+
+// Colour codes reach a terminal only: not a file given as standard output,
+// and not a terminal when NO_COLOR is set.
+TEST_F(CommandLineTest, ColourCodesOnlyOnATerminalWithoutNoColor) {
+  if (!TmuxTerminal::available()) GTEST_SKIP() << "no tmux to make a terminal";
+  struct Case {
+    const char* name;
+    bool noColor;
+    bool toFile;
+    bool coloured;
+  };
+  const Case cases[] = {{"terminal", false, false, true},
+                        {"terminal with NO_COLOR", true, false, false},
+                        {"file", false, true, false}};
+  for (const Case& c : cases) {
+    Sandbox local;
+    FakeRembg rembg(local, QStringLiteral("tools"));
+    const QString one = local.writeFile(QStringLiteral("in/one.jpg"), testsupport::tinyJpeg());
+    const QString file = local.path(QStringLiteral("out.txt"));
+    QString command = QStringLiteral("'%1' -m u2net '%2'").arg(QStringLiteral(ZR_CUTWELL), one);
+    if (c.toFile) command += QStringLiteral(" > '%1'").arg(file);
+    QProcessEnvironment env = environment(toolsPath(rembg));
+    if (c.noColor) env.insert(QStringLiteral("NO_COLOR"), QStringLiteral("1"));
+    TmuxTerminal terminal(local.makeDir(QStringLiteral("tmux")), 200, 30, command, env);
+    ASSERT_TRUE(terminal.started()) << c.name;
+    ASSERT_EQ(terminal.waitForExit(60000), 0) << c.name;
+
+    QString processLines;
+    if (c.toFile) {
+      QFile out(file);
+      ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << c.name;
+      const QByteArray written = out.readAll();
+      EXPECT_FALSE(written.contains('\x1b')) << c.name << ": " << written.toStdString();
+      processLines = QString::fromUtf8(written);
+    } else {
+      for (const QString& row : terminal.lines(/*withEscapes=*/true)) {
+        if (row.contains(QStringLiteral("[PROCESS] "))) processLines += row + QLatin1Char('\n');
+      }
+    }
+    EXPECT_EQ(processLines.count(QStringLiteral("[PROCESS] ")), 2)
+        << c.name << ": " << processLines.toStdString();
+    EXPECT_EQ(processLines.contains(QStringLiteral("\x1b[33m")), c.coloured)
+        << c.name << ": " << processLines.toStdString();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,15 @@ ParsedCommandLine failure(const QString& error) {
   return {.options = std::nullopt, .error = error};
 }
 
+// The options that take no value, and what each asks for.
+std::optional<CommandLineOptions::Action> valuelessAction(const QString& name) {
+  using Action = CommandLineOptions::Action;
+  if (name == QStringLiteral("-h") || name == QStringLiteral("--help")) return Action::help;
+  if (name == QStringLiteral("--version")) return Action::version;
+  if (name == QStringLiteral("--list-models")) return Action::listModels;
+  return std::nullopt;
+}
+
 }  // namespace
 
 QString commandLineUsage() {
@@ -31,7 +40,8 @@ QString commandLineUsage() {
       "  --                 what follows is a path, even when it begins with '-'\n"
       "\n"
       "Exit status: 0 every photo done, 1 some failed, 2 usage error, 3 a tool is\n"
-      "missing, 130 stopped with Ctrl+C.\n");
+      "missing, 4 the program's own library could not be loaded, 130 stopped with\n"
+      "Ctrl+C.\n");
 }
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments) {
@@ -60,12 +70,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
       if (i + 1 >= arguments.size()) return std::nullopt;
       return arguments[++i];
     };
-    if (name == QStringLiteral("-h") || name == QStringLiteral("--help")) {
-      options.action = CommandLineOptions::Action::help;
-    } else if (name == QStringLiteral("--version")) {
-      options.action = CommandLineOptions::Action::version;
-    } else if (name == QStringLiteral("--list-models")) {
-      options.action = CommandLineOptions::Action::listModels;
+    if (const std::optional<CommandLineOptions::Action> action = valuelessAction(name)) {
+      if (value) return failure(QStringLiteral("%1 takes no value").arg(name));
+      options.action = *action;
     } else if (name == QStringLiteral("-m") || name == QStringLiteral("--model")) {
       const std::optional<QString> model = takeValue();
       if (!model) return failure(QStringLiteral("%1 needs a model name").arg(name));

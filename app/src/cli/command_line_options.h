@@ -16,15 +16,16 @@ struct CommandLineOptions {
 
 // The outcome of reading the arguments: the options, or the reason they are
 // not usable (an unknown option, an unknown model with the valid ones, a
-// missing value, no path).
+// missing value, a value given to an option that takes none, no path).
 struct ParsedCommandLine {
   std::optional<CommandLineOptions> options;
   QString error;
 };
 
 // Reads the arguments after the program's name. Options: -m/--model NAME
-// (also --model=NAME), -j/--jobs N, --help/-h, --version, --list-models; "--"
-// ends the options, so a path may begin with "-". Pure.
+// (also --model=NAME), -j/--jobs N (also --jobs=N), and --help/-h, --version,
+// --list-models, which take no value ("--help=x" is refused); "--" ends the
+// options, so a path may begin with "-". Pure; any thread.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
 
 // The --help text.

@@ -5,12 +5,13 @@
 #include <optional>
 
 #include "app/src/cli/command_line_options.h"
-#include "app/src/cli/interrupt_watch.h"
-#include "app/src/cli/photo_tally.h"
-#include "app/src/cli/run_summary.h"
 #include "app/src/batch/batch_runner.h"
 #include "app/src/batch/photo_collector.h"
 #include "app/src/batch/process_models.h"
+#include "app/src/cli/exit_status.h"
+#include "app/src/cli/interrupt_watch.h"
+#include "app/src/cli/photo_tally.h"
+#include "app/src/cli/run_summary.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/local_services.h"
 #include "toolkit/foundation/console.h"
@@ -18,14 +19,36 @@
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kUsageError = 2;
-constexpr int kToolMissing = 3;
+constexpr int kDone = exitCode(ExitStatus::done);
+constexpr int kUsageError = exitCode(ExitStatus::usageError);
+constexpr int kToolMissing = exitCode(ExitStatus::toolMissing);
 
 int usageError(const QString& error) {
   toolkit::writeErrorLine(QStringLiteral("cutwell: ") + error);
   toolkit::writeErrorLine(QStringLiteral("Try 'cutwell --help'."));
   return kUsageError;
+}
+
+// Checks both tools; for each one missing, a line naming it and then its
+// install hints.
+bool toolsPresent() {
+  static const struct {
+    LocalService service;
+    const char* name;
+  } tools[] = {{LocalService::exifService, "exiftool"}, {LocalService::removeBackground, "rembg"}};
+  bool present = true;
+  for (const auto& tool : tools) {
+    try {
+      LocalServices::require({tool.service});
+    } catch (const LocalServiceNotPresentException& missing) {
+      if (!present) toolkit::writeErrorLine(QString());
+      present = false;
+      toolkit::writeErrorLine(
+          QStringLiteral("cutwell: %1 was not found.").arg(QLatin1String(tool.name)));
+      toolkit::writeErrorLine(missing.message.trimmed());
+    }
+  }
+  return present;
 }
 
 int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& photos) {
@@ -84,11 +107,6 @@ int runCommandLine(const QStringList& arguments) {
   if (!collected.missing.isEmpty()) return kUsageError;
   if (collected.photos.isEmpty()) return usageError(QStringLiteral("no photos found in the paths given"));
 
-  try {
-    LocalServices::require({LocalService::exifService, LocalService::removeBackground});
-  } catch (const LocalServiceNotPresentException& missingTool) {
-    toolkit::writeErrorLine(missingTool.message);
-    return kToolMissing;
-  }
+  if (!toolsPresent()) return kToolMissing;
   return runPhotos(options, collected.photos);
 }

@@ -13,9 +13,9 @@
 // Ctrl+C ends their tools too: those photos count as failed and what their
 // tools wrote under a result name is removed.
 //
-// Returns the exit status: 0 every photo got its result, 1 some did not,
-// 2 a usage error (unknown option or model, no photo found), 3 a tool is
-// missing (the install hints on standard error), 130 stopped by Ctrl+C.
+// Returns the exit status (ExitStatus): done when every photo got its
+// result, someFailed, usageError, toolMissing (each missing tool named on
+// standard error, then its install hints), interrupted by Ctrl+C.
 // `arguments` come after the program's name. Needs the toolkit's application
 // object, with its event loop not running yet; main thread only.
 int runCommandLine(const QStringList& arguments);

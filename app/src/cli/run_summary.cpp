@@ -3,12 +3,13 @@
 #include <QHash>
 #include <QStringList>
 
+#include "app/src/cli/exit_status.h"
 #include "toolkit/foundation/console.h"
 
 namespace {
-constexpr int kDone = 0;
-constexpr int kSomeFailed = 1;
-constexpr int kInterrupted = 130;
+constexpr int kDone = exitCode(ExitStatus::done);
+constexpr int kSomeFailed = exitCode(ExitStatus::someFailed);
+constexpr int kInterrupted = exitCode(ExitStatus::interrupted);
 }  // namespace
 
 int writeRunSummary(const BatchOutcome& outcome, const QList<toolkit::File>& photos,

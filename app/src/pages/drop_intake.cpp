@@ -54,6 +54,25 @@ std::size_t sequenceLength(const std::vector<unsigned char>& bytes, std::size_t 
   return length;
 }
 
+// The character of the well-formed sequence of `length` bytes at `at`.
+// Decoded here rather than by a UTF-8 converter, which would take a leading
+// U+FEFF for a byte-order mark and drop it: every escape names a character.
+char32_t codePointAt(const std::vector<unsigned char>& bytes, std::size_t at, std::size_t length) {
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t codePoint = bytes[at] & kLeadBits[length];
+  for (std::size_t k = 1; k < length; ++k) codePoint = (codePoint << 6) | (bytes[at + k] & 0x3F);
+  return codePoint;
+}
+
+void appendCodePoint(QString& out, char32_t codePoint) {
+  if (QChar::requiresSurrogates(codePoint)) {
+    out += QChar(QChar::highSurrogate(codePoint));
+    out += QChar(QChar::lowSurrogate(codePoint));
+  } else {
+    out += QChar(static_cast<char16_t>(codePoint));
+  }
+}
+
 }  // namespace
 
 QString decodeLeniently(const QString& text) {
@@ -83,8 +102,7 @@ QString decodeLeniently(const QString& text) {
         ++at;
         continue;
       }
-      out += QString::fromUtf8(reinterpret_cast<const char*>(bytes.data() + at),
-                               static_cast<qsizetype>(length));
+      appendCodePoint(out, codePointAt(bytes, at, length));
       at += length;
     }
   }

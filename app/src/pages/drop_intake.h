@@ -12,8 +12,9 @@ namespace DropIntake {
 
 // Decodes a URI component without ever failing: each "%" with two hex digits
 // stands for one byte, and runs of such bytes that form valid UTF-8 become
-// their characters. Anything else - characters outside ASCII, a "%" without
-// two hex digits, escapes that are not valid UTF-8 - is kept as written, so a
+// their characters, each the one its bytes name (an escaped U+FEFF too,
+// wherever it stands: "cat%EF%BB%BF.jpg" is not "cat.jpg"). Anything else - characters outside
+// ASCII, a "%" without two hex digits, escapes that are not valid UTF-8 - is kept as written, so a
 // photo named "cat é.jpg" or "50%off.jpg" is never lost. "+" stays "+".
 QString decodeLeniently(const QString& text);
 

@@ -5,11 +5,13 @@
 
 namespace {
 
-// White space as the link rules mean it: the ASCII spaces and the Unicode ones
-// (no-break space, the typographic spaces, the line and paragraph separators).
-#define ZR_SPACE         \
-  "\\t\\n\\x{0b}\\f\\r " \
-  "\\x{a0}\\x{1680}\\x{2000}-\\x{200a}\\x{2028}\\x{2029}\\x{202f}\\x{205f}\\x{3000}\\x{feff}"
+// White space as the link rules mean it: Unicode's White_Space property, the
+// ASCII spaces, next line (U+0085), no-break space, the typographic spaces,
+// the line and paragraph separators. Not the byte-order mark U+FEFF, which is
+// no space.
+#define ZR_SPACE                \
+  "\\t\\n\\x{0b}\\f\\r \\x{85}" \
+  "\\x{a0}\\x{1680}\\x{2000}-\\x{200a}\\x{2028}\\x{2029}\\x{202f}\\x{205f}\\x{3000}"
 
 // Letter case is spelled out instead of asking for case-insensitive matching,
 // which in Unicode mode would also let "ſ" stand for "s" and "K" (Kelvin) for "k".
@@ -37,17 +39,36 @@ void addPlain(std::vector<LinkPiece>& pieces, const QString& text) {
   if (!text.isEmpty()) pieces.push_back({LinkPiece::Kind::plain, text, {}});
 }
 
+// `text` with every lone surrogate (half a character, which Qt's regular
+// expressions refuse: they would find nothing anywhere in the text) replaced
+// by U+FFFD. One unit for one unit, so positions in the copy are positions in
+// `text`.
+QString withWholeCharacters(const QString& text) {
+  QString copy = text;
+  for (qsizetype i = 0; i < copy.size(); ++i) {
+    const QChar c = copy[i];
+    if (c.isHighSurrogate() && i + 1 < copy.size() && copy[i + 1].isLowSurrogate()) {
+      ++i;
+    } else if (c.isSurrogate()) {
+      copy[i] = QChar::ReplacementCharacter;
+    }
+  }
+  return copy;
+}
+
 // Cuts every match of `run` out of `text`; `addMatch` turns a match into
-// pieces, the text between matches stays plain.
+// pieces, the text between matches stays plain. Matched on a copy with whole
+// characters only; the pieces are cut from `text`, so every unit is kept.
 template <typename AddMatch>
 void split(const QString& text, const QRegularExpression& run, std::vector<LinkPiece>& pieces,
            AddMatch addMatch) {
+  const QString searchable = withWholeCharacters(text);
   qsizetype from = 0;
   while (from < text.size()) {
-    const QRegularExpressionMatch match = run.match(text, from);
+    const QRegularExpressionMatch match = run.match(searchable, from);
     if (!match.hasMatch()) break;
     addPlain(pieces, text.mid(from, match.capturedStart() - from));
-    addMatch(match.captured());
+    addMatch(text.mid(match.capturedStart(), match.capturedLength()));
     from = match.capturedEnd();
   }
   addPlain(pieces, text.mid(from));
@@ -56,7 +77,8 @@ void split(const QString& text, const QRegularExpression& run, std::vector<LinkP
 void addWebLink(std::vector<LinkPiece>& pieces, QString address) {
   const bool endsWithPeriod = address.endsWith(QLatin1Char('.'));
   if (endsWithPeriod) address.chop(1);
-  if (!protocol().match(address).hasMatch()) address.prepend(QStringLiteral("http://"));
+  if (!protocol().match(withWholeCharacters(address)).hasMatch())
+    address.prepend(QStringLiteral("http://"));
   pieces.push_back({LinkPiece::Kind::web, address, address});
   if (endsWithPeriod) addPlain(pieces, QStringLiteral("."));
 }

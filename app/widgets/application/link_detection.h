@@ -19,6 +19,10 @@ struct LinkPiece {
 
 // Splits `message` into plain and link pieces, in reading order, in two passes.
 //
+// White space is Unicode's White_Space (U+0085 and the no-break spaces
+// included, U+FEFF not). A lone surrogate (half a character) is kept in the
+// pieces as it is and taken for a character that is not white space.
+//
 // Web addresses first: runs that begin with "http://", "https://" or "www." (any
 // letter case), then a character that is not white space nor one of "/$.?#",
 // then any one character, then any non-white-space. A final "." is left out of

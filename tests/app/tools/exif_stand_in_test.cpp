@@ -37,9 +37,9 @@ const QMap<QString, QString> kCameraTags = {{QStringLiteral("Make"), QStringLite
                                             {QStringLiteral("Model"), QStringLiteral("EOS R5")}};
 
 QByteArray processLine(const QString& source, const QString& target) {
-  return "\x1b[33m[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() +
+  return "[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() +
          " -exif -icc_profile " + target.toUtf8() + " -execute -tagsFromFile " + source.toUtf8() +
-         " -IFD0:Orientation#<${Orientation#;$_=1} -IFD1:all= " + target.toUtf8() + "\x1b[0m\n";
+         " -IFD0:Orientation#<${Orientation#;$_=1} -IFD1:all= " + target.toUtf8() + "\n";
 }
 
 // Every entry below `folder`, hidden ones and dangling links too, relative to

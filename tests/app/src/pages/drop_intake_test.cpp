@@ -27,6 +27,16 @@ TEST(DropIntakeTest, CleansEachPathWithoutEverLosingOne) {
       {"/a/cat é.jpg", "/a/cat é.jpg"},
       {"/a/1+1.jpg", "/a/1+1.jpg"},
       {"/a/%2541.jpg", "/a/%41.jpg"},  // decoded once, not twice
+      // U+FEFF names a character like any other, wherever its escape stands:
+      // after ASCII, first in a run, alone, after another character of the run.
+      {"file:///a/cat%EF%BB%BF.jpg", "/a/cat\uFEFF.jpg"},
+      {"file:///a/%EF%BB%BFcat.jpg", "/a/\uFEFFcat.jpg"},
+      {"%EF%BB%BF", QString(QChar(0xFEFF))},  // a literal "\uFEFF" would lose it too
+      {"/a/%C3%A9%EF%BB%BF%EF%BB%BF.jpg", "/a/é\uFEFF\uFEFF.jpg"},
+      // Every length of sequence, at the edges of its range.
+      {"%7F%C2%80%DF%BF%E0%A0%80%EF%BF%BF%F0%90%80%80%F4%8F%BF%BF",
+       "\u007F\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF"},
+      {"%00", QString(QChar(u'\0'))},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DropIntake::cleanPath(c.dropped), c.cleaned) << c.dropped.toStdString();

@@ -74,7 +74,58 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnicodeSpaceEndsAnAddress",
              "www.a.example\u00a0next",
              {web("http://www.a.example"), plain("\u00a0next")}},
+        Case{"NextLineIsWhiteSpace",
+             "www.a.example\u0085next",
+             {web("http://www.a.example"), plain("\u0085next")}},
+        Case{"ByteOrderMarkIsNoWhiteSpace",
+             "www.a.example\ufeffnext",
+             {web("http://www.a.example\ufeffnext")}},
         Case{"DomainNeedsTwoLetterEnding", "me@host.x", {plain("me@host.x")}}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+// Half a character (a lone UTF-16 surrogate, as a message may carry from a
+// broken file name) neither hides the links elsewhere nor is lost.
+TEST(LinkDetectionWithBrokenCharactersTest, FindsEveryLinkAndKeepsEveryUnit) {
+  const auto piece = [](Kind kind, const char16_t* text, const char16_t* url = u"") {
+    return LinkPiece{kind, QString::fromUtf16(text), QString::fromUtf16(url)};
+  };
+  struct BrokenCase {
+    const char* name;
+    const char16_t* message;
+    std::vector<LinkPiece> pieces;
+  };
+  const BrokenCase cases[] = {
+      {"HighSurrogateBeforeALink",
+       u"\xD800 see https://x.org",
+       {piece(Kind::plain, u"\xD800 see "), piece(Kind::web, u"https://x.org", u"https://x.org")}},
+      {"LowSurrogateAfterAnEmail",
+       u"mail a@b.org \xDC00",
+       {piece(Kind::plain, u"mail "), piece(Kind::email, u"a@b.org", u"mailto:a@b.org"),
+        piece(Kind::plain, u" \xDC00")}},
+      {"PairInTheWrongOrderBeforeAWwwAddress",
+       u"\xDC00\xD800www.a.example",
+       {piece(Kind::plain, u"\xDC00\xD800"),
+        piece(Kind::web, u"http://www.a.example", u"http://www.a.example")}},
+      // Inside an address it counts as a character that is no white space;
+      // the address keeps its own protocol.
+      {"InsideAnAddress",
+       u"https://x.org/\xD800"
+       u"a b",
+       {piece(Kind::web,
+              u"https://x.org/\xD800"
+              u"a",
+              u"https://x.org/\xD800"
+              u"a"),
+        piece(Kind::plain, u" b")}},
+      // A whole pair is one character, kept in the address.
+      {"WholePairInAnAddress",
+       u"https://x.org/\xD83D\xDE00 \xD800",
+       {piece(Kind::web, u"https://x.org/\xD83D\xDE00", u"https://x.org/\xD83D\xDE00"),
+        piece(Kind::plain, u" \xD800")}},
+  };
+  for (const BrokenCase& c : cases) {
+    EXPECT_EQ(detectLinks(QString::fromUtf16(c.message)), c.pieces) << c.name;
+  }
+}
 
 }  // namespace
