@@ -1,5 +1,6 @@
 #include "tests/support/focus_contrast.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace testsupport {
@@ -22,8 +23,14 @@ double contrastRatio(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+double FocusMark::contrast() const {
+  return changed ? contrastRatio(markColor, coveredColor) : 1.0;
+}
+
 FocusMark focusMark(const QImage& before, const QImage& after, const QList<QRect>& control) {
   FocusMark mark;
+  QHash<QRgb, int> taken;
+  QHash<QRgb, int> covered;
   if (before.size() != after.size()) return mark;
   const double scale = after.devicePixelRatio();
   for (int y = 0; y < after.height(); ++y) {
@@ -38,8 +45,23 @@ FocusMark focusMark(const QImage& before, const QImage& after, const QList<QRect
       ++mark.changed;
       if (contrastRatio(old, now) >= 3.0) ++mark.contrasting;
       mark.bounds |= QRect(logical, QSize(1, 1));
+      ++taken[now.rgb()];
+      ++covered[old.rgb()];
     }
   }
+  const auto mostCommon = [](const QHash<QRgb, int>& counts) {
+    QRgb best = 0;
+    int most = 0;
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+      if (it.value() > most) {
+        most = it.value();
+        best = it.key();
+      }
+    }
+    return QColor::fromRgb(best);
+  };
+  mark.markColor = mostCommon(taken);
+  mark.coveredColor = mostCommon(covered);
   return mark;
 }
 

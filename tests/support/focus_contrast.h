@@ -22,7 +22,12 @@ struct FocusMark {
   int contrasting = 0;
   // Where the changes are, in logical coordinates.
   QRect bounds;
+  // The colour most changed pixels took (the mark's own, where edges are
+  // smoothed) and the colour most of them covered.
+  QColor markColor;
+  QColor coveredColor;
   double contrastingShare() const { return changed ? double(contrasting) / changed : 0; }
+  double contrast() const;
 };
 FocusMark focusMark(const QImage& before, const QImage& after, const QList<QRect>& control);
 

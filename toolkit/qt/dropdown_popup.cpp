@@ -141,9 +141,11 @@ void DropdownPopup::setCurrent(int index) {
 void DropdownPopup::finish(std::optional<int> picked) {
   if (finished_) return;
   finished_ = true;
+  // Focus back to the anchor first: hiding the focused list would pass the
+  // focus on as a Tab does, and the anchor would take it for the keyboard's.
+  if (anchor_) anchor_->setFocus(Qt::PopupFocusReason);
   hide();
   deleteLater();
-  if (anchor_) anchor_->setFocus(Qt::PopupFocusReason);
   // Copied: the handler may rebuild the anchor and so replace its options.
   const std::function<void(int)> handler = onPicked_;
   if (picked && handler) handler(*picked);

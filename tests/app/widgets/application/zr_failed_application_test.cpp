@@ -191,7 +191,9 @@ TEST_F(ZRFailedApplicationTest, TheFocusedLinkIsRingedClearlyOnTheRedPanelButNot
   const testsupport::FocusMark ring = testsupport::focusMark(before, focused, link);
   // All round the link, outside it, in a colour that stands out on red.
   EXPECT_GE(ring.changed, 2 * link[0].width() * focused.devicePixelRatio());
-  EXPECT_GE(ring.contrastingShare(), 0.9) << ring.contrasting << " of " << ring.changed;
+  EXPECT_GE(ring.contrast(), 3.0) << ring.markColor.name().toStdString() << " on "
+                                  << ring.coveredColor.name().toStdString();
+  EXPECT_GE(ring.contrastingShare(), 0.75) << ring.contrasting << " of " << ring.changed;
   EXPECT_TRUE(ring.bounds.contains(link[0].adjusted(-1, -1, 1, 1)))
       << ring.bounds.x() << "," << ring.bounds.y() << " " << ring.bounds.width() << "x"
       << ring.bounds.height();
