@@ -1,7 +1,8 @@
 // The working screen in a 700 x 560 window, in any of its looks, for
-// screenshots: idle, a drag over the zone, or busy with a count.
+// screenshots: idle, a drag over the zone, or busy with a count; with --tab,
+// the keyboard focus moved N times by Tab.
 //
-//   working_screen [--dark] [--drag] [--busy N] [--screenshot FILE]
+//   working_screen [--dark] [--drag] [--busy N] [--tab N] [--screenshot FILE]
 #include <QCommandLineParser>
 #include <QTimer>
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("dark"), QStringLiteral("Dark mode.")});
   parser.addOption({QStringLiteral("drag"), QStringLiteral("A drag over the drop zone.")});
   parser.addOption({QStringLiteral("busy"), QStringLiteral("N photos left."), QStringLiteral("N")});
+  parser.addOption(
+      {QStringLiteral("tab"), QStringLiteral("Press Tab N times."), QStringLiteral("N")});
   parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Grab to FILE and quit."),
                     QStringLiteral("FILE")});
   parser.process(app);
@@ -77,6 +80,10 @@ int main(int argc, char** argv) {
       page.setState([&] { page.remainingCount = parser.value(QStringLiteral("busy")).toInt(); });
     }
   });
+  // Once the window is active, as it is under the user's keyboard.
+  view.activateWindow();
+  QTimer::singleShot(300, &view,
+                     [&] { pressTab(view, parser.value(QStringLiteral("tab")).toInt()); });
   if (parser.isSet(QStringLiteral("screenshot")))
     screenshotAndQuit(view, parser.value(QStringLiteral("screenshot")));
   return app.exec();
