@@ -34,8 +34,8 @@ class AnchorWidget final : public ChildHostWidget {
   void open() {
     if (!options.onSelected || options.labels.isEmpty()) return;
     // The handler of the options at the moment of choosing.
-    const auto openedBy =
-        ring_->keyboardFocused() ? DropdownPopup::OpenedBy::keyboard : DropdownPopup::OpenedBy::pointer;
+    const auto openedBy = ring_->keyboardFocused() ? DropdownPopup::OpenedBy::keyboard
+                                                   : DropdownPopup::OpenedBy::pointer;
     DropdownPopup::open(*this, options.labels, options.selectedIndex, popupStyle, openedBy,
                         [anchor = QPointer<AnchorWidget>(this)](int index) {
                           if (!anchor) return;
@@ -113,8 +113,8 @@ class DropdownAnchorElement final : public SingleChildRenderElement {
     anchor.options = static_cast<const DropdownAnchor&>(widget()).options();
     anchor.popupStyle = popupStyleOf(*this);
     anchor.setFocusColor(toQColor(Theme::of(*this).focusColor));
-    anchor.ring().setColor(toQColor(DefaultTextStyle::of(*this).color.value_or(
-        Theme::of(*this).colorScheme.onSurface)));
+    anchor.ring().setColor(toQColor(
+        DefaultTextStyle::of(*this).color.value_or(Theme::of(*this).colorScheme.onSurface)));
     anchor.ring().surroundWidget(kFocusRadius);
     const bool enabled = static_cast<bool>(anchor.options.onSelected);
     const Qt::CursorShape cursor = enabled ? Qt::PointingHandCursor : Qt::ArrowCursor;

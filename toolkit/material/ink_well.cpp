@@ -36,9 +36,17 @@ class TapAreaWidget final : public ChildHostWidget {
  protected:
   bool event(QEvent* event) override {
     switch (event->type()) {
-      case QEvent::HoverEnter: hovered_ = true; update(); break;
-      case QEvent::HoverLeave: hovered_ = false; pressed_ = false; update(); break;
-      default: break;
+      case QEvent::HoverEnter:
+        hovered_ = true;
+        update();
+        break;
+      case QEvent::HoverLeave:
+        hovered_ = false;
+        pressed_ = false;
+        update();
+        break;
+      default:
+        break;
     }
     return ChildHostWidget::event(event);
   }
@@ -117,16 +125,21 @@ class InkWellElement final : public SingleChildRenderElement {
     const Qt::CursorShape cursor = options.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor;
     if (area.cursor().shape() != cursor) area.setCursor(cursor);
     area.ring().setColor(toQColor(base));
-    area.ring().surroundWidget(options.circular ? kRoundRing : std::max(radius.topLeft, kRingRadius));
+    area.ring().surroundWidget(options.circular ? kRoundRing
+                                                : std::max(radius.topLeft, kRingRadius));
     if (looksChanged) area.update();
   }
   void placeChildren(const std::vector<QWidget*>& children) override {
-    static_cast<TapAreaWidget&>(*qwidget()).hostLayout().setChild(children.empty() ? nullptr : children.front());
+    static_cast<TapAreaWidget&>(*qwidget())
+        .hostLayout()
+        .setChild(children.empty() ? nullptr : children.front());
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Element> InkWell::createElement() const { return std::make_unique<InkWellElement>(self()); }
+std::unique_ptr<Element> InkWell::createElement() const {
+  return std::make_unique<InkWellElement>(self());
+}
 
 }  // namespace toolkit

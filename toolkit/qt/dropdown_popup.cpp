@@ -211,8 +211,9 @@ void DropdownPopup::paintEvent(QPaintEvent*) {
     if (i == current_) painter.fillRect(row, style_.currentOverlay);
     if (i == current_ && keyboardLeads_) {
       painter.setPen(QPen(text, kRingWidth));
-      painter.drawRoundedRect(QRectF(row).adjusted(kRingInset, kRingInset, -kRingInset, -kRingInset),
-                              kRingRadius, kRingRadius);
+      painter.drawRoundedRect(
+          QRectF(row).adjusted(kRingInset, kRingInset, -kRingInset, -kRingInset), kRingRadius,
+          kRingRadius);
     }
     painter.setPen(text);
     const QRect textRect = row.adjusted(kTextPadding, 0, -kTextPadding, 0);
