@@ -4,6 +4,7 @@
 // settled, print where it went, and end the program.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -18,4 +19,13 @@ inline void screenshotAndQuit(QWidget& window, const QString& file) {
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
     QApplication::exit(saved ? 0 : 1);
   });
+}
+
+// Presses Tab `times` times where the keyboard focus is, as the user would.
+inline void pressTab(QWidget& window, int times) {
+  for (int i = 0; i < times; ++i) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+  }
 }

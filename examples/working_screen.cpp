@@ -1,7 +1,8 @@
 // The working screen in a 700 x 560 window, in any of its looks, for
-// screenshots: idle, a drag over the zone, or busy with a count.
+// screenshots: idle, a drag over the zone, or busy with a count; with --tab,
+// the keyboard focus moved N times by Tab.
 //
-//   working_screen [--dark] [--drag] [--busy N] [--outcome DONE/FAILED]
+//   working_screen [--dark] [--drag] [--busy N] [--tab N] [--outcome DONE/FAILED]
 //                  [--failures] [--quit N] [--fetching] [--screenshot FILE]
 #include <QCommandLineParser>
 #include <QTimer>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("quit"), QStringLiteral("Quit asked with N running."),
                     QStringLiteral("N")});
   parser.addOption({QStringLiteral("fetching"), QStringLiteral("The first photo fetches the model.")});
+  parser.addOption(
+      {QStringLiteral("tab"), QStringLiteral("Press Tab N times."), QStringLiteral("N")});
   parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Grab to FILE and quit."),
                     QStringLiteral("FILE")});
   parser.process(app);
@@ -115,6 +118,10 @@ int main(int argc, char** argv) {
       });
     }
   });
+  // Once the window is active, as it is under the user's keyboard.
+  view.activateWindow();
+  QTimer::singleShot(300, &view,
+                     [&] { pressTab(view, parser.value(QStringLiteral("tab")).toInt()); });
   if (parser.isSet(QStringLiteral("screenshot")))
     screenshotAndQuit(view, parser.value(QStringLiteral("screenshot")));
   return app.exec();

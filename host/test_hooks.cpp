@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "toolkit/qt/rich_text_widget.h"
 #include "toolkit/qt/text_widget.h"
 
 namespace {
@@ -23,19 +24,18 @@ QJsonObject sizeJson(QSize size) {
   return {{"width", size.width()}, {"height", size.height()}};
 }
 
-// A rich label's text as the user reads it, and its links.
-void describeLabel(const QLabel& label, QJsonArray& texts, QJsonArray& links) {
-  QTextDocument document;
-  document.setHtml(label.text());
-  texts.append(document.toPlainText());
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-      const QTextCharFormat format = fragment.fragment().charFormat();
-      if (!format.isAnchor()) continue;
-      links.append(QJsonObject{{"text", fragment.fragment().text()},
-                               {"color", format.foreground().color().name(QColor::HexArgb)},
-                               {"underline", format.fontUnderline()}});
+// A rich text as the user reads it, and its links.
+void describeRichText(const toolkit::RichTextWidget& text, QJsonArray& texts, QJsonArray& links) {
+  texts.append(text.text());
+  for (const toolkit::RichTextWidget::Link& link : text.links()) {
+    QTextCharFormat format;
+    for (const QTextLayout::FormatRange& range : text.formats()) {
+      if (range.start <= link.start && link.start < range.start + range.length)
+        format = range.format;
     }
+    links.append(QJsonObject{{"text", text.text().mid(link.start, link.length)},
+                             {"color", format.foreground().color().name(QColor::HexArgb)},
+                             {"underline", format.fontUnderline()}});
   }
 }
 
@@ -46,8 +46,8 @@ QJsonObject describe(const QWidget& window) {
     if (!widget->isVisibleTo(&window)) continue;
     if (const auto* text = dynamic_cast<const toolkit::TextWidget*>(widget)) {
       texts.append(text->text());
-    } else if (const auto* label = dynamic_cast<const QLabel*>(widget)) {
-      describeLabel(*label, texts, links);
+    } else if (const auto* rich = dynamic_cast<const toolkit::RichTextWidget*>(widget)) {
+      describeRichText(*rich, texts, links);
     }
   }
   const Qt::WindowFlags flags = window.windowFlags();

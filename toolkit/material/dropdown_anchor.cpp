@@ -8,6 +8,7 @@
 #include "toolkit/material/default_text_style.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/qt/child_host_widget.h"
+#include "toolkit/qt/focus_ring.h"
 #include "toolkit/qt/qt_conversions.h"
 
 namespace toolkit {
@@ -21,6 +22,8 @@ class AnchorWidget final : public ChildHostWidget {
   DropdownAnchorOptions options;
   DropdownPopupStyle popupStyle;
 
+  FocusRing& ring() { return *ring_; }
+
   void setFocusColor(const QColor& color) {
     if (color == focusColor_) return;
     focusColor_ = color;
@@ -31,7 +34,9 @@ class AnchorWidget final : public ChildHostWidget {
   void open() {
     if (!options.onSelected || options.labels.isEmpty()) return;
     // The handler of the options at the moment of choosing.
-    DropdownPopup::open(*this, options.labels, options.selectedIndex, popupStyle,
+    const auto openedBy = ring_->keyboardFocused() ? DropdownPopup::OpenedBy::keyboard
+                                                   : DropdownPopup::OpenedBy::pointer;
+    DropdownPopup::open(*this, options.labels, options.selectedIndex, popupStyle, openedBy,
                         [anchor = QPointer<AnchorWidget>(this)](int index) {
                           if (!anchor) return;
                           const std::function<void(int)> handler = anchor->options.onSelected;
@@ -73,6 +78,9 @@ class AnchorWidget final : public ChildHostWidget {
 
  private:
   QColor focusColor_;
+  // The theme's focus tint is faint (a tenth of the text colour): the ring
+  // is what shows the keyboard's place.
+  FocusRing* ring_ = new FocusRing(*this);
 };
 
 DropdownPopupStyle popupStyleOf(Element& element) {
@@ -105,6 +113,9 @@ class DropdownAnchorElement final : public SingleChildRenderElement {
     anchor.options = static_cast<const DropdownAnchor&>(widget()).options();
     anchor.popupStyle = popupStyleOf(*this);
     anchor.setFocusColor(toQColor(Theme::of(*this).focusColor));
+    anchor.ring().setColor(toQColor(
+        DefaultTextStyle::of(*this).color.value_or(Theme::of(*this).colorScheme.onSurface)));
+    anchor.ring().surroundWidget(kFocusRadius);
     const bool enabled = static_cast<bool>(anchor.options.onSelected);
     const Qt::CursorShape cursor = enabled ? Qt::PointingHandCursor : Qt::ArrowCursor;
     if (anchor.cursor().shape() != cursor) anchor.setCursor(cursor);

@@ -6,10 +6,16 @@
 
 #include "toolkit/material/default_text_style.h"
 #include "toolkit/qt/child_host_widget.h"
+#include "toolkit/qt/focus_ring.h"
 #include "toolkit/qt/qt_conversions.h"
 
 namespace toolkit {
 namespace {
+
+// The corners of the focus ring around a square area, and a radius that
+// makes it round whatever the area's size.
+constexpr double kRingRadius = 4;
+constexpr double kRoundRing = 1e6;
 
 class TapAreaWidget final : public ChildHostWidget {
  public:
@@ -17,6 +23,8 @@ class TapAreaWidget final : public ChildHostWidget {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
   }
+
+  FocusRing& ring() { return *ring_; }
 
   std::function<void()> onTap;
   QColor hover;
@@ -28,9 +36,17 @@ class TapAreaWidget final : public ChildHostWidget {
  protected:
   bool event(QEvent* event) override {
     switch (event->type()) {
-      case QEvent::HoverEnter: hovered_ = true; update(); break;
-      case QEvent::HoverLeave: hovered_ = false; pressed_ = false; update(); break;
-      default: break;
+      case QEvent::HoverEnter:
+        hovered_ = true;
+        update();
+        break;
+      case QEvent::HoverLeave:
+        hovered_ = false;
+        pressed_ = false;
+        update();
+        break;
+      default:
+        break;
     }
     return ChildHostWidget::event(event);
   }
@@ -77,6 +93,9 @@ class TapAreaWidget final : public ChildHostWidget {
  private:
   bool hovered_ = false;
   bool pressed_ = false;
+  // The focus colour may be transparent or faint: the ring shows the
+  // keyboard's place whatever it is.
+  FocusRing* ring_ = new FocusRing(*this);
 };
 
 class InkWellElement final : public SingleChildRenderElement {
@@ -105,15 +124,22 @@ class InkWellElement final : public SingleChildRenderElement {
     area.circular = options.circular;
     const Qt::CursorShape cursor = options.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor;
     if (area.cursor().shape() != cursor) area.setCursor(cursor);
+    area.ring().setColor(toQColor(base));
+    area.ring().surroundWidget(options.circular ? kRoundRing
+                                                : std::max(radius.topLeft, kRingRadius));
     if (looksChanged) area.update();
   }
   void placeChildren(const std::vector<QWidget*>& children) override {
-    static_cast<TapAreaWidget&>(*qwidget()).hostLayout().setChild(children.empty() ? nullptr : children.front());
+    static_cast<TapAreaWidget&>(*qwidget())
+        .hostLayout()
+        .setChild(children.empty() ? nullptr : children.front());
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Element> InkWell::createElement() const { return std::make_unique<InkWellElement>(self()); }
+std::unique_ptr<Element> InkWell::createElement() const {
+  return std::make_unique<InkWellElement>(self());
+}
 
 }  // namespace toolkit

@@ -19,7 +19,9 @@ struct InkWellOptions {
   // Shape of the feedback.
   std::optional<BorderRadius> borderRadius;
   bool circular = false;
-  // Keyboard focus shows nothing (transparent) unless set.
+  // A fill while the area has the keyboard focus; none (transparent) unless
+  // set. Whatever it is, focus from the keyboard also gets a ring in the
+  // surrounding text colour (FocusRing).
   Color focusColor = Colors::transparent;
 };
 

@@ -1,105 +1,87 @@
 #include "toolkit/material/selectable_text.h"
 
-#include <QLabel>
-#include <QStringList>
-#include <cmath>
+#include <QTextCharFormat>
+#include <vector>
 
 #include "toolkit/material/default_text_style.h"
+#include "toolkit/material/theme.h"
 #include "toolkit/qt/qt_conversions.h"
+#include "toolkit/qt/rich_text_widget.h"
 
 namespace toolkit {
 namespace {
 
-QString decorationCss(TextDecoration decoration, const std::optional<Color>& color) {
-  QStringList lines;
-  if (contains(decoration, TextDecoration::underline)) lines << QStringLiteral("underline");
-  if (contains(decoration, TextDecoration::lineThrough)) lines << QStringLiteral("line-through");
-  if (lines.isEmpty()) return QStringLiteral("text-decoration:none;");
-  QString css = QStringLiteral("text-decoration:%1;").arg(lines.join(QLatin1Char(' ')));
-  if (color)
-    css += QStringLiteral("text-decoration-color:%1;").arg(toQColor(*color).name(QColor::HexArgb));
-  return css;
+// The plain text of a span tree with each span's looks and its links, as
+// the text widget takes them.
+struct Flattened {
+  QString text;
+  QList<QTextLayout::FormatRange> formats;
+  QList<RichTextWidget::Link> links;
+  std::vector<std::function<void()>> onTaps;
+};
+
+QTextCharFormat formatFor(const TextStyle& style) {
+  QTextCharFormat format;
+  format.setFont(toQFont(style));
+  if (style.color) format.setForeground(toQColor(*style.color));
+  format.setUnderlineColor(decorationQColor(style));
+  return format;
 }
 
-QString cssFor(const TextStyle& style) {
-  QString css;
-  if (style.color) css += QStringLiteral("color:%1;").arg(toQColor(*style.color).name(QColor::HexArgb));
-  if (style.fontSize) css += QStringLiteral("font-size:%1px;").arg(std::lround(*style.fontSize));
-  if (style.fontWeight) css += QStringLiteral("font-weight:%1;").arg(static_cast<int>(*style.fontWeight));
-  if (style.fontStyle) {
-    css += style.fontStyle == FontStyle::italic ? QStringLiteral("font-style:italic;")
-                                                : QStringLiteral("font-style:normal;");
-  }
-  if (style.fontFamily) css += QStringLiteral("font-family:'%1';").arg(*style.fontFamily);
-  if (style.letterSpacing) css += QStringLiteral("letter-spacing:%1px;").arg(*style.letterSpacing);
-  if (style.decoration) css += decorationCss(*style.decoration, style.decorationColor);
-  return css;
-}
-
-// Spans to HTML. Links are numbered in reading order: href "span:N".
-void appendHtml(const TextSpan& span, const TextStyle& inherited, QString& html,
-                std::vector<std::function<void()>>& links) {
-  const TextStyle style = inherited.merge(span.style);
-  QString escaped = span.text.toHtmlEscaped();
-  escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+void flatten(const TextSpan& span, const TextStyle& inherited, Flattened& out) {
+  TextStyle style = inherited.merge(span.style);
   if (!span.text.isEmpty()) {
+    const int start = static_cast<int>(out.text.size());
+    const int length = static_cast<int>(span.text.size());
+    // A link has the lines its style gives it, none by default.
+    if (span.onTap && !style.decoration) style.decoration = TextDecoration::none;
+    out.text += span.text;
+    out.formats.push_back({start, length, formatFor(style)});
     if (span.onTap) {
-      // A link has the lines its style gives it, none by default.
-      TextStyle linkStyle = style;
-      if (!linkStyle.decoration) linkStyle.decoration = TextDecoration::none;
-      html += QStringLiteral("<a href=\"span:%1\" style=\"%2\">%3</a>")
-                  .arg(links.size())
-                  .arg(cssFor(linkStyle), escaped);
-      links.push_back(span.onTap);
-    } else {
-      html += QStringLiteral("<span style=\"%1\">%2</span>").arg(cssFor(style), escaped);
+      out.links.push_back({start, length});
+      out.onTaps.push_back(span.onTap);
     }
   }
-  for (const TextSpan& child : span.children) appendHtml(child, style, html, links);
+  for (const TextSpan& child : span.children) flatten(child, style, out);
 }
-
-class RichLabel final : public QLabel {
- public:
-  RichLabel() {
-    setTextFormat(Qt::RichText);
-    setWordWrap(true);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
-                            Qt::LinksAccessibleByMouse);
-    setCursor(Qt::IBeamCursor);
-    setContextMenuPolicy(Qt::DefaultContextMenu);
-    QObject::connect(this, &QLabel::linkActivated, this, [this](const QString& href) {
-      bool ok = false;
-      const int index = href.mid(5).toInt(&ok);
-      if (!href.startsWith(QStringLiteral("span:")) || !ok || index < 0 ||
-          index >= static_cast<int>(links.size())) {
-        return;
-      }
-      const std::function<void()> handler = links[static_cast<std::size_t>(index)];
-      if (handler) handler();
-    });
-    QObject::connect(this, &QLabel::linkHovered, this, [this](const QString& href) {
-      setCursor(href.isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
-    });
-  }
-  std::vector<std::function<void()>> links;
-};
 
 class SelectableTextElement final : public LeafRenderElement {
  public:
   using LeafRenderElement::LeafRenderElement;
 
  protected:
-  QWidget* createQWidget() override { return new RichLabel(); }
-  void updateQWidget(const Widget*) override {
-    auto& label = static_cast<RichLabel&>(*qwidget());
-    const TextStyle base = DefaultTextStyle::of(*this);
-    QString html;
-    std::vector<std::function<void()>> links;
-    appendHtml(static_cast<const SelectableText&>(widget()).span(), base, html, links);
-    label.links = std::move(links);
-    label.setFont(toQFont(base));
-    if (label.text() != html) label.setText(html);
+  QWidget* createQWidget() override {
+    auto* text = new RichTextWidget();
+    text->onLinkActivated = [this](int index) {
+      if (index < 0 || index >= static_cast<int>(onTaps_.size())) return;
+      // Copied: the handler may rebuild this element.
+      const std::function<void()> handler = onTaps_[static_cast<std::size_t>(index)];
+      if (handler) handler();
+    };
+    return text;
   }
+  void updateQWidget(const Widget*) override {
+    auto& text = static_cast<RichTextWidget&>(*qwidget());
+    const TextStyle base = DefaultTextStyle::of(*this);
+    const TextStyle root = base.merge(static_cast<const SelectableText&>(widget()).span().style);
+    Flattened flat;
+    flatten(static_cast<const SelectableText&>(widget()).span(), base, flat);
+    onTaps_ = std::move(flat.onTaps);
+    const ColorScheme& scheme = Theme::of(*this).colorScheme;
+    const QColor color = toQColor(root.color.value_or(scheme.onSurface));
+    // The ring takes the plain text's colour, which is legible on whatever
+    // is behind the text.
+    const RichTextWidget::Looks looks{.color = color,
+                                      .selectionFill = toQColor(scheme.primary),
+                                      .selectionText = toQColor(scheme.onPrimary),
+                                      .focusRing = color};
+    const QFont font = toQFont(base);
+    if (text.font() != font) text.setFont(font);
+    text.setContent(flat.text, flat.formats, flat.links, looks);
+  }
+
+ private:
+  std::vector<std::function<void()>> onTaps_;
 };
 
 }  // namespace

@@ -23,11 +23,15 @@ struct TextSpan {
 };
 
 // Rich text the user can select and copy (mouse selection, the context menu,
-// Ctrl+C), with tappable link spans. Its root span's style is merged over the
-// surrounding DefaultTextStyle.
+// Ctrl+C), with tappable link spans, shown as written: spaces and line starts
+// kept, lines broken at "\n" and where they must wrap. A link opens with a
+// click, or with Enter or Space once Tab has brought the keyboard there; the
+// focused link is ringed in the text's colour. Its root span's style is
+// merged over the surrounding DefaultTextStyle. See RichTextWidget.
 class SelectableText final : public Widget {
  public:
-  explicit SelectableText(TextSpan span, KeyRef key = nullptr) : Widget(std::move(key)), span_(std::move(span)) {}
+  explicit SelectableText(TextSpan span, KeyRef key = nullptr)
+      : Widget(std::move(key)), span_(std::move(span)) {}
   const TextSpan& span() const { return span_; }
   std::unique_ptr<Element> createElement() const override;
 

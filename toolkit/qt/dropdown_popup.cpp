@@ -21,6 +21,11 @@ constexpr int kTextPadding = 12;
 // How far the shadow reaches out of the panel, and its drop.
 constexpr int kShadowReach = 8;
 constexpr int kShadowDrop = 2;
+// The ring round the keyboard's row: its width, how far its centre line lies
+// inside the row, and its corners.
+constexpr int kRingWidth = 2;
+constexpr double kRingInset = 3;
+constexpr double kRingRadius = 4;
 
 QPointer<DropdownPopup>& openPopup() {
   static QPointer<DropdownPopup> popup;
@@ -30,10 +35,10 @@ QPointer<DropdownPopup>& openPopup() {
 }  // namespace
 
 DropdownPopup* DropdownPopup::open(QWidget& anchor, const QStringList& labels, int selected,
-                                   const DropdownPopupStyle& style,
+                                   const DropdownPopupStyle& style, OpenedBy openedBy,
                                    std::function<void(int)> onPicked) {
   if (DropdownPopup* other = current()) other->dismiss();
-  auto* popup = new DropdownPopup(anchor, labels, selected, style, std::move(onPicked));
+  auto* popup = new DropdownPopup(anchor, labels, selected, style, openedBy, std::move(onPicked));
   openPopup() = popup;
   popup->show();
   popup->raise();
@@ -47,14 +52,16 @@ DropdownPopup* DropdownPopup::current() {
 }
 
 DropdownPopup::DropdownPopup(QWidget& anchor, const QStringList& labels, int selected,
-                             const DropdownPopupStyle& style, std::function<void(int)> onPicked)
+                             const DropdownPopupStyle& style, OpenedBy openedBy,
+                             std::function<void(int)> onPicked)
     : QWidget(anchor.window()),
       anchor_(&anchor),
       labels_(labels),
       selected_(selected),
       current_(selected >= 0 && selected < labels.size() ? selected : 0),
       style_(style),
-      onPicked_(std::move(onPicked)) {
+      onPicked_(std::move(onPicked)),
+      keyboardLeads_(openedBy == OpenedBy::keyboard) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setFont(style_.font);
@@ -134,9 +141,11 @@ void DropdownPopup::setCurrent(int index) {
 void DropdownPopup::finish(std::optional<int> picked) {
   if (finished_) return;
   finished_ = true;
+  // Focus back to the anchor first: hiding the focused list would pass the
+  // focus on as a Tab does, and the anchor would take it for the keyboard's.
+  if (anchor_) anchor_->setFocus(Qt::PopupFocusReason);
   hide();
   deleteLater();
-  if (anchor_) anchor_->setFocus(Qt::PopupFocusReason);
   // Copied: the handler may rebuild the anchor and so replace its options.
   const std::function<void(int)> handler = onPicked_;
   if (picked && handler) handler(*picked);
@@ -200,6 +209,12 @@ void DropdownPopup::paintEvent(QPaintEvent*) {
       text = style_.selectedText;
     }
     if (i == current_) painter.fillRect(row, style_.currentOverlay);
+    if (i == current_ && keyboardLeads_) {
+      painter.setPen(QPen(text, kRingWidth));
+      painter.drawRoundedRect(
+          QRectF(row).adjusted(kRingInset, kRingInset, -kRingInset, -kRingInset), kRingRadius,
+          kRingRadius);
+    }
     painter.setPen(text);
     const QRect textRect = row.adjusted(kTextPadding, 0, -kTextPadding, 0);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
@@ -212,6 +227,10 @@ void DropdownPopup::paintEvent(QPaintEvent*) {
 }
 
 void DropdownPopup::keyPressEvent(QKeyEvent* event) {
+  if (!keyboardLeads_) {
+    keyboardLeads_ = true;
+    update();
+  }
   const bool alt = event->modifiers() & Qt::AltModifier;
   switch (event->key()) {
     case Qt::Key_Escape:
@@ -254,7 +273,12 @@ void DropdownPopup::mousePressEvent(QMouseEvent* event) {
 
 void DropdownPopup::mouseMoveEvent(QMouseEvent* event) {
   const int row = rowAt(event->position().toPoint());
-  if (row >= 0) setCurrent(row);
+  if (row < 0) return;
+  if (keyboardLeads_ && row != current_) {
+    keyboardLeads_ = false;
+    update();
+  }
+  setCurrent(row);
 }
 
 void DropdownPopup::mouseReleaseEvent(QMouseEvent* event) {

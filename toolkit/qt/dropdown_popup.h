@@ -36,17 +36,23 @@ struct DropdownPopupStyle {
 //
 // Keys: Up/Down, Home/End, PageUp/PageDown and a first letter move the
 // current row; Enter, Return, Space or Alt+Up/Down pick it; Escape and Tab
-// close without a change. A click on a row picks it.
+// close without a change. A click on a row picks it. While the keyboard
+// leads (the list was opened from it, or a key moved the row since the
+// pointer last did), the current row is ringed in its text colour as well as
+// shaded, since the shade alone is faint.
 //
 // Owned by the window; deletes itself when it closes, and closes when the
 // anchor goes. Main thread only.
 class DropdownPopup final : public QWidget {
  public:
+  enum class OpenedBy { pointer, keyboard };
+
   // Opens over `anchor`'s window with the keyboard focus and the selected
   // row current. After closing, focus returns to the anchor, and a pick calls
   // `onPicked` with the row's index. Closes any other open list first.
   static DropdownPopup* open(QWidget& anchor, const QStringList& labels, int selected,
-                             const DropdownPopupStyle& style, std::function<void(int)> onPicked);
+                             const DropdownPopupStyle& style, OpenedBy openedBy,
+                             std::function<void(int)> onPicked);
   // The list open now, or null.
   static DropdownPopup* current();
 
@@ -54,6 +60,8 @@ class DropdownPopup final : public QWidget {
   int selectedIndex() const { return selected_; }
   // The row the keyboard or the pointer is on.
   int currentIndex() const { return current_; }
+  // Whether the current row is ringed: the keyboard leads.
+  bool keyboardLeads() const { return keyboardLeads_; }
   // In this widget's coordinates, which are the window's.
   QRect panelRect() const { return panel_; }
   // The row's place, or an empty rectangle when it is scrolled out of view.
@@ -74,7 +82,8 @@ class DropdownPopup final : public QWidget {
 
  private:
   DropdownPopup(QWidget& anchor, const QStringList& labels, int selected,
-                const DropdownPopupStyle& style, std::function<void(int)> onPicked);
+                const DropdownPopupStyle& style, OpenedBy openedBy,
+                std::function<void(int)> onPicked);
 
   void placePanel();
   int rowHeight() const;
@@ -93,6 +102,7 @@ class DropdownPopup final : public QWidget {
   int firstRow_ = 0;
   int visibleRows_ = 0;
   bool finished_ = false;
+  bool keyboardLeads_;
 };
 
 }  // namespace toolkit

@@ -86,8 +86,11 @@ PhotoOutcome processPhoto(PhotoJob job) {
       FileExtension::deleteSyncIfExists(work);
       return stopped(source);
     } else {
-      outcome.failure = QStringLiteral("the cut-out was kept, but its EXIF was not copied: ") +
-                        exif.lastFailure.value_or(ToolFailure{}).reason;
+      // The tool names the file it worked on: the result's name is the one
+      // that will exist.
+      QString reason = exif.lastFailure.value_or(ToolFailure{}).reason;
+      reason.replace(work.absolutePath(), job.resultFile.absolutePath());
+      outcome.failure = QStringLiteral("the cut-out was kept, but its EXIF was not copied: ") + reason;
     }
   }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QMouseEvent>
 
 #include "tests/support/qt_printers.h"
@@ -122,7 +121,7 @@ class SelectableLinkTest : public ::testing::Test {
     tester.pumpWidget(std::make_shared<Container>(
         ContainerOptions{.alignment = Alignment::topLeft(), .color = Color(0xFF202020)},
         std::make_shared<SelectableText>(root)));
-    label = static_cast<QLabel*>(RenderTester::qwidgetOf(tester.elementOfType<SelectableText>()));
+    label = RenderTester::qwidgetOf(tester.elementOfType<SelectableText>());
     const QImage image = tester.grab();
     return runsOf(image, QRect(label->mapTo(&tester.window(), QPoint(0, 0)), label->size()),
                   lineColor);
@@ -136,7 +135,7 @@ class SelectableLinkTest : public ::testing::Test {
 
   const QString kLink = QStringLiteral("wwwwwwww");
   RenderTester tester{QSize(500, 120)};
-  QLabel* label = nullptr;
+  QWidget* label = nullptr;
   int taps = 0;
 };
 
