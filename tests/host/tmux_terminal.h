@@ -52,12 +52,7 @@ class TmuxTerminal {
                                  .trimmed()
                                  .split(QLatin1Char(' '));
     if (dead.value(0) != QStringLiteral("1")) return false;
-    // tmux marks the pane dead a moment before it has the status: not ended
-    // until both are there.
-    bool known = false;
-    const int code = dead.value(1).toInt(&known);
-    if (!known) return false;
-    if (status) *status = code;
+    if (status) *status = dead.value(1).toInt();
     return true;
   }
   // Waits for the command to end: its exit status, or -1 when it does not.

@@ -5,6 +5,7 @@
 
 #include "toolkit/foundation/binding.h"
 #include "toolkit/foundation/unhandled_failure.h"
+#include "toolkit/foundation/worker.h"
 
 namespace toolkit::detail {
 
@@ -18,6 +19,11 @@ DrainingApplication<QtApplication>::DrainingApplication(int& argc, char** argv)
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
                      [] { Binding::instance().drainMicrotasks(); });
   }
+}
+
+template <typename QtApplication>
+DrainingApplication<QtApplication>::~DrainingApplication() {
+  waitForWorkerThreads(std::chrono::milliseconds(500));
 }
 
 template <typename QtApplication>

@@ -19,6 +19,9 @@ template <typename QtApplication>
 class DrainingApplication : public QtApplication {
  public:
   DrainingApplication(int& argc, char** argv);
+  // Gives worker threads that are finishing a moment (at most half a second)
+  // to end before the program's own objects go.
+  ~DrainingApplication() override;
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:

@@ -1,6 +1,9 @@
 #include "toolkit/foundation/worker.h"
 
 #include <QCoreApplication>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace toolkit::detail {
 namespace {
@@ -36,4 +39,42 @@ quint64 nextWorkerJob() {
   return ++last;
 }
 
+namespace {
+
+std::atomic<int>& liveWorkerThreads() {
+  // Never destroyed: a worker may still count down at exit.
+  static auto* const live = new std::atomic<int>(0);
+  return *live;
+}
+
+// Made first on a worker thread, so destroyed after its other thread-local
+// objects: its end is the thread's end, as far as our code goes.
+struct WorkerThreadMark {
+  ~WorkerThreadMark() { liveWorkerThreads().fetch_sub(1); }
+};
+
+}  // namespace
+
+void workerThreadStarting() { liveWorkerThreads().fetch_add(1); }
+
+void workerThreadNotStarted() { liveWorkerThreads().fetch_sub(1); }
+
+void enterWorkerThread() {
+  thread_local WorkerThreadMark mark;
+  (void)mark;
+}
+
 }  // namespace toolkit::detail
+
+namespace toolkit {
+
+bool waitForWorkerThreads(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (detail::liveWorkerThreads().load() > 0) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+}  // namespace toolkit

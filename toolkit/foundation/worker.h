@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <chrono>
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
@@ -54,6 +55,12 @@ void postToMainThread(QObject* mailbox, std::unique_ptr<WorkerDoneEvent> event);
 // A number no other job of this process has.
 quint64 nextWorkerJob();
 
+// Worker threads alive, counted from their start until their last
+// thread-local object has been destroyed.
+void workerThreadStarting();   // main thread, before the thread is made
+void workerThreadNotStarted();  // main thread, when making it failed
+void enterWorkerThread();       // first thing on the worker thread
+
 // The completers of the jobs still running, by job. Only the main thread
 // touches it; never freed, for the same reason as the mailbox.
 template <typename R>
@@ -90,6 +97,12 @@ class WorkerOutcome final : public WorkerDoneEvent {
 
 }  // namespace detail
 
+// Waits until no worker thread is left, or `timeout` has passed; true when
+// none is left. A worker that has delivered its result may still be tearing
+// down its thread-local objects; a program that ended meanwhile would destroy
+// what they use. Any thread but a worker's.
+bool waitForWorkerThreads(std::chrono::milliseconds timeout);
+
 // Runs `fn` on a copy of `arg` in a background worker: a thread started for
 // this one call and ended with it, so the job meets fresh thread_local
 // objects and shares no memory with the caller. The copy is made before this
@@ -101,7 +114,9 @@ class WorkerOutcome final : public WorkerDoneEvent {
 // last handle on the result goes.
 //
 // `fn` must be a plain function or a lambda without captures. Workers are
-// detached: one still running at exit ends with the process. Main thread only.
+// detached; the toolkit's application object waits a moment at its end for
+// those that are finishing (waitForWorkerThreads), and one still running
+// after that ends with the process. Main thread only.
 template <typename Fn, typename Arg>
 requires detail::PlainFunction<Fn> && std::copy_constructible<std::decay_t<Arg>> &&
     std::invocable<detail::FunctionPointer<Fn>, std::decay_t<Arg> &&>&&
@@ -120,8 +135,10 @@ requires detail::PlainFunction<Fn> && std::copy_constructible<std::decay_t<Arg>>
 
   auto* function = +fn;
   QObject* mailbox = detail::workerMailbox();
+  detail::workerThreadStarting();
   try {
     std::thread([function, mailbox, job, copy = std::move(argument)]() mutable {
+      detail::enterWorkerThread();
       auto outcome = std::make_unique<detail::WorkerOutcome<R>>(job);
       try {
         if constexpr (std::is_void_v<R>) {
@@ -136,6 +153,7 @@ requires detail::PlainFunction<Fn> && std::copy_constructible<std::decay_t<Arg>>
       detail::postToMainThread(mailbox, std::move(outcome));
     }).detach();
   } catch (...) {
+    detail::workerThreadNotStarted();
     auto failed = std::make_unique<detail::WorkerOutcome<R>>(job);
     failed->failure = std::current_exception();
     failed->deliver();
