@@ -399,8 +399,12 @@ TEST_F(CommandLineTest, InATerminalOfAnyWidthTheProgressLineFitsAndLeavesNothing
                     {.sleepSeconds = 0.4, .failWhenArgumentsHold = "broken"});
     for (const char* name : {"a-broken.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"})
       local.writeFile(QStringLiteral("in/") + QString::fromLatin1(name), testsupport::tinyJpeg());
-    const QString command = QStringLiteral("'%1' -m u2net -j 1 '%2'")
-                                .arg(QStringLiteral(ZR_CUTWELL), local.path(QStringLiteral("in")));
+    // The status goes to a file too: tmux may show the pane dead a moment
+    // before it knows the status.
+    const QString statusFile = local.path(QStringLiteral("status"));
+    const QString command = QStringLiteral("'%1' -m u2net -j 1 '%2'; echo $? > '%3'")
+                                .arg(QStringLiteral(ZR_CUTWELL), local.path(QStringLiteral("in")),
+                                     statusFile);
     TmuxTerminal terminal(local.makeDir(QStringLiteral("tmux")), c.columns, 50, command,
                           environment(toolsPath(rembg)));
     ASSERT_TRUE(terminal.started());
@@ -428,9 +432,10 @@ TEST_F(CommandLineTest, InATerminalOfAnyWidthTheProgressLineFitsAndLeavesNothing
       }
       QThread::msleep(40);
     }
-    int status = -1;
-    ASSERT_TRUE(terminal.ended(&status));
-    EXPECT_EQ(status, 1) << "one photo failed";
+    ASSERT_TRUE(terminal.ended());
+    QFile written(statusFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().trimmed(), "1") << "one photo failed";
     EXPECT_TRUE(longLineSeen) << c.columns << ": the progress line was never seen";
     EXPECT_TRUE(misfit.isEmpty()) << c.columns << ": the progress line took more than a row:\n"
                                   << misfit.toStdString();
