@@ -44,8 +44,11 @@ class BatchStopTest : public testing::Test {
     auto queue = std::make_shared<PhotoQueue>();
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
       queue->append(File(photo(sandbox, QStringLiteral("trip/") + QString::fromLatin1(name))));
-    toolkit::startTask([this, queue]() -> toolkit::Task<void> {
-      outcome = co_await runBatch(queue, {.model = QStringLiteral("u2net"), .bound = 2, .stop = stop});
+    // Options made apart: GCC 12 destroys a braced temporary inside a
+    // co_await expression twice.
+    BatchOptions options{.model = QStringLiteral("u2net"), .bound = 2, .stop = stop};
+    toolkit::startTask([this, queue, options]() -> toolkit::Task<void> {
+      outcome = co_await runBatch(queue, options);
     });
   }
   bool twoRunning() {
