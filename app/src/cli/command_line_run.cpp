@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/src/cli/command_line_options.h"
 #include "app/src/batch/batch_runner.h"
 #include "app/src/batch/photo_collector.h"
 #include "app/src/batch/process_models.h"
+#include "app/src/cli/command_line_options.h"
 #include "app/src/cli/exit_status.h"
 #include "app/src/cli/interrupt_watch.h"
 #include "app/src/cli/photo_tally.h"
@@ -105,7 +105,8 @@ int runCommandLine(const QStringList& arguments) {
   for (const QString& missing : collected.missing)
     toolkit::writeErrorLine(QStringLiteral("cutwell: no such file or folder: ") + missing);
   if (!collected.missing.isEmpty()) return kUsageError;
-  if (collected.photos.isEmpty()) return usageError(QStringLiteral("no photos found in the paths given"));
+  if (collected.photos.isEmpty())
+    return usageError(QStringLiteral("no photos found in the paths given"));
 
   if (!toolsPresent()) return kToolMissing;
   return runPhotos(options, collected.photos);

@@ -7,7 +7,9 @@ namespace {
 // Presses so far; all a signal handler may safely touch.
 std::atomic<int> presses{0};
 
-extern "C" void countPress(int) { presses.fetch_add(1); }
+extern "C" void countPress(int) {
+  presses.fetch_add(1);
+}
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <signal.h>
 #include <QTimer>
 #include <functional>
-#include <signal.h>
 
 // Ctrl+C during a command-line run. The signal handler only counts presses;
 // the event loop acts on them every tenth of a second: `first` once at the

@@ -1,6 +1,8 @@
 #include "app/src/cli/photo_tally.h"
 
-PhotoTally::PhotoTally(int total) : line_(total) { clock_.start(); }
+PhotoTally::PhotoTally(int total) : line_(total) {
+  clock_.start();
+}
 
 void PhotoTally::collected(const PhotoOutcome& photo) {
   if (photo.succeeded()) {
@@ -11,4 +13,6 @@ void PhotoTally::collected(const PhotoOutcome& photo) {
   show();
 }
 
-void PhotoTally::show() const { line_.show(done_, failed_, clock_.elapsedMilliseconds()); }
+void PhotoTally::show() const {
+  line_.show(done_, failed_, clock_.elapsedMilliseconds());
+}

@@ -19,7 +19,8 @@ int writeRunSummary(const BatchOutcome& outcome, const QList<toolkit::File>& pho
   QStringList failures;
   for (const toolkit::File& photo : photos) {
     if (reasons.contains(photo.path()))
-      failures << QStringLiteral("  ") + photo.path() + QStringLiteral(": ") + reasons.value(photo.path());
+      failures << QStringLiteral("  ") + photo.path() + QStringLiteral(": ") +
+                      reasons.value(photo.path());
   }
 
   toolkit::writeErrorLine(

@@ -129,7 +129,8 @@ void ProcessPageState::ON_ShowFailures(bool shown) {
 void ProcessPageState::ON_OpenResultFolder() {
   if (!lastRun || lastRun->resultFolders.isEmpty()) return;
   const QString url = QUrl::fromLocalFile(lastRun->resultFolders.first()).toString();
-  toolkit::startTask([url]() -> toolkit::Task<void> { co_await toolkit::UrlLauncher::launchUrl(url); });
+  toolkit::startTask(
+      [url]() -> toolkit::Task<void> { co_await toolkit::UrlLauncher::launchUrl(url); });
 }
 
 void ProcessPageState::ON_CopyFailures() {
@@ -179,7 +180,8 @@ WidgetRef ProcessPageState::build(toolkit::BuildContext& context) {
   WidgetRef middle;
   if (askingToQuit) {
     middle = RunOutcomePanels::quitQuestion(
-        colors, remainingCount, quitting, [this] { ON_KeepWorking(); }, [this] { ON_StopAndQuit(); });
+        colors, remainingCount, quitting, [this] { ON_KeepWorking(); },
+        [this] { ON_StopAndQuit(); });
   } else if (showingFailures && lastRun) {
     middle = RunOutcomePanels::failureList(
         colors, *lastRun, [this] { ON_CopyFailures(); }, [this] { ON_ShowFailures(false); });

@@ -109,34 +109,37 @@ WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& repor
                          {.color = colors.onSurfaceVariant}));
   }
   auto list = std::make_shared<toolkit::Column>(
-      std::move(lines), toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::start});
-  auto buttons = row({std::make_shared<ZRTextButton>(QStringLiteral("Copy list"), std::move(onCopy)),
-                      gap(8, 0), std::make_shared<ZRTextButton>(QStringLiteral("Close"), std::move(onClose))},
-                     toolkit::MainAxisAlignment::end);
+      std::move(lines),
+      toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::start});
+  auto buttons =
+      row({std::make_shared<ZRTextButton>(QStringLiteral("Copy list"), std::move(onCopy)),
+           gap(8, 0), std::make_shared<ZRTextButton>(QStringLiteral("Close"), std::move(onClose))},
+          toolkit::MainAxisAlignment::end);
   return zoneSizedPanel(
-      colors, std::make_shared<toolkit::Column>(
-                  std::vector<WidgetRef>{std::make_shared<toolkit::Expanded>(list), buttons},
-                  toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::stretch}));
+      colors,
+      std::make_shared<toolkit::Column>(
+          std::vector<WidgetRef>{std::make_shared<toolkit::Expanded>(list), buttons},
+          toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::stretch}));
 }
 
 WidgetRef quitQuestion(const toolkit::ColorScheme& colors, int running, bool stopping,
                        std::function<void()> onKeepWorking, std::function<void()> onStopAndQuit) {
-  const QString question =
-      running == 1 ? QStringLiteral("1 photo is still being processed.")
-                   : QString::number(running) + QStringLiteral(" photos are still being processed.");
-  WidgetRef answer =
-      stopping ? text(QStringLiteral("Stopping…"), {.color = colors.onSurfaceVariant})
-               : row({std::make_shared<ZRTextButton>(QStringLiteral("Keep working"),
-                                                     std::move(onKeepWorking)),
-                      gap(16, 0),
-                      std::make_shared<ZRTextButton>(QStringLiteral("Stop and quit"),
-                                                     std::move(onStopAndQuit))});
+  const QString question = running == 1 ? QStringLiteral("1 photo is still being processed.")
+                                        : QString::number(running) +
+                                              QStringLiteral(" photos are still being processed.");
+  WidgetRef answer = stopping
+                         ? text(QStringLiteral("Stopping…"), {.color = colors.onSurfaceVariant})
+                         : row({std::make_shared<ZRTextButton>(QStringLiteral("Keep working"),
+                                                               std::move(onKeepWorking)),
+                                gap(16, 0),
+                                std::make_shared<ZRTextButton>(QStringLiteral("Stop and quit"),
+                                                               std::move(onStopAndQuit))});
   return zoneSizedPanel(
-      colors, std::make_shared<toolkit::Center>(std::make_shared<toolkit::Column>(
-                  std::vector<WidgetRef>{
-                      text(question, {.color = colors.onSurface, .fontSize = 18}, false),
-                      gap(0, 20), std::move(answer)},
-                  toolkit::FlexOptions{.mainAxisSize = toolkit::MainAxisSize::min})));
+      colors,
+      std::make_shared<toolkit::Center>(std::make_shared<toolkit::Column>(
+          std::vector<WidgetRef>{text(question, {.color = colors.onSurface, .fontSize = 18}, false),
+                                 gap(0, 20), std::move(answer)},
+          toolkit::FlexOptions{.mainAxisSize = toolkit::MainAxisSize::min})));
 }
 
 }  // namespace RunOutcomePanels

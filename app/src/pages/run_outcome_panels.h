@@ -12,7 +12,8 @@ namespace RunOutcomePanels {
 
 // The line under the drop zone after a run: its summary, "Open folder" and,
 // when photos failed, "Show failures".
-toolkit::WidgetRef outcomeLine(const toolkit::ColorScheme& colors, const RunReport& report, std::function<void()> onOpenFolder,
+toolkit::WidgetRef outcomeLine(const toolkit::ColorScheme& colors, const RunReport& report,
+                               std::function<void()> onOpenFolder,
                                std::function<void()> onShowFailures);
 
 // The line under the drop zone while the run's first photo fetches the model.
@@ -20,12 +21,13 @@ toolkit::WidgetRef fetchingLine(const toolkit::ColorScheme& colors, const QStrin
 
 // In place of the drop zone: each failed photo and its reason, "Copy list"
 // and "Close".
-toolkit::WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& report, std::function<void()> onCopy,
-                               std::function<void()> onClose);
+toolkit::WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& report,
+                               std::function<void()> onCopy, std::function<void()> onClose);
 
 // In place of the drop zone while quitting waits for an answer:
 // "N photos are still being processed." with "Keep working" and "Stop and quit".
-toolkit::WidgetRef quitQuestion(const toolkit::ColorScheme& colors, int running, bool stopping, std::function<void()> onKeepWorking,
+toolkit::WidgetRef quitQuestion(const toolkit::ColorScheme& colors, int running, bool stopping,
+                                std::function<void()> onKeepWorking,
                                 std::function<void()> onStopAndQuit);
 
 }  // namespace RunOutcomePanels

@@ -13,27 +13,17 @@
 #include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/fake_rembg.h"
+#include "tests/support/processes.h"
 #include "tests/support/stdout_capture.h"
 
 namespace {
 
 using namespace batchtest;
 using testsupport::FakeRembg;
+using testsupport::processesMentioning;
 using testsupport::StdoutCapture;
 using testsupport::ToolSandbox;
 using toolkit::File;
-
-// Processes whose command line mentions `text`.
-int processesMentioning(const QString& text) {
-  int count = 0;
-  const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-  for (const QString& pid : pids) {
-    QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
-    if (!cmdline.open(QIODevice::ReadOnly)) continue;
-    if (cmdline.readAll().contains(text.toUtf8())) ++count;
-  }
-  return count;
-}
 
 class BatchStopTest : public testing::Test {
  protected:

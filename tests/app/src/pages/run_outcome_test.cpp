@@ -18,6 +18,7 @@
 #include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/fake_rembg.h"
+#include "tests/support/processes.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/url_recorder.h"
 #include "toolkit/material/drop_target.h"
@@ -30,6 +31,7 @@ namespace {
 using namespace batchtest;
 using testsupport::EngineHarness;
 using testsupport::FakeRembg;
+using testsupport::processesMentioning;
 using testsupport::StdoutCapture;
 using testsupport::ToolSandbox;
 using toolkit::BuildContext;
@@ -51,16 +53,6 @@ WidgetRef pageTree(bool dark) {
 }
 
 QString fileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
-
-// Processes whose command line mentions `text`.
-int processesMentioning(const QString& text) {
-  int count = 0;
-  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-    QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
-    if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(text.toUtf8())) ++count;
-  }
-  return count;
-}
 
 class RunOutcomeTest : public testing::TestWithParam<bool> {
  protected:
