@@ -6,22 +6,17 @@
 #include "app/tools/interfaces/abstract_service.h"
 
 // Wraps the `brew` package manager, which installs most of the other tools.
-// One instance per execution context.
 class BrewService final : public AbstractService {
  public:
-  // This context's instance, created on first use. Never fails; use it only on
-  // the thread that obtained it.
   static BrewService& instance();
 
-  // Looks "brew" up on "/usr/local/bin", then PATH (not in /opt/homebrew/bin
-  // unless PATH lists it). A missing `brew` is answered with false and raises
-  // nothing. Throws LocalServiceNotPresentException with the install hint only
-  // when the lookup found a path at which no file exists any more; `present` is
-  // then false, so later calls return false. Any answer is cached in `present`.
-  // Runs on the calling thread, blocking only for the file-system queries.
+  // Looks "brew" up on "/usr/local/bin", then PATH (not in /opt/homebrew/bin unless PATH lists it).
+  // A missing `brew` is answered with false and raises nothing. Throws
+  // LocalServiceNotPresentException with the install hint only when the lookup found a path at
+  // which no file exists any more; `present` is then false, so later calls return false. Any answer
+  // is cached in `present`.
   bool isPresent() override;
 
-  // The cached answer of isPresent; unset until a check completes.
   std::optional<bool> present;
   // Where `brew` was found; "" until then.
   QString executablePath;

@@ -4,13 +4,10 @@
 
 #include "app/tools/interfaces/abstract_service.h"
 
-// A service that is never present, to exercise the handling of a missing tool:
-// its first check in a context raises, every later one answers false. One
-// instance per execution context.
+// A service that is never present, to exercise the handling of a missing tool: its first check in a
+// context raises, every later one answers false.
 class CrashService final : public AbstractService {
  public:
-  // This context's instance, created on first use. Never fails; use it only on
-  // the thread that obtained it.
   static CrashService& instance();
 
   // The first call sets `present` to false and throws

@@ -7,11 +7,9 @@
 #include "app/tools/tool_failure.h"
 #include "toolkit/foundation/file.h"
 
-// Wraps `exiftool`, used to copy the EXIF block of a photograph into the
-// cut-out made from it. One instance per context.
+// Wraps `exiftool`, used to copy the EXIF block of a photograph into the cut-out made from it.
 class ExifService final : public AbstractService {
  public:
-  // This context's instance.
   static ExifService& instance();
 
   // Looks "exiftool" up on the standard search path, then PATH. Throws

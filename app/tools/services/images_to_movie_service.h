@@ -5,25 +5,16 @@
 
 #include "app/tools/interfaces/abstract_service.h"
 
-// Wraps `ffmpeg`, which turns a series of images into a movie. Only its
-// presence is checked. One instance per execution context.
+// Wraps `ffmpeg`, which turns a series of images into a movie. Only its presence is checked.
 class ImagesToMovieService final : public AbstractService {
  public:
-  // This context's instance, created on first use. Never fails; use it only on
-  // the thread that obtained it.
   static ImagesToMovieService& instance();
 
-  // Looks "ffmpeg" up on PATH alone first and, only when that finds nothing,
-  // on the standard search path (a copy on PATH wins over one in
-  // /usr/local/bin). The first answer is cached in `present`. Throws
-  // LocalServiceNotPresentException with the install hint when nothing is
-  // found; `present` then stays unset, so the next call looks again. Runs on
-  // the calling thread, blocking only for the file-system queries.
+  // Looks "ffmpeg" up on PATH alone first and, only when that finds nothing, on the standard search
+  // path (a copy on PATH wins over one in /usr/local/bin).
   bool isPresent() override;
 
-  // The cached answer of isPresent; unset until a check completes.
   std::optional<bool> present;
-  // Where the tool was found; "" until then.
   QString executablePath;
 
  private:

@@ -8,11 +8,10 @@
 #include "toolkit/foundation/directory.h"
 #include "toolkit/foundation/file.h"
 
-// Wraps `rembg`, which cuts the subject of a photograph out of its background
-// with a segmentation model and writes a PNG. One instance per context.
+// Wraps `rembg`, which cuts the subject of a photograph out of its background with a segmentation
+// model and writes a PNG.
 class RemoveBackgroundService final : public AbstractService {
  public:
-  // This context's instance.
   static RemoveBackgroundService& instance();
 
   // Looks "rembg" up on the standard search path, then PATH. Throws

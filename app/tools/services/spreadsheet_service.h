@@ -5,24 +5,16 @@
 
 #include "app/tools/interfaces/abstract_service.h"
 
-// Wraps LibreOffice's `soffice`, used to read and convert spreadsheets. Only its
-// presence is checked. One instance per execution context.
+// Wraps LibreOffice's `soffice`, used to read and convert spreadsheets. Only its presence is
+// checked.
 class SpreadsheetService final : public AbstractService {
  public:
-  // This context's instance, created on first use. Never fails; use it only on
-  // the thread that obtained it.
   static SpreadsheetService& instance();
 
-  // Looks "soffice" up on "/usr/bin", "/usr/local/bin" and "/opt/homebrew/bin",
-  // then PATH. The first answer is cached in `present`. Throws
-  // LocalServiceNotPresentException with the install hint when nothing is
-  // found; `present` then stays unset, so the next call looks again. Runs on
-  // the calling thread, blocking only for the file-system queries.
+  // Looks "soffice" up on "/usr/bin", "/usr/local/bin" and "/opt/homebrew/bin", then PATH.
   bool isPresent() override;
 
-  // The cached answer of isPresent; unset until a check completes.
   std::optional<bool> present;
-  // Where the tool was found; "" until then.
   QString executablePath;
 
  private:

@@ -5,22 +5,17 @@
 
 #include "app/tools/interfaces/abstract_service.h"
 
-// Runs SQL queries through the in-house bridge "Quillrun.exe" of the
-// `tidewire` package, a program for the Mono runtime. One instance per
-// execution context.
+// Runs SQL queries through the in-house bridge "Quillrun.exe" of the `tidewire` package, a program
+// for the Mono runtime.
 class SqlQueryService final : public AbstractService {
  public:
-  // This context's instance, created on first use. Never fails; use it only on
-  // the thread that obtained it.
   static SqlQueryService& instance();
 
-  // Looks "mono" up on "/usr/local/bin", "/opt/homebrew/bin" and the Mono
-  // framework's command folder, then PATH, and then looks for the bridge under
-  // findBinFolder(). Returns whether both are there, cached in `present`; a
-  // missing bridge is answered with false, not raised. Throws
-  // LocalServiceNotPresentException with the Mono hint when `mono` is not
-  // found; `present` then stays unset, so the next call looks again. Runs on
-  // the calling thread, blocking only for the file-system queries.
+  // Looks "mono" up on "/usr/local/bin", "/opt/homebrew/bin" and the Mono framework's command
+  // folder, then PATH, and then looks for the bridge under findBinFolder(). Returns whether both
+  // are there, cached in `present`; a missing bridge is answered with false, not raised. Throws
+  // LocalServiceNotPresentException with the Mono hint when `mono` is not found; `present` then
+  // stays unset, so the next call looks again.
   bool isPresent() override;
 
   // The folder of the `tidewire` package, without a trailing "/": the first of
@@ -31,7 +26,6 @@ class SqlQueryService final : public AbstractService {
   // else "." (the working directory). Never throws. Any thread may call it.
   static QString findBinFolder();
 
-  // The cached answer of isPresent; unset until a check completes.
   std::optional<bool> present;
   // The `mono` runtime found; "" until then.
   QString executablePath;
