@@ -27,7 +27,6 @@ class Align : public BoxRenderWidget {
   Alignment alignment_;
 };
 
-// Align at the centre.
 class Center final : public Align {
  public:
   explicit Center(WidgetRef child, KeyRef key = nullptr)

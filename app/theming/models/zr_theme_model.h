@@ -27,6 +27,5 @@ class ZRThemeModel : public ZRChangeNotifier {
 
   // Every theme of the catalogue; iteration runs in catalogue order.
   const std::map<ZRTheme, ZRThemePair> themes;
-  // Always Brenmoor.
   const ZRTheme selectedTheme = ZRTheme::Brenmoor;
 };
