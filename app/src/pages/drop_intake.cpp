@@ -1,6 +1,7 @@
 #include "app/src/pages/drop_intake.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 #include "app/src/batch/image_filter.h"
@@ -118,11 +119,20 @@ QString cleanPath(const QString& dropped) {
   return path;
 }
 
-QList<toolkit::File> acceptedPhotos(const QStringList& dropped) {
+QStringList cleanPaths(const QStringList& dropped) {
   QStringList paths;
   paths.reserve(dropped.size());
   for (const QString& item : dropped) paths << cleanPath(item);
-  return photosOf(paths);
+  return paths;
+}
+
+QList<toolkit::File> acceptedPhotos(const QStringList& dropped) {
+  return photosOf(cleanPaths(dropped));
+}
+
+bool holdsFolder(const QStringList& paths) {
+  return std::any_of(paths.begin(), paths.end(),
+                     [](const QString& path) { return QFileInfo(path).isDir(); });
 }
 
 QList<toolkit::File> photosOf(const QStringList& paths) {

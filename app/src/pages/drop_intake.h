@@ -22,9 +22,14 @@ QString decodeLeniently(const QString& text);
 // the first "file://" replaced by "/".
 QString cleanPath(const QString& dropped);
 
-// The photos of a drop, in drop order: every path cleaned, then taken as
-// photosOf does.
+// Every path of a drop cleaned, in drop order.
+QStringList cleanPaths(const QStringList& dropped);
+
+// The photos of a drop, in drop order: photosOf(cleanPaths(dropped)).
 QList<toolkit::File> acceptedPhotos(const QStringList& dropped);
+
+// Whether any of the paths is a folder, whose walk may take long.
+bool holdsFolder(const QStringList& paths);
 
 // The photos of plain paths (chosen in a file chooser, given to the program,
 // or a drop's after cleaning), in the given order: a folder contributes the

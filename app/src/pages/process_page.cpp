@@ -12,6 +12,7 @@
 #include "app/widgets/zr_scaffold.h"
 #include "app/widgets/zr_text.h"
 #include "toolkit/engine/engine.h"
+#include "toolkit/foundation/worker.h"
 #include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/container.h"
 #include "toolkit/material/drop_target.h"
@@ -25,6 +26,7 @@
 #include "toolkit/plugins/url_launcher.h"
 
 #include <QUrl>
+#include <system_error>
 
 using toolkit::WidgetRef;
 
@@ -62,16 +64,40 @@ void ProcessPageState::initState() {
 }
 
 void ProcessPageState::ON_DragDone(const QStringList& dropped) {
-  startRun(DropIntake::acceptedPhotos(dropped));
+  takePaths(DropIntake::cleanPaths(dropped));
 }
 
 void ProcessPageState::ON_PathsGiven(const QStringList& paths) {
-  if (remainingCount > 0) return;
-  startRun(DropIntake::photosOf(paths));
+  if (!isIdle()) return;
+  takePaths(paths);
+}
+
+void ProcessPageState::takePaths(const QStringList& paths) {
+  if (!DropIntake::holdsFolder(paths)) return startRun(DropIntake::photosOf(paths));
+  setState([&] { walkingFolders = true; });
+  toolkit::startTask([this, paths] { return walkThenRun(paths); });
+}
+
+toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths) {
+  const toolkit::Lifetime alive = lifetime();
+  QList<toolkit::File> photos;
+  try {
+    photos = co_await toolkit::runInWorker(DropIntake::photosOf, paths);
+  } catch (const std::system_error&) {
+    // No thread to be had: walked here rather than lost.
+    photos = DropIntake::photosOf(paths);
+  }
+  if (!alive.isAlive()) co_return;
+  setState([&] { walkingFolders = false; });
+  startRun(std::move(photos));
+}
+
+bool ProcessPageState::isIdle() const {
+  return remainingCount == 0 && !walkingFolders;
 }
 
 void ProcessPageState::ON_ChoosePhotos() {
-  if (remainingCount > 0) return;
+  if (!isIdle()) return;
   const QString filter =
       QStringLiteral("Images (%1)").arg(ImageFilter::namePatterns().join(QLatin1Char(' ')));
   // The chooser runs a nested event loop; the page may be gone after it.
@@ -82,7 +108,7 @@ void ProcessPageState::ON_ChoosePhotos() {
 }
 
 void ProcessPageState::ON_ChooseFolder() {
-  if (remainingCount > 0) return;
+  if (!isIdle()) return;
   const toolkit::Lifetime alive = lifetime();
   const QString chosen =
       toolkit::Engine::current().plugins().fileSelector().directory(QStringLiteral("Add Folder"));
@@ -203,7 +229,7 @@ WidgetRef ProcessPageState::buildModelChooser() {
   }
   toolkit::DropdownButtonOptions<QString> chooser{
       .items = std::move(items), .value = selectedModel, .underline = false};
-  if (remainingCount == 0) {
+  if (isIdle()) {
     // The callbacks live in this state's own subtree, which goes before it does.
     chooser.onChanged = [this](const QString& value) { ON_ModelChanged(value); };
   }
@@ -215,7 +241,7 @@ WidgetRef ProcessPageState::buildModelChooser() {
 }
 
 WidgetRef ProcessPageState::buildDropZone() {
-  const bool idle = remainingCount == 0;
+  const bool idle = isIdle();
   toolkit::Color box = toolkit::Colors::grey;
   toolkit::Color icon = toolkit::Colors::white;
   if (idle && isDragging) {

@@ -57,7 +57,9 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // Puts the last run's failed photos and reasons on the clipboard.
   void ON_CopyFailures();
   // Plain paths chosen or given (files and folders): taken like a drop
-  // (DropIntake::photosOf). Refused while a run is busy, as a drop is.
+  // (DropIntake::photosOf). Refused while a run is busy, as a drop is. Paths
+  // that hold a folder are walked on a worker thread; the run starts when the
+  // walk ends, and the page counts as busy meanwhile.
   void ON_PathsGiven(const QStringList& paths);
   // Open the desktop's file chooser (several photos, with an image filter; or
   // one folder) and take what was chosen through ON_PathsGiven. Refused
@@ -72,8 +74,10 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
 
   QString selectedModel = QStringLiteral("isnet-general-use");
   bool isDragging = false;
-  // Photos queued plus jobs running; 0 means idle.
+  // Photos queued plus jobs running.
   int remainingCount = 0;
+  // Dropped or given folders are being walked for their photos.
+  bool walkingFolders = false;
   // Shared with the run in progress, which takes photos from its end.
   std::shared_ptr<PhotoQueue> queue = std::make_shared<PhotoQueue>();
   // How the last run went; shown until the next drop.
@@ -86,7 +90,11 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   bool quitting = false;
 
  private:
+  void takePaths(const QStringList& paths);
+  toolkit::Task<void> walkThenRun(QStringList paths);
   void startRun(QList<toolkit::File> photos);
+  // No run is busy and no folder is being walked: drops and choosers are taken.
+  bool isIdle() const;
   toolkit::WidgetRef buildModelChooser();
   toolkit::WidgetRef buildDropZone();
   toolkit::WidgetRef buildUnderZone(const toolkit::ColorScheme& colors);

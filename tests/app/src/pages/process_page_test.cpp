@@ -100,7 +100,7 @@ class ProcessPageTest : public testing::Test {
     return testsupport::pumpEventsUntil(
         [&] {
           tester.pump();
-          return page().remainingCount == 0 && page().queue->isEmpty();
+          return page().remainingCount == 0 && !page().walkingFolders && page().queue->isEmpty();
         },
         std::chrono::seconds(60));
   }
@@ -201,7 +201,7 @@ TEST_F(ProcessPageTest, ARunGoesOnToItsEndAfterThePageIsGone) {
 }
 
 TEST_F(ProcessPageTest, ADroppedFolderTreeRunsItsPhotosButNotAnEarlierRunsResults) {
-  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.3});
   const QString a = photo(sandbox, QStringLiteral("trip/a.jpg"));
   const QString b = photo(sandbox, QStringLiteral("trip/day 2/b.jpg"));
   const QString c = photo(sandbox, QStringLiteral("trip/day 2/c.jpg"));
@@ -212,7 +212,13 @@ TEST_F(ProcessPageTest, ADroppedFolderTreeRunsItsPhotosButNotAnEarlierRunsResult
 
   StdoutCapture console;
   ASSERT_TRUE(dropFiles({fileUrl(sandbox.path(QStringLiteral("trip"))), fileUrl(loose)}));
-  tester.pump();
+  EXPECT_FALSE(dropFiles({fileUrl(loose)})) << "no drop while the folder is walked";
+  ASSERT_TRUE(testsupport::pumpEventsUntil(
+      [&] {
+        tester.pump();
+        return !page().walkingFolders;
+      },
+      std::chrono::seconds(30)));
   EXPECT_EQ(page().remainingCount, 4);
   ASSERT_TRUE(waitUntilIdle());
   // Queued in name order, folder first; the runner takes from the end.
@@ -237,6 +243,23 @@ TEST_F(ProcessPageTest, GivenPathsAreTakenLikeADropAndRefusedWhileBusy) {
   ASSERT_TRUE(waitUntilIdle());
   EXPECT_EQ(rembg.calls().size(), 1);
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("in/isnet-general-use/b.png"))));
+}
+
+TEST_F(ProcessPageTest, AGivenFolderIsWalkedOnAWorkerWhileThePageRefusesMore) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  const QString a = photo(sandbox, QStringLiteral("trip/a.jpg"));
+  const QString other = photo(sandbox, QStringLiteral("other.jpg"));
+  page().ON_PathsGiven({sandbox.path(QStringLiteral("trip"))});
+  // Nothing of the walk happened on this thread yet: no run, but busy.
+  EXPECT_TRUE(page().walkingFolders);
+  EXPECT_EQ(page().remainingCount, 0);
+  page().ON_PathsGiven({other});
+  EXPECT_TRUE(page().queue->isEmpty()) << "a path given while walking is refused";
+  ASSERT_TRUE(waitUntilIdle());
+  ASSERT_EQ(rembg.calls().size(), 1);
+  EXPECT_TRUE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/isnet-general-use/a.png"))));
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("isnet-general-use/other.png"))));
+  EXPECT_TRUE(QFileInfo::exists(a));
 }
 
 }  // namespace
