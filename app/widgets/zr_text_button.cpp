@@ -39,11 +39,12 @@ toolkit::WidgetRef ZRTextButton::build(toolkit::BuildContext& context) const {
   return std::make_shared<toolkit::InkWell>(
       toolkit::InkWellOptions{.onTap = onPressed,
                               .borderRadius = toolkit::BorderRadius::circular(6),
-                              .focusColor = primary.withOpacity(0.16)},
+                              .focusColor = primary.withOpacity(0.16),
+                              .autofocus = autofocus},
       std::make_shared<toolkit::Padding>(
           toolkit::EdgeInsets::symmetric(6, 10),
           std::make_shared<toolkit::Text>(
-              label, toolkit::TextOptions{.style = toolkit::TextStyle{
-                                              .color = primary,
-                                              .fontWeight = toolkit::FontWeight::w600}})));
+              label, toolkit::TextOptions{
+                         .style = toolkit::TextStyle{.color = primary,
+                                                     .fontWeight = toolkit::FontWeight::w600}})));
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "toolkit/material/default_text_style.h"
 #include "toolkit/qt/child_host_widget.h"
@@ -32,10 +33,16 @@ class TapAreaWidget final : public ChildHostWidget {
   QColor focus;
   BorderRadius radius;
   bool circular = false;
+  bool autofocus = false;
 
  protected:
   bool event(QEvent* event) override {
     switch (event->type()) {
+      case QEvent::Show:
+        // Looked at once the rebuild that shows this area is over: the
+        // control that had the focus may be about to go.
+        if (autofocus) QTimer::singleShot(0, this, [this] { takeFocusIfNoneHasIt(); });
+        break;
       case QEvent::HoverEnter:
         hovered_ = true;
         update();
@@ -91,6 +98,13 @@ class TapAreaWidget final : public ChildHostWidget {
   }
 
  private:
+  void takeFocusIfNoneHasIt() {
+    if (!autofocus || !isVisible() || !onTap) return;
+    const QWidget* current = window()->focusWidget();
+    if (current && current != window() && current->isVisible()) return;
+    setFocus(Qt::OtherFocusReason);
+  }
+
   bool hovered_ = false;
   bool pressed_ = false;
   // The focus colour may be transparent or faint: the ring shows the
@@ -122,6 +136,7 @@ class InkWellElement final : public SingleChildRenderElement {
     area.focus = focus;
     area.radius = radius;
     area.circular = options.circular;
+    area.autofocus = options.autofocus;
     const Qt::CursorShape cursor = options.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor;
     if (area.cursor().shape() != cursor) area.setCursor(cursor);
     area.ring().setColor(toQColor(base));

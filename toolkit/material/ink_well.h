@@ -23,6 +23,10 @@ struct InkWellOptions {
   // set. Whatever it is, focus from the keyboard also gets a ring in the
   // surrounding text colour (FocusRing).
   Color focusColor = Colors::transparent;
+  // Takes the keyboard focus when it appears while nothing in its window has
+  // it: the control that had it went away, as when a button opens a panel in
+  // its own place. The ring shows when the keyboard leads.
+  bool autofocus = false;
 };
 
 // A tap area around its child: a click (press and release inside) calls

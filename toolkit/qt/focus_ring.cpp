@@ -66,7 +66,13 @@ class FocusRing::Layer final : public QWidget {
 };
 
 FocusRing::FocusRing(QWidget& target) : QObject(&target), target_(target) {
+  setObjectName(QString::fromLatin1(kObjectName));
   target_.installEventFilter(this);
+}
+
+FocusRing* FocusRing::of(const QWidget& widget) {
+  return static_cast<FocusRing*>(
+      widget.findChild<QObject*>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly));
 }
 
 FocusRing::~FocusRing() {
@@ -117,6 +123,14 @@ QList<FocusRing::Part> FocusRing::currentParts() const {
   return {Part{QRectF(target_.rect()), radius_}};
 }
 
+namespace {
+bool lastPressWasKey = false;
+}  // namespace
+
+bool FocusRing::keyboardLeads() {
+  return lastPressWasKey;
+}
+
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &target_) {
     switch (event->type()) {
@@ -126,6 +140,10 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
           case Qt::BacktabFocusReason:
           case Qt::ShortcutFocusReason:
             fromKeyboard_ = true;
+            lastPressWasKey = true;
+            break;
+          case Qt::OtherFocusReason:
+            fromKeyboard_ = lastPressWasKey;
             break;
           // Back from the widget's own list, or from another window.
           case Qt::PopupFocusReason:
@@ -138,10 +156,15 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
         refresh();
         break;
       case QEvent::KeyPress:
-        if (!isModifierKey(static_cast<QKeyEvent*>(event)->key()) && !fromKeyboard_) {
+        if (isModifierKey(static_cast<QKeyEvent*>(event)->key())) break;
+        lastPressWasKey = true;
+        if (!fromKeyboard_) {
           fromKeyboard_ = true;
           refresh();
         }
+        break;
+      case QEvent::MouseButtonPress:
+        lastPressWasKey = false;
         break;
       case QEvent::ParentChange:
         watchAncestors(false);

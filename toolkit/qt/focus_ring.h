@@ -35,6 +35,9 @@ class FocusRing final : public QObject {
   explicit FocusRing(QWidget& target);
   ~FocusRing() override;
 
+  // The ring of `widget`, or null when it has none.
+  static FocusRing* of(const QWidget& widget);
+
   void setColor(const QColor& color);
   // The widget's own rectangle with corners of `radius`; a radius of half the
   // widget's side makes a circle. The default, with radius 4.
@@ -44,12 +47,18 @@ class FocusRing final : public QObject {
 
   // Whether the focus is in the widget and came from the keyboard.
   bool keyboardFocused() const;
+  // Whether the user's last press on a ringed widget was a key rather than a
+  // pointer button. Focus given by the program (Qt::OtherFocusReason, as when
+  // a control takes the focus from one that went away) shows the ring when
+  // the keyboard leads.
+  static bool keyboardLeads();
   // Whether the ring is on screen now, and where, in the window's
   // coordinates (the outer edge of the ring).
   bool isShown() const;
   QRect shownRect() const;
   QColor color() const { return color_; }
 
+  static constexpr const char* kObjectName = "toolkit-focus-ring";
   static constexpr int kWidth = 2;
   static constexpr int kGap = 1;
 

@@ -74,7 +74,7 @@ WidgetRef outcomeLine(const toolkit::ColorScheme& colors, const RunReport& repor
   }
   if (!report.failures.empty() && onShowFailures) {
     children.push_back(
-        std::make_shared<ZRTextButton>(QStringLiteral("Show failures"), onShowFailures));
+        std::make_shared<ZRTextButton>(QStringLiteral("Show failures"), onShowFailures, true));
   }
   return underZone(std::move(children));
 }
@@ -112,7 +112,7 @@ WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& repor
       std::move(lines),
       toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::start});
   auto buttons =
-      row({std::make_shared<ZRTextButton>(QStringLiteral("Copy list"), std::move(onCopy)),
+      row({std::make_shared<ZRTextButton>(QStringLiteral("Copy list"), std::move(onCopy), true),
            gap(8, 0), std::make_shared<ZRTextButton>(QStringLiteral("Close"), std::move(onClose))},
           toolkit::MainAxisAlignment::end);
   return zoneSizedPanel(
@@ -130,7 +130,7 @@ WidgetRef quitQuestion(const toolkit::ColorScheme& colors, int running, bool sto
   WidgetRef answer = stopping
                          ? text(QStringLiteral("Stopping…"), {.color = colors.onSurfaceVariant})
                          : row({std::make_shared<ZRTextButton>(QStringLiteral("Keep working"),
-                                                               std::move(onKeepWorking)),
+                                                               std::move(onKeepWorking), true),
                                 gap(16, 0),
                                 std::make_shared<ZRTextButton>(QStringLiteral("Stop and quit"),
                                                                std::move(onStopAndQuit))});

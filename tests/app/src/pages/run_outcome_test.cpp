@@ -3,6 +3,7 @@
 // question when the window closes while photos run.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -22,9 +23,12 @@
 #include "tests/support/stdout_capture.h"
 #include "tests/support/url_recorder.h"
 #include "toolkit/material/drop_target.h"
+#include "toolkit/material/ink_well.h"
 #include "toolkit/material/text.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/plugins/clipboard.h"
+#include "toolkit/qt/focus_ring.h"
+#include "toolkit/testing/render_tester.h"
 
 namespace {
 
@@ -52,7 +56,9 @@ WidgetRef pageTree(bool dark) {
           }));
 }
 
-QString fileUrl(const QString& path) { return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded); }
+QString fileUrl(const QString& path) {
+  return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
 
 class RunOutcomeTest : public testing::TestWithParam<bool> {
  protected:
@@ -92,6 +98,36 @@ class RunOutcomeTest : public testing::TestWithParam<bool> {
     return nullptr;
   }
 
+  // The focusable area of a text button.
+  QWidget* area(const QString& label) {
+    toolkit::Element* found = button(label);
+    if (!found) return nullptr;
+    toolkit::Element* well = nullptr;
+    const std::function<void(toolkit::Element&)> below = [&](toolkit::Element& element) {
+      element.visitChildren([&](toolkit::Element& child) {
+        if (!well && dynamic_cast<const toolkit::InkWell*>(&child.widget())) well = &child;
+        if (!well) below(child);
+      });
+    };
+    below(*found);
+    return well ? toolkit::testkit::RenderTester::qwidgetOf(*well) : nullptr;
+  }
+  static bool ringShown(QWidget* widget) {
+    const toolkit::FocusRing* ring = widget ? toolkit::FocusRing::of(*widget) : nullptr;
+    return ring && ring->isShown();
+  }
+  // A finished run with one failed photo, the window shown.
+  QString runWithAFailure() {
+    const QString a = photo(sandbox, QStringLiteral("trip/a.jpg"));
+    const QString broken = sandbox.writeFile(QStringLiteral("trip/broken.jpg"), "not a photo");
+    EXPECT_TRUE(drop({a, broken}));
+    EXPECT_TRUE(waitUntilIdle());
+    tester().window().show();
+    tester().window().activateWindow();
+    tester().pump();
+    return broken;
+  }
+
   ToolSandbox sandbox;
   EngineHarness harness;
   StdoutCapture console;
@@ -117,7 +153,10 @@ TEST_P(RunOutcomeTest, ARunWithAFailedPhotoSaysSoAndListsItsReason) {
   ASSERT_NE(button(QStringLiteral("Open folder")), nullptr);
   tester().tap(*button(QStringLiteral("Open folder")));
   ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return !opened.urls.isEmpty(); }));
-  EXPECT_EQ(opened.urls, QStringList{QUrl::fromLocalFile(sandbox.path(QStringLiteral("trip/isnet-general-use"))).toString()});
+  EXPECT_EQ(
+      opened.urls,
+      QStringList{
+          QUrl::fromLocalFile(sandbox.path(QStringLiteral("trip/isnet-general-use"))).toString()});
 
   // Each failed photo with its reason, and the list to copy.
   ASSERT_NE(button(QStringLiteral("Show failures")), nullptr);
@@ -126,8 +165,9 @@ TEST_P(RunOutcomeTest, ARunWithAFailedPhotoSaysSoAndListsItsReason) {
   EXPECT_TRUE(texts().contains(
       QStringLiteral("broken.jpg: rembg exited with 1: cannot identify image file 'broken.jpg'")));
   tester().tap(*button(QStringLiteral("Copy list")));
-  EXPECT_EQ(toolkit::Clipboard::text(),
-            broken + QStringLiteral(": rembg exited with 1: cannot identify image file 'broken.jpg'"));
+  EXPECT_EQ(
+      toolkit::Clipboard::text(),
+      broken + QStringLiteral(": rembg exited with 1: cannot identify image file 'broken.jpg'"));
   tester().tap(*button(QStringLiteral("Close")));
   EXPECT_TRUE(texts().contains(QStringLiteral("Drop images here")));
 
@@ -178,8 +218,8 @@ TEST_P(RunOutcomeTest, ClosingWhilePhotosRunAsksAndStoppingLeavesNothingBehind) 
   EXPECT_FALSE(window.close());
   tester().pump();
   tester().tap(*button(QStringLiteral("Stop and quit")));
-  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return !window.isVisible(); },
-                                           std::chrono::seconds(20)));
+  ASSERT_TRUE(
+      testsupport::pumpEventsUntil([&] { return !window.isVisible(); }, std::chrono::seconds(20)));
   EXPECT_EQ(processesMentioning(rembg.executable()), 0);
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/isnet-general-use"))))
       << "no half-written cut-out and no empty folder made by the run";
@@ -191,6 +231,44 @@ TEST_P(RunOutcomeTest, ClosingWhenIdleClosesAtOnce) {
   window.show();
   EXPECT_TRUE(window.close());
   EXPECT_FALSE(window.isVisible());
+}
+
+TEST_P(RunOutcomeTest, FromTheKeyboardTheFailureListTakesTheFocusAndGivesItBack) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.failWhenArgumentsHold = "broken.jpg"});
+  const QString broken = runWithAFailure();
+  QWidget* showFailures = area(QStringLiteral("Show failures"));
+  ASSERT_NE(showFailures, nullptr);
+  showFailures->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), showFailures);
+
+  tester().key(Qt::Key_Return);
+  tester().pump();
+  ASSERT_TRUE(texts().contains(QStringLiteral("1 photo failed")));
+  QWidget* copy = area(QStringLiteral("Copy list"));
+  EXPECT_EQ(QApplication::focusWidget(), copy) << "the panel's first button has the focus";
+  EXPECT_TRUE(ringShown(copy)) << "and shows it, the keyboard leading";
+  tester().key(Qt::Key_Return);
+  EXPECT_TRUE(toolkit::Clipboard::text().startsWith(broken));
+
+  tester().key(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), area(QStringLiteral("Close")));
+  tester().key(Qt::Key_Return);
+  tester().pump();
+  EXPECT_FALSE(texts().contains(QStringLiteral("1 photo failed")));
+  EXPECT_EQ(QApplication::focusWidget(), area(QStringLiteral("Show failures")))
+      << "closing gives the focus back to the button that opened the list";
+  EXPECT_TRUE(ringShown(QApplication::focusWidget()));
+}
+
+TEST_P(RunOutcomeTest, WithTheMouseTheFailureListTakesTheFocusWithoutARing) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.failWhenArgumentsHold = "broken.jpg"});
+  runWithAFailure();
+  tester().tap(*button(QStringLiteral("Show failures")));
+  tester().pump();
+  QWidget* copy = area(QStringLiteral("Copy list"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), copy);
+  EXPECT_FALSE(ringShown(copy)) << "pointer use shows no ring";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RunOutcomeTest, testing::Values(false, true),
