@@ -1,24 +1,29 @@
 #include "toolkit/material/app_bar_theme.h"
 
-#include "toolkit/painting/lerp.h"
+#include "toolkit/painting/style_members.h"
 
 namespace toolkit {
+namespace {
+
+using Bar = AppBarTheme;
+// A height set on one side only grows from, or shrinks to, the default height.
+constexpr auto lerpToolbarHeight = [](const std::optional<double>& a,
+                                      const std::optional<double>& b, double t) {
+  return lerpOr(a, b, AppBarTheme::kDefaultToolbarHeight, t);
+};
+constexpr auto kAppBarMembers =
+    membersOf(member(&Bar::backgroundColor), member(&Bar::foregroundColor), member(&Bar::elevation),
+              member(&Bar::shadowColor), member(&Bar::surfaceTintColor),
+              member(&Bar::toolbarHeight, lerpToolbarHeight), member(&Bar::iconTheme),
+              member(&Bar::actionsIconTheme), member(&Bar::titleTextStyle),
+              member(&Bar::centerTitle, discrete));
+
+}  // namespace
 
 AppBarTheme AppBarTheme::lerp(const AppBarTheme& a, const AppBarTheme& b, double t) {
   if (t == 0) return a;
   if (t == 1) return b;
-  AppBarTheme result;
-  result.backgroundColor = Color::lerp(a.backgroundColor, b.backgroundColor, t);
-  result.foregroundColor = Color::lerp(a.foregroundColor, b.foregroundColor, t);
-  result.elevation = lerpDouble(a.elevation, b.elevation, t);
-  result.shadowColor = Color::lerp(a.shadowColor, b.shadowColor, t);
-  result.surfaceTintColor = Color::lerp(a.surfaceTintColor, b.surfaceTintColor, t);
-  result.toolbarHeight = lerpOr(a.toolbarHeight, b.toolbarHeight, kDefaultToolbarHeight, t);
-  result.iconTheme = IconThemeData::lerp(a.iconTheme, b.iconTheme, t);
-  result.actionsIconTheme = IconThemeData::lerp(a.actionsIconTheme, b.actionsIconTheme, t);
-  result.titleTextStyle = TextStyle::lerp(a.titleTextStyle, b.titleTextStyle, t);
-  result.centerTitle = lerpDiscrete(a.centerTitle, b.centerTitle, t);
-  return result;
+  return lerpMembers(a, b, t, kAppBarMembers);
 }
 
 }  // namespace toolkit

@@ -1,8 +1,10 @@
 #include "toolkit/material/color_scheme.h"
 
+#include <iterator>
 #include <ostream>
 
 #include "toolkit/painting/lerp.h"
+#include "toolkit/painting/style_members.h"
 
 namespace toolkit {
 namespace {
@@ -57,6 +59,8 @@ constexpr Color ColorScheme::*kRoles[] = {
     &CS::inversePrimary,
     &CS::surfaceTint,
 };
+// Every member but the brightness is a role.
+static_assert(std::size(kRoles) == memberCount<ColorScheme>() - 1, "a colour role is missing");
 
 // Roles that both baseline brightnesses share: the fixed accents, shadow and scrim.
 void setSharedBaselineRoles(ColorScheme& s) {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "toolkit/painting/style_members.h"
+
 namespace toolkit {
 
 // The interactive states a control can be in; several at once.
@@ -128,5 +130,16 @@ class StateProperty {
   std::vector<Rule> rules_;
   T otherwise_;
 };
+
+// StateProperty::lerp with lerpValue of T as the blend in each state: how style
+// tables (style_members.h) blend state-dependent members.
+template <class T>
+std::optional<StateProperty<T>> lerpValue(const std::optional<StateProperty<T>>& a,
+                                          const std::optional<StateProperty<T>>& b, double t) {
+  return StateProperty<T>::lerp(
+      a, b, t, [](const std::optional<T>& x, const std::optional<T>& y, double at) {
+        return lerpValue(x, y, at).value_or(T());
+      });
+}
 
 }  // namespace toolkit

@@ -1,22 +1,24 @@
 #include "toolkit/material/icon_theme_data.h"
 
-#include "toolkit/painting/lerp.h"
+#include "toolkit/painting/style_members.h"
 
 namespace toolkit {
+namespace {
+
+using Icon = IconThemeData;
+constexpr auto kIconMembers =
+    membersOf(member(&Icon::color), member(&Icon::size, filled), member(&Icon::opacity, filled));
+
+}  // namespace
 
 IconThemeData IconThemeData::merge(const IconThemeData& other) const {
-  IconThemeData result = *this;
-  if (other.color) result.color = other.color;
-  if (other.size) result.size = other.size;
-  if (other.opacity) result.opacity = other.opacity;
-  return result;
+  return mergeMembers(*this, other, kIconMembers);
 }
 
 IconThemeData IconThemeData::lerp(const IconThemeData& a, const IconThemeData& b, double t) {
   if (t == 0) return a;
   if (t == 1) return b;
-  return {Color::lerp(a.color, b.color, t), lerpFilled(a.size, b.size, t),
-          lerpFilled(a.opacity, b.opacity, t)};
+  return lerpMembers(a, b, t, kIconMembers);
 }
 
 std::optional<IconThemeData> IconThemeData::lerp(const std::optional<IconThemeData>& a,

@@ -1,43 +1,38 @@
 #include "toolkit/material/input_decoration_theme.h"
 
-#include "toolkit/painting/lerp.h"
+#include "toolkit/painting/style_members.h"
 
 namespace toolkit {
+namespace {
+
+constexpr auto kInputBorderMembers =
+    membersOf(member(&InputBorder::kind, discrete), member(&InputBorder::borderSide),
+              member(&InputBorder::borderRadius), member(&InputBorder::gapPadding));
+
+using Deco = InputDecorationTheme;
+constexpr auto kInputDecorationMembers = membersOf(
+    member(&Deco::labelStyle), member(&Deco::floatingLabelStyle), member(&Deco::hintStyle),
+    member(&Deco::helperStyle), member(&Deco::errorStyle), member(&Deco::contentPadding),
+    member(&Deco::isDense, discrete), member(&Deco::filled, discrete), member(&Deco::fillColor),
+    member(&Deco::focusColor), member(&Deco::hoverColor), member(&Deco::border),
+    member(&Deco::enabledBorder), member(&Deco::focusedBorder), member(&Deco::errorBorder),
+    member(&Deco::disabledBorder));
+
+}  // namespace
 
 std::optional<InputBorder> InputBorder::lerp(const std::optional<InputBorder>& a,
                                              const std::optional<InputBorder>& b, double t) {
   if (t == 0) return a;
   if (t == 1) return b;
   if (!a || !b) return lerpDiscrete(a, b, t);
-  InputBorder result = lerpDiscrete(*a, *b, t);
-  result.borderSide = BorderSide::lerp(a->borderSide, b->borderSide, t);
-  result.borderRadius = BorderRadius::lerp(a->borderRadius, b->borderRadius, t);
-  result.gapPadding = lerpDouble(a->gapPadding, b->gapPadding, t);
-  return result;
+  return lerpMembers(*a, *b, t, kInputBorderMembers);
 }
 
 InputDecorationTheme InputDecorationTheme::lerp(const InputDecorationTheme& a,
                                                 const InputDecorationTheme& b, double t) {
   if (t == 0) return a;
   if (t == 1) return b;
-  InputDecorationTheme result;
-  result.labelStyle = TextStyle::lerp(a.labelStyle, b.labelStyle, t);
-  result.floatingLabelStyle = TextStyle::lerp(a.floatingLabelStyle, b.floatingLabelStyle, t);
-  result.hintStyle = TextStyle::lerp(a.hintStyle, b.hintStyle, t);
-  result.helperStyle = TextStyle::lerp(a.helperStyle, b.helperStyle, t);
-  result.errorStyle = TextStyle::lerp(a.errorStyle, b.errorStyle, t);
-  result.contentPadding = EdgeInsets::lerp(a.contentPadding, b.contentPadding, t);
-  result.isDense = lerpDiscrete(a.isDense, b.isDense, t);
-  result.filled = lerpDiscrete(a.filled, b.filled, t);
-  result.fillColor = Color::lerp(a.fillColor, b.fillColor, t);
-  result.focusColor = Color::lerp(a.focusColor, b.focusColor, t);
-  result.hoverColor = Color::lerp(a.hoverColor, b.hoverColor, t);
-  result.border = InputBorder::lerp(a.border, b.border, t);
-  result.enabledBorder = InputBorder::lerp(a.enabledBorder, b.enabledBorder, t);
-  result.focusedBorder = InputBorder::lerp(a.focusedBorder, b.focusedBorder, t);
-  result.errorBorder = InputBorder::lerp(a.errorBorder, b.errorBorder, t);
-  result.disabledBorder = InputBorder::lerp(a.disabledBorder, b.disabledBorder, t);
-  return result;
+  return lerpMembers(a, b, t, kInputDecorationMembers);
 }
 
 }  // namespace toolkit

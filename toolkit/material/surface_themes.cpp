@@ -1,71 +1,83 @@
 #include "toolkit/material/surface_themes.h"
 
-#include "toolkit/material/button_style.h"
-#include "toolkit/painting/lerp.h"
+#include "toolkit/painting/style_members.h"
 
 namespace toolkit {
+namespace {
+
+using Drawer = DrawerThemeData;
+constexpr auto kDrawerMembers =
+    membersOf(member(&Drawer::backgroundColor), member(&Drawer::scrimColor),
+              member(&Drawer::elevation), member(&Drawer::width, filled), member(&Drawer::shape));
+
+using Dialog = DialogThemeData;
+constexpr auto kDialogMembers = membersOf(
+    member(&Dialog::backgroundColor), member(&Dialog::surfaceTintColor), member(&Dialog::elevation),
+    member(&Dialog::shape), member(&Dialog::titleTextStyle), member(&Dialog::contentTextStyle));
+
+using DatePicker = DatePickerThemeData;
+constexpr auto kDatePickerMembers = membersOf(
+    member(&DatePicker::backgroundColor), member(&DatePicker::surfaceTintColor),
+    member(&DatePicker::elevation), member(&DatePicker::shape),
+    member(&DatePicker::headerBackgroundColor), member(&DatePicker::headerForegroundColor),
+    member(&DatePicker::todayForegroundColor), member(&DatePicker::todayBackgroundColor));
+
+using PopupMenu = PopupMenuThemeData;
+constexpr auto kPopupMenuMembers = membersOf(
+    member(&PopupMenu::color), member(&PopupMenu::surfaceTintColor), member(&PopupMenu::elevation),
+    member(&PopupMenu::shape), member(&PopupMenu::textStyle));
+
+using SnackBar = SnackBarThemeData;
+constexpr auto kSnackBarMembers = membersOf(
+    member(&SnackBar::backgroundColor), member(&SnackBar::actionTextColor),
+    member(&SnackBar::contentTextStyle), member(&SnackBar::elevation), member(&SnackBar::shape));
+
+using Tooltip = TooltipThemeData;
+constexpr auto kTooltipMembers = membersOf(member(&Tooltip::decoration), member(&Tooltip::padding),
+                                           member(&Tooltip::margin), member(&Tooltip::textStyle));
+
+}  // namespace
 
 DrawerThemeData DrawerThemeData::lerp(const DrawerThemeData& a, const DrawerThemeData& b,
                                       double t) {
   if (t == 0) return a;
   if (t == 1) return b;
-  return {Color::lerp(a.backgroundColor, b.backgroundColor, t),
-          Color::lerp(a.scrimColor, b.scrimColor, t), lerpDouble(a.elevation, b.elevation, t),
-          lerpFilled(a.width, b.width, t), ShapeBorder::lerp(a.shape, b.shape, t)};
+  return lerpMembers(a, b, t, kDrawerMembers);
 }
 
 DialogThemeData DialogThemeData::lerp(const DialogThemeData& a, const DialogThemeData& b,
                                       double t) {
   if (t == 0) return a;
   if (t == 1) return b;
-  return {Color::lerp(a.backgroundColor, b.backgroundColor, t),
-          Color::lerp(a.surfaceTintColor, b.surfaceTintColor, t),
-          lerpDouble(a.elevation, b.elevation, t),
-          ShapeBorder::lerp(a.shape, b.shape, t),
-          TextStyle::lerp(a.titleTextStyle, b.titleTextStyle, t),
-          TextStyle::lerp(a.contentTextStyle, b.contentTextStyle, t)};
+  return lerpMembers(a, b, t, kDialogMembers);
 }
 
 DatePickerThemeData DatePickerThemeData::lerp(const DatePickerThemeData& a,
                                               const DatePickerThemeData& b, double t) {
   if (t == 0) return a;
   if (t == 1) return b;
-  return {Color::lerp(a.backgroundColor, b.backgroundColor, t),
-          Color::lerp(a.surfaceTintColor, b.surfaceTintColor, t),
-          lerpDouble(a.elevation, b.elevation, t),
-          ShapeBorder::lerp(a.shape, b.shape, t),
-          Color::lerp(a.headerBackgroundColor, b.headerBackgroundColor, t),
-          Color::lerp(a.headerForegroundColor, b.headerForegroundColor, t),
-          lerpStateColor(a.todayForegroundColor, b.todayForegroundColor, t),
-          lerpStateColor(a.todayBackgroundColor, b.todayBackgroundColor, t)};
+  return lerpMembers(a, b, t, kDatePickerMembers);
 }
 
 PopupMenuThemeData PopupMenuThemeData::lerp(const PopupMenuThemeData& a,
                                             const PopupMenuThemeData& b, double t) {
   if (t == 0) return a;
   if (t == 1) return b;
-  return {Color::lerp(a.color, b.color, t), Color::lerp(a.surfaceTintColor, b.surfaceTintColor, t),
-          lerpDouble(a.elevation, b.elevation, t), ShapeBorder::lerp(a.shape, b.shape, t),
-          TextStyle::lerp(a.textStyle, b.textStyle, t)};
+  return lerpMembers(a, b, t, kPopupMenuMembers);
 }
 
 SnackBarThemeData SnackBarThemeData::lerp(const SnackBarThemeData& a, const SnackBarThemeData& b,
                                           double t) {
   if (t == 0) return a;
   if (t == 1) return b;
-  return {Color::lerp(a.backgroundColor, b.backgroundColor, t),
-          Color::lerp(a.actionTextColor, b.actionTextColor, t),
-          TextStyle::lerp(a.contentTextStyle, b.contentTextStyle, t),
-          lerpDouble(a.elevation, b.elevation, t), ShapeBorder::lerp(a.shape, b.shape, t)};
+  return lerpMembers(a, b, t, kSnackBarMembers);
 }
 
 TooltipThemeData TooltipThemeData::lerp(const TooltipThemeData& a, const TooltipThemeData& b,
                                         double t) {
   if (t == 0) return a;
   if (t == 1) return b;
-  return {BoxDecoration::lerp(a.decoration, b.decoration, t),
-          EdgeInsets::lerp(a.padding, b.padding, t), EdgeInsets::lerp(a.margin, b.margin, t),
-          TextStyle::lerp(a.textStyle, b.textStyle, t)};
+  return lerpMembers(a, b, t, kTooltipMembers);
 }
 
 }  // namespace toolkit

@@ -1,5 +1,9 @@
 #include "toolkit/material/text_theme.h"
 
+#include <iterator>
+
+#include "toolkit/painting/style_members.h"
+
 namespace toolkit {
 namespace {
 
@@ -11,6 +15,7 @@ constexpr TextStyle TextTheme::*kStyles[] = {
     &TT::titleSmall,     &TT::bodyLarge,     &TT::bodyMedium,   &TT::bodySmall,
     &TT::labelLarge,     &TT::labelMedium,   &TT::labelSmall,
 };
+static_assert(std::size(kStyles) == memberCount<TextTheme>(), "a text style is missing");
 
 // Size and line height in logical pixels; the style stores the line height as
 // a multiple of the size.

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "toolkit/painting/lerp.h"
+#include "toolkit/painting/style_members.h"
 
 namespace toolkit {
 namespace {
@@ -12,29 +12,24 @@ constexpr Color kLightHighlight{0x66BCBCBCu};
 constexpr Color kDarkHighlight{0x40CCCCCCu};
 
 using TD = ThemeData;
-constexpr Color ThemeData::*kColors[] = {
-    &TD::primaryColor,
-    &TD::primaryColorDark,
-    &TD::primaryColorLight,
-    &TD::highlightColor,
-    &TD::indicatorColor,
-    &TD::disabledColor,
-    &TD::scaffoldBackgroundColor,
-    &TD::canvasColor,
-    &TD::cardColor,
-    &TD::dialogBackgroundColor,
-    &TD::dividerColor,
-    &TD::shadowColor,
-    &TD::splashColor,
-    &TD::hoverColor,
-    &TD::focusColor,
-};
-constexpr ButtonStyle ThemeData::*kButtonStyles[] = {
-    &TD::elevatedButtonStyle,
-    &TD::filledButtonStyle,
-    &TD::textButtonStyle,
-    &TD::outlinedButtonStyle,
-};
+constexpr auto kThemeMembers = membersOf(
+    member(&TD::useMaterial3, discrete), member(&TD::colorScheme),
+    // Description-wide colours.
+    member(&TD::primaryColor), member(&TD::primaryColorDark), member(&TD::primaryColorLight),
+    member(&TD::highlightColor), member(&TD::indicatorColor), member(&TD::disabledColor),
+    member(&TD::scaffoldBackgroundColor), member(&TD::canvasColor), member(&TD::cardColor),
+    member(&TD::dialogBackgroundColor), member(&TD::dividerColor), member(&TD::shadowColor),
+    member(&TD::splashColor), member(&TD::hoverColor), member(&TD::focusColor),
+    // Text and icon styles.
+    member(&TD::textTheme), member(&TD::primaryTextTheme), member(&TD::iconTheme),
+    member(&TD::primaryIconTheme),
+    // Control styles.
+    member(&TD::appBarTheme), member(&TD::elevatedButtonStyle), member(&TD::filledButtonStyle),
+    member(&TD::textButtonStyle), member(&TD::outlinedButtonStyle), member(&TD::drawerTheme),
+    member(&TD::dialogTheme), member(&TD::datePickerTheme), member(&TD::snackBarTheme),
+    member(&TD::floatingActionButtonTheme), member(&TD::tabBarTheme), member(&TD::tooltipTheme),
+    member(&TD::popupMenuTheme), member(&TD::inputDecorationTheme), member(&TD::listTileTheme),
+    member(&TD::extensions));
 
 }  // namespace
 
@@ -75,31 +70,8 @@ ThemeData ThemeData::dark() {
 }
 
 ThemeData ThemeData::lerp(const ThemeData& a, const ThemeData& b, double t) {
-  ThemeData r;
-  r.useMaterial3 = lerpDiscrete(a.useMaterial3, b.useMaterial3, t);
-  r.colorScheme = ColorScheme::lerp(a.colorScheme, b.colorScheme, t);
-  for (Color ThemeData::*color : kColors) r.*color = Color::lerp(a.*color, b.*color, t);
-  r.textTheme = TextTheme::lerp(a.textTheme, b.textTheme, t);
-  r.primaryTextTheme = TextTheme::lerp(a.primaryTextTheme, b.primaryTextTheme, t);
-  r.iconTheme = IconThemeData::lerp(a.iconTheme, b.iconTheme, t);
-  r.primaryIconTheme = IconThemeData::lerp(a.primaryIconTheme, b.primaryIconTheme, t);
-  r.appBarTheme = AppBarTheme::lerp(a.appBarTheme, b.appBarTheme, t);
-  for (ButtonStyle ThemeData::*style : kButtonStyles)
-    r.*style = ButtonStyle::lerp(a.*style, b.*style, t);
-  r.drawerTheme = DrawerThemeData::lerp(a.drawerTheme, b.drawerTheme, t);
-  r.dialogTheme = DialogThemeData::lerp(a.dialogTheme, b.dialogTheme, t);
-  r.datePickerTheme = DatePickerThemeData::lerp(a.datePickerTheme, b.datePickerTheme, t);
-  r.snackBarTheme = SnackBarThemeData::lerp(a.snackBarTheme, b.snackBarTheme, t);
-  r.floatingActionButtonTheme = FloatingActionButtonThemeData::lerp(a.floatingActionButtonTheme,
-                                                                    b.floatingActionButtonTheme, t);
-  r.tabBarTheme = TabBarThemeData::lerp(a.tabBarTheme, b.tabBarTheme, t);
-  r.tooltipTheme = TooltipThemeData::lerp(a.tooltipTheme, b.tooltipTheme, t);
-  r.popupMenuTheme = PopupMenuThemeData::lerp(a.popupMenuTheme, b.popupMenuTheme, t);
-  r.inputDecorationTheme =
-      InputDecorationTheme::lerp(a.inputDecorationTheme, b.inputDecorationTheme, t);
-  r.listTileTheme = ListTileThemeData::lerp(a.listTileTheme, b.listTileTheme, t);
-  r.extensions = ThemeExtensions::lerp(a.extensions, b.extensions, t);
-  return r;
+  // No short cut at t = 0 or 1: an extension record's own lerp decides its ends.
+  return lerpMembers(a, b, t, kThemeMembers);
 }
 
 std::ostream& operator<<(std::ostream& os, const ThemeData& theme) {

@@ -5,20 +5,17 @@
 #include <ostream>
 
 #include "toolkit/painting/lerp.h"
+#include "toolkit/painting/style_members.h"
 
 namespace toolkit {
 namespace {
 
-template <class T>
-void takeIfSet(std::optional<T>& into, const std::optional<T>& from) {
-  if (from) into = from;
-}
-
-std::optional<FontWeight> lerpWeight(const std::optional<FontWeight>& a,
-                                     const std::optional<FontWeight>& b, double t) {
+constexpr auto lerpWeight = [](const std::optional<FontWeight>& a,
+                               const std::optional<FontWeight>& b,
+                               double t) -> std::optional<FontWeight> {
   if (!a && !b) return std::nullopt;
   return lerpFontWeight(a.value_or(*b), b.value_or(*a), t);
-}
+};
 
 // One end absent: colours fade, everything else switches at the midpoint.
 TextStyle fadeAgainstAbsent(const TextStyle& present, double presence) {
@@ -30,23 +27,19 @@ TextStyle fadeAgainstAbsent(const TextStyle& present, double presence) {
   return result;
 }
 
+using TS = TextStyle;
+constexpr auto kTextStyleMembers = membersOf(
+    member(&TS::inherit, discrete), member(&TS::color), member(&TS::backgroundColor),
+    member(&TS::fontFamily, discrete), member(&TS::fontSize, filled),
+    member(&TS::fontWeight, lerpWeight), member(&TS::fontStyle, discrete),
+    member(&TS::letterSpacing, filled), member(&TS::wordSpacing, filled),
+    member(&TS::height, filled), member(&TS::decoration, discrete), member(&TS::decorationColor));
+
 }  // namespace
 
 TextStyle TextStyle::merge(const TextStyle& other) const {
   if (!other.inherit) return other;
-  TextStyle result = *this;
-  takeIfSet(result.color, other.color);
-  takeIfSet(result.backgroundColor, other.backgroundColor);
-  takeIfSet(result.fontFamily, other.fontFamily);
-  takeIfSet(result.fontSize, other.fontSize);
-  takeIfSet(result.fontWeight, other.fontWeight);
-  takeIfSet(result.fontStyle, other.fontStyle);
-  takeIfSet(result.letterSpacing, other.letterSpacing);
-  takeIfSet(result.wordSpacing, other.wordSpacing);
-  takeIfSet(result.height, other.height);
-  takeIfSet(result.decoration, other.decoration);
-  takeIfSet(result.decorationColor, other.decorationColor);
-  return result;
+  return mergeMembers(*this, other, kTextStyleMembers);
 }
 
 TextStyle TextStyle::merge(const std::optional<TextStyle>& other) const {
@@ -61,20 +54,7 @@ FontWeight lerpFontWeight(FontWeight a, FontWeight b, double t) {
 TextStyle TextStyle::lerp(const TextStyle& a, const TextStyle& b, double t) {
   if (t == 0) return a;
   if (t == 1) return b;
-  TextStyle result;
-  result.inherit = lerpDiscrete(a.inherit, b.inherit, t);
-  result.color = Color::lerp(a.color, b.color, t);
-  result.backgroundColor = Color::lerp(a.backgroundColor, b.backgroundColor, t);
-  result.fontFamily = lerpDiscrete(a.fontFamily, b.fontFamily, t);
-  result.fontSize = lerpFilled(a.fontSize, b.fontSize, t);
-  result.fontWeight = lerpWeight(a.fontWeight, b.fontWeight, t);
-  result.fontStyle = lerpDiscrete(a.fontStyle, b.fontStyle, t);
-  result.letterSpacing = lerpFilled(a.letterSpacing, b.letterSpacing, t);
-  result.wordSpacing = lerpFilled(a.wordSpacing, b.wordSpacing, t);
-  result.height = lerpFilled(a.height, b.height, t);
-  result.decoration = lerpDiscrete(a.decoration, b.decoration, t);
-  result.decorationColor = Color::lerp(a.decorationColor, b.decorationColor, t);
-  return result;
+  return lerpMembers(a, b, t, kTextStyleMembers);
 }
 
 std::optional<TextStyle> TextStyle::lerp(const std::optional<TextStyle>& a,
