@@ -22,7 +22,8 @@ void* resolveLibraryFunction(const QString& path, const QByteArray& symbol) {
   if (!library.load()) throw std::runtime_error(library.errorString().toStdString());
   QFunctionPointer function = library.resolve(symbol.constData());
   if (!function) {
-    throw std::runtime_error("no entry point " + symbol.toStdString() + " in " + path.toStdString());
+    throw std::runtime_error("no entry point " + symbol.toStdString() + " in " +
+                             path.toStdString());
   }
   return reinterpret_cast<void*>(function);
 }
@@ -61,10 +62,6 @@ Engine::~Engine() {
 Engine& Engine::current() {
   if (!currentEngine) throw std::logic_error("no engine is running");
   return *currentEngine;
-}
-
-Engine* Engine::currentOrNull() {
-  return currentEngine;
 }
 
 void Engine::start() {

@@ -47,8 +47,6 @@ class Engine {
 
   // Throws std::logic_error when there is none.
   static Engine& current();
-  // The current engine, or null when there is none.
-  static Engine* currentOrNull();
 
   PluginRegistry& registry() { return registry_; }
   const EnginePlugins& plugins() const { return plugins_; }

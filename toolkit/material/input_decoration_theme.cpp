@@ -5,10 +5,6 @@
 namespace toolkit {
 namespace {
 
-constexpr auto kInputBorderMembers =
-    membersOf(member(&InputBorder::kind, discrete), member(&InputBorder::borderSide),
-              member(&InputBorder::borderRadius), member(&InputBorder::gapPadding));
-
 using Deco = InputDecorationTheme;
 constexpr auto kInputDecorationMembers = membersOf(
     member(&Deco::labelStyle), member(&Deco::floatingLabelStyle), member(&Deco::hintStyle),
@@ -19,14 +15,6 @@ constexpr auto kInputDecorationMembers = membersOf(
     member(&Deco::disabledBorder));
 
 }  // namespace
-
-std::optional<InputBorder> InputBorder::lerp(const std::optional<InputBorder>& a,
-                                             const std::optional<InputBorder>& b, double t) {
-  if (t == 0) return a;
-  if (t == 1) return b;
-  if (!a || !b) return lerpDiscrete(a, b, t);
-  return lerpMembers(*a, *b, t, kInputBorderMembers);
-}
 
 InputDecorationTheme InputDecorationTheme::lerp(const InputDecorationTheme& a,
                                                 const InputDecorationTheme& b, double t) {

@@ -1,10 +1,15 @@
 #include "toolkit/plugins/engine_plugins.h"
 
+#include <stdexcept>
+
 #include "toolkit/foundation/console.h"
 #include "toolkit/foundation/unhandled_failure.h"
 
 namespace toolkit {
 namespace {
+
+// Set and cleared only by the engine's own set; the front ends read it.
+const EnginePlugins* boundSet = nullptr;
 
 template <typename T>
 void bind(const PluginRegistry& registry, T*& slot) {
@@ -19,12 +24,33 @@ void bind(const PluginRegistry& registry, T*& slot) {
 
 }  // namespace
 
+EnginePlugins::~EnginePlugins() {
+  if (boundSet == this) boundSet = nullptr;
+}
+
 void EnginePlugins::registerAll(const PluginRegistry& registry) {
+  if (boundSet && boundSet != this) throw std::logic_error("another engine's plug-ins are bound");
+  registry_ = &registry;
   bind(registry, fileSelector_);
   bind(registry, fileOpener_);
   bind(registry, pathProvider_);
   bind(registry, preferenceStore_);
   bind(registry, urlLauncher_);
+  boundSet = this;
+}
+
+const EnginePlugins& EnginePlugins::bound() {
+  if (!boundSet) throw std::logic_error("no engine is running");
+  return *boundSet;
+}
+
+const EnginePlugins* EnginePlugins::boundOrNull() {
+  return boundSet;
+}
+
+const PluginRegistry& EnginePlugins::registry() const {
+  if (!registry_) throw std::logic_error("the engine's plug-ins are not bound yet");
+  return *registry_;
 }
 
 }  // namespace toolkit

@@ -7,16 +7,37 @@
 
 namespace toolkit {
 
-// The engine's halves of the plug-ins that are bound before the application's
-// entry point runs, each to the host half it talks to. Borrows the host
-// halves from the registry, which must outlive it. Main thread only.
+// The engine's halves of the plug-ins, each bound to the host half it talks
+// to. The engine owns one and binds it to its registry before the
+// application's entry point runs; from then until it goes, it is the bound
+// set through which the front ends (PreferenceStore, UrlLauncher,
+// WindowManager, OpenRequests) reach the host. So the plug-ins are handed
+// what they need and never look the engine up. Borrows the registry, which
+// must outlive it. Main thread only.
 class EnginePlugins {
  public:
+  EnginePlugins() = default;
+  // Stops being the bound set.
+  ~EnginePlugins();
+  EnginePlugins(const EnginePlugins&) = delete;
+  EnginePlugins& operator=(const EnginePlugins&) = delete;
+
   // Binds, in this order: file selector, file opener, path provider,
   // preference store, URL launcher. A half that cannot be bound (its host half
   // is missing) is reported in one line on standard output and stays unbound;
-  // the rest are bound all the same.
+  // the rest are bound all the same. Then becomes the bound set. Throws
+  // std::logic_error, binding nothing, while another set is bound.
   void registerAll(const PluginRegistry& registry);
+
+  // The set an engine bound. Throws std::logic_error when there is none (no
+  // engine, or one that has not started).
+  static const EnginePlugins& bound();
+  // The bound set, or null.
+  static const EnginePlugins* boundOrNull();
+
+  // The registry bound to, for host halves looked up on each use. Throws
+  // std::logic_error before registerAll.
+  const PluginRegistry& registry() const;
 
   // The bound host halves. Each throws PluginUnavailableError when unbound.
   FileSelectorPlugin& fileSelector() const { return bound(fileSelector_); }
@@ -32,6 +53,7 @@ class EnginePlugins {
     return *plugin;
   }
 
+  const PluginRegistry* registry_ = nullptr;
   FileSelectorPlugin* fileSelector_ = nullptr;
   FileOpenerPlugin* fileOpener_ = nullptr;
   PathProviderPlugin* pathProvider_ = nullptr;

@@ -30,13 +30,18 @@ class PluginRegistry {
   // The plug-in registered under `registrarName`, or null.
   NativePlugin* plugin(const QString& registrarName) const;
 
-  // The plug-in under T::kRegistrarName as a T. Throws PluginUnavailableError
-  // when there is none (or it is of another kind).
+  // The plug-in under T::kRegistrarName as a T, or null when there is none
+  // (or it is of another kind).
+  template <typename T>
+  T* find() const {
+    return dynamic_cast<T*>(plugin(QString::fromLatin1(T::kRegistrarName)));
+  }
+
+  // As find(), but throws PluginUnavailableError instead of giving null.
   template <typename T>
   T& require() const {
-    const QString name = QString::fromLatin1(T::kRegistrarName);
-    auto* found = dynamic_cast<T*>(plugin(name));
-    if (!found) throw PluginUnavailableError(name);
+    T* found = find<T>();
+    if (!found) throw PluginUnavailableError(QString::fromLatin1(T::kRegistrarName));
     return *found;
   }
 

@@ -1,22 +1,22 @@
 #include "toolkit/plugins/preference_store.h"
 
-#include "toolkit/engine/engine.h"
+#include "toolkit/plugins/engine_plugins.h"
 
 namespace toolkit {
 
 Task<std::optional<QString>> PreferenceStore::getString(QString key) {
-  const std::optional<QVariant> value = Engine::current().plugins().preferenceStore().get(key);
+  const std::optional<QVariant> value = EnginePlugins::bound().preferenceStore().get(key);
   if (!value) co_return std::nullopt;
   co_return value->toString();
 }
 
 Task<void> PreferenceStore::setString(QString key, QString value) {
-  Engine::current().plugins().preferenceStore().set(key, value);
+  EnginePlugins::bound().preferenceStore().set(key, value);
   co_return;
 }
 
 Task<void> PreferenceStore::remove(QString key) {
-  Engine::current().plugins().preferenceStore().remove(key);
+  EnginePlugins::bound().preferenceStore().remove(key);
   co_return;
 }
 

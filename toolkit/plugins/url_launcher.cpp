@@ -2,12 +2,12 @@
 
 #include <QUrl>
 
-#include "toolkit/engine/engine.h"
+#include "toolkit/plugins/engine_plugins.h"
 
 namespace toolkit {
 
 Task<bool> UrlLauncher::launchUrl(QString url) {
-  co_return Engine::current().plugins().urlLauncher().launch(QUrl(url));
+  co_return EnginePlugins::bound().urlLauncher().launch(QUrl(url));
 }
 
 }  // namespace toolkit

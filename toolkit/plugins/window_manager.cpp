@@ -1,7 +1,7 @@
 #include "toolkit/plugins/window_manager.h"
 
-#include "toolkit/engine/engine.h"
 #include "toolkit/foundation/pending.h"
+#include "toolkit/plugins/engine_plugins.h"
 #include "toolkit/plugins/native/window_manager_plugin.h"
 
 namespace toolkit {
@@ -9,7 +9,7 @@ namespace {
 
 // Looked up on each call: the host half is not bound ahead like the others.
 WindowManagerPlugin& host() {
-  return Engine::current().registry().require<WindowManagerPlugin>();
+  return EnginePlugins::bound().registry().require<WindowManagerPlugin>();
 }
 
 }  // namespace
@@ -58,10 +58,9 @@ Task<void> WindowManager::show() {
 }
 
 CloseGuard WindowManager::guardClose(std::function<bool()> mayClose) {
-  Engine* engine = Engine::currentOrNull();
-  if (!engine) return {};
-  auto* plugin = dynamic_cast<WindowManagerPlugin*>(
-      engine->registry().plugin(QString::fromLatin1(WindowManagerPlugin::kRegistrarName)));
+  const EnginePlugins* plugins = EnginePlugins::boundOrNull();
+  if (!plugins) return {};
+  auto* plugin = plugins->registry().find<WindowManagerPlugin>();
   if (!plugin) return {};
   return CloseGuard(plugin->setCloseGuard(std::move(mayClose)));
 }

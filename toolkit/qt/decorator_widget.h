@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "toolkit/material/input_decoration_theme.h"
 #include "toolkit/painting/edge_insets.h"
+#include "toolkit/painting/input_border.h"
 #include "toolkit/qt/single_child_layout.h"
 
 namespace toolkit {
@@ -19,8 +19,8 @@ class DecoratorWidget final : public QWidget {
 
   SingleChildLayout& decoratorLayout() { return *layout_; }
   // Repaints and lays out again only when something differs from the last call.
-  void setFrame(const InputBorder& border, const QString& label, const QFont& labelFont, const QColor& labelColor,
-                const EdgeInsets& contentPadding);
+  void setFrame(const InputBorder& border, const QString& label, const QFont& labelFont,
+                const QColor& labelColor, const EdgeInsets& contentPadding);
 
   const InputBorder& border() const { return border_; }
   const QString& label() const { return label_; }

@@ -4,6 +4,7 @@
 #include "toolkit/painting/border_side.h"
 #include "toolkit/painting/box_decoration.h"
 #include "toolkit/painting/edge_insets.h"
+#include "toolkit/painting/input_border.h"
 #include "toolkit/painting/lerp.h"
 #include "toolkit/painting/shape_border.h"
 #include "toolkit/painting/text_style.h"
@@ -74,6 +75,28 @@ TEST(PaintingLerpTest, ShapesBlendRadiusAndSideAndSwitchKindAtTheMidpoint) {
             ShapeBorder::Kind::stadium);
   EXPECT_EQ(ShapeBorder::lerp(std::nullopt, rounded, 0.4), std::nullopt);
   EXPECT_EQ(ShapeBorder::lerp(std::nullopt, rounded, 0.6), rounded);
+}
+
+// An input field's line, as a theme change animates it: side, radii and the
+// label's gap blend; the kind and a border that one side lacks switch halfway.
+TEST(PaintingLerpTest, InputBordersBlendSideRadiiAndGapAndSwitchKindAtTheMidpoint) {
+  const BorderSide green{.color = Color(0xFF00FF00), .width = 1};
+  const BorderSide wide{.color = Color(0xFF00FF00), .width = 3};
+  const InputBorder thin = InputBorder::outline(green, BorderRadius::circular(4), 2);
+  const InputBorder thick = InputBorder::outline(wide, BorderRadius::circular(12), 6);
+  const std::optional<InputBorder> mid = InputBorder::lerp(thin, thick, 0.5);
+  ASSERT_TRUE(mid.has_value());
+  EXPECT_EQ(mid->kind, InputBorder::Kind::outline);
+  EXPECT_DOUBLE_EQ(mid->borderSide.width, 2.0);
+  EXPECT_EQ(mid->borderRadius, BorderRadius::circular(8));
+  EXPECT_DOUBLE_EQ(mid->gapPadding, 4.0);
+
+  const InputBorder under{.kind = InputBorder::Kind::underline, .borderSide = green};
+  EXPECT_EQ(InputBorder::lerp(thin, under, 0.49)->kind, InputBorder::Kind::outline);
+  EXPECT_EQ(InputBorder::lerp(thin, under, 0.5)->kind, InputBorder::Kind::underline);
+  EXPECT_EQ(InputBorder::lerp(std::nullopt, thin, 0.4), std::nullopt);
+  EXPECT_EQ(InputBorder::lerp(std::nullopt, thin, 0.6), thin);
+  EXPECT_EQ(InputBorder::lerp(thin, InputBorder::none(), 1), InputBorder::none());
 }
 
 TEST(PaintingLerpTest, DecorationsBlendPartsAndFadeAgainstNothing) {
