@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/core/extensions/file_extension.h"
-#include "app/src/batch/result_name.h"
+#include "app/src/process/result_name.h"
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/remove_background_service.h"
 

@@ -1,4 +1,4 @@
-#include "app/src/batch/result_name.h"
+#include "app/src/process/result_name.h"
 
 #include <QDir>
 #include <QSet>

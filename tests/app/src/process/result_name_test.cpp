@@ -1,6 +1,6 @@
 // Each photo of a folder gets a result of its own, by a rule that reads the
 // folder and never the drop.
-#include "app/src/batch/result_name.h"
+#include "app/src/process/result_name.h"
 
 #include <gtest/gtest.h>
 
