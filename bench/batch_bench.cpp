@@ -261,13 +261,15 @@ int main(int argc, char** argv) {
   if (!resultsComplete(xargsPhotos)) fail(QStringLiteral("xargs left results out"));
   if (!resultsComplete(appPhotos)) fail(QStringLiteral("the page left results out"));
   // The command line: the whole program, from its start to its exit.
-  const QStringList cliPhotos = makePhotos(work.filePath(QStringLiteral("cli")), options.photos, true);
+  const QStringList cliPhotos =
+      makePhotos(work.filePath(QStringLiteral("cli")), options.photos, true);
   const auto cliStart = Clock::now();
   const int cliStatus = runQuietly(QStringLiteral(ZR_CUTWELL),
                                    {QStringLiteral("--model"), kModel, QStringLiteral("--jobs"),
                                     QString::number(bound), work.filePath(QStringLiteral("cli"))});
   const double cliMs = msSince(cliStart);
-  if (cliStatus != 0 || !resultsComplete(cliPhotos)) fail(QStringLiteral("cutwell left results out"));
+  if (cliStatus != 0 || !resultsComplete(cliPhotos))
+    fail(QStringLiteral("cutwell left results out"));
   notes.push_back(QStringLiteral("command line: cutwell %1 ms (%2 ms/photo)")
                       .arg(cliMs, 0, 'f', 0)
                       .arg(cliMs / options.photos, 0, 'f', 1));

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   Application app(argc, argv);
   QCommandLineParser parser;
   parser.addOption({QStringLiteral("dark"), QStringLiteral("Dark mode.")});
-  parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Grab to FILE and quit."), QStringLiteral("FILE")});
+  parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Grab to FILE and quit."),
+                    QStringLiteral("FILE")});
   parser.process(app);
   const QString title = QStringLiteral("ZR - background remover");
 
@@ -54,9 +55,11 @@ int main(int argc, char** argv) {
           EdgeInsets::all(24),
           std::make_shared<Column>(std::vector<WidgetRef>{std::make_shared<ZRBorderContainer>(
               QStringLiteral("AI Model"),
-              std::make_shared<DropdownButton<QString>>(DropdownButtonOptions<QString>{
-                  .items = items, .value = QStringLiteral("isnet-general-use"),
-                  .onChanged = [](const QString&) {}, .underline = false}))})));
+              std::make_shared<DropdownButton<QString>>(
+                  DropdownButtonOptions<QString>{.items = items,
+                                                 .value = QStringLiteral("isnet-general-use"),
+                                                 .onChanged = [](const QString&) {},
+                                                 .underline = false}))})));
 
   WidgetView view;
   view.resize(700, 260);

@@ -45,14 +45,16 @@ WidgetRef text(const QString& s, std::optional<TextStyle> style = std::nullopt) 
 }
 
 const QByteArray kStar =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\" fill=\"none\" "
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\" "
+    "fill=\"none\" "
     "stroke=\"#000000\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n"
     "<polygon points=\"12 2 15 9 22 9 16.5 14 18.5 21 12 17 5.5 21 7.5 14 2 9 9 9\"/>\n</svg>\n";
 
 WidgetRef labelled(const QString& label, WidgetRef child) {
-  return make<Padding>(EdgeInsets::symmetric(6, 0),
-                       make<Row>(std::vector<WidgetRef>{make<SizedBox>(150.0, std::nullopt, text(label)),
-                                                        make<Expanded>(child)}));
+  return make<Padding>(
+      EdgeInsets::symmetric(6, 0),
+      make<Row>(std::vector<WidgetRef>{make<SizedBox>(150.0, std::nullopt, text(label)),
+                                       make<Expanded>(child)}));
 }
 
 WidgetRef page() {
@@ -77,7 +79,8 @@ WidgetRef page() {
                                .enabledBorder = outline};
     std::vector<DropdownMenuItem<QString>> models;
     for (const char* name : {"isnet-general-use", "u2net", "silueta"}) {
-      models.push_back({QString::fromLatin1(name), text(QString::fromLatin1(name)), QString::fromLatin1(name)});
+      models.push_back(
+          {QString::fromLatin1(name), text(QString::fromLatin1(name)), QString::fromLatin1(name)});
     }
 
     TextSpan rich{.text = QStringLiteral("Selectable text with "),
@@ -87,62 +90,71 @@ WidgetRef page() {
                                TextSpan{.text = QStringLiteral(" inside.")}}};
 
     std::vector<WidgetRef> rows = {
-        labelled(QStringLiteral("Text styles"),
-                 make<Column>(std::vector<WidgetRef>{text(QStringLiteral("Title large"), theme.textTheme.titleLarge),
-                                                     text(QStringLiteral("Body medium, the default"))},
-                              FlexOptions{.crossAxisAlignment = CrossAxisAlignment::start})),
+        labelled(
+            QStringLiteral("Text styles"),
+            make<Column>(std::vector<WidgetRef>{text(QStringLiteral("Title large"),
+                                                     theme.textTheme.titleLarge),
+                                                text(QStringLiteral("Body medium, the default"))},
+                         FlexOptions{.crossAxisAlignment = CrossAxisAlignment::start})),
         labelled(QStringLiteral("Rich text"), make<SelectableText>(rich)),
         labelled(QStringLiteral("Boxes"),
-                 make<Row>(std::vector<WidgetRef>{
-                               make<Container>(ContainerOptions{.alignment = Alignment::center(),
-                                                                .decoration = rounded,
-                                                                .width = 120.0,
-                                                                .height = 40.0},
-                                               text(QStringLiteral("Rounded"),
-                                                    TextStyle{.color = scheme.onPrimaryContainer})),
-                               make<SizedBox>(16.0, 0.0),
-                               make<Container>(ContainerOptions{.alignment = Alignment::center(),
-                                                                .decoration = circle,
-                                                                .width = 40.0,
-                                                                .height = 40.0},
-                                               make<Icon>(sun, IconOptions{.size = 20.0, .color = scheme.onTertiary})),
-                               make<SizedBox>(16.0, 0.0),
-                               make<Opacity>(0.4, text(QStringLiteral("40% opacity"))),
-                               make<SizedBox>(16.0, 0.0),
-                               make<SvgPicture>(kStar, 24.0, scheme.primary)},
-                           FlexOptions{.mainAxisSize = MainAxisSize::min})),
-        labelled(QStringLiteral("Tap area"),
-                 make<Align>(Alignment::centerLeft(),
-                             make<InkWell>(InkWellOptions{.onTap = [] { std::puts("tapped"); },
-                                                          .borderRadius = BorderRadius::circular(8)},
-                                           make<Padding>(EdgeInsets::symmetric(8, 12),
-                                                         text(QStringLiteral("Tap me"),
-                                                              TextStyle{.color = scheme.primary}))))),
-        labelled(QStringLiteral("Drop-down"),
-                 make<InputDecorator>(decoration,
-                                      make<DropdownButton<QString>>(DropdownButtonOptions<QString>{
-                                          .items = models,
-                                          .value = QStringLiteral("isnet-general-use"),
-                                          .onChanged = [](const QString& v) { std::puts(qPrintable(v)); },
-                                          .underline = false}))),
+                 make<Row>(
+                     std::vector<WidgetRef>{
+                         make<Container>(ContainerOptions{.alignment = Alignment::center(),
+                                                          .decoration = rounded,
+                                                          .width = 120.0,
+                                                          .height = 40.0},
+                                         text(QStringLiteral("Rounded"),
+                                              TextStyle{.color = scheme.onPrimaryContainer})),
+                         make<SizedBox>(16.0, 0.0),
+                         make<Container>(ContainerOptions{.alignment = Alignment::center(),
+                                                          .decoration = circle,
+                                                          .width = 40.0,
+                                                          .height = 40.0},
+                                         make<Icon>(sun, IconOptions{.size = 20.0,
+                                                                     .color = scheme.onTertiary})),
+                         make<SizedBox>(16.0, 0.0),
+                         make<Opacity>(0.4, text(QStringLiteral("40% opacity"))),
+                         make<SizedBox>(16.0, 0.0), make<SvgPicture>(kStar, 24.0, scheme.primary)},
+                     FlexOptions{.mainAxisSize = MainAxisSize::min})),
+        labelled(
+            QStringLiteral("Tap area"),
+            make<Align>(Alignment::centerLeft(),
+                        make<InkWell>(InkWellOptions{.onTap = [] { std::puts("tapped"); },
+                                                     .borderRadius = BorderRadius::circular(8)},
+                                      make<Padding>(EdgeInsets::symmetric(8, 12),
+                                                    text(QStringLiteral("Tap me"),
+                                                         TextStyle{.color = scheme.primary}))))),
+        labelled(
+            QStringLiteral("Drop-down"),
+            make<InputDecorator>(
+                decoration, make<DropdownButton<QString>>(DropdownButtonOptions<QString>{
+                                .items = models,
+                                .value = QStringLiteral("isnet-general-use"),
+                                .onChanged = [](const QString& v) { std::puts(qPrintable(v)); },
+                                .underline = false}))),
         labelled(QStringLiteral("Disabled"),
                  make<DropdownButton<QString>>(DropdownButtonOptions<QString>{
                      .items = models, .value = QStringLiteral("u2net"), .onChanged = {}})),
         make<Expanded>(make<DropTarget>(
-            DropTargetOptions{.onDragDone = [](const QStringList& urls) { std::puts(qPrintable(urls.join(' '))); }},
-            make<Container>(ContainerOptions{.alignment = Alignment::center(),
-                                             .margin = EdgeInsets::symmetric(8, 0),
-                                             .decoration =
-                                                 BoxDecoration{.color = scheme.surfaceContainerHighest,
-                                                               .borderRadius = BorderRadius::circular(16)}},
-                            text(QStringLiteral("Drop files here"), theme.textTheme.titleMedium)))),
+            DropTargetOptions{
+                .onDragDone =
+                    [](const QStringList& urls) { std::puts(qPrintable(urls.join(' '))); }},
+            make<Container>(
+                ContainerOptions{
+                    .alignment = Alignment::center(),
+                    .margin = EdgeInsets::symmetric(8, 0),
+                    .decoration = BoxDecoration{.color = scheme.surfaceContainerHighest,
+                                                .borderRadius = BorderRadius::circular(16)}},
+                text(QStringLiteral("Drop files here"), theme.textTheme.titleMedium)))),
     };
     return make<Scaffold>(ScaffoldOptions{
-        .appBar = make<AppBar>(AppBarOptions{.title = text(QStringLiteral("Toolkit gallery")),
-                                             .actions = {make<Padding>(EdgeInsets::only(0, 0, 16, 0),
-                                                                       make<Icon>(sun))}}),
-        .body = make<Padding>(EdgeInsets::all(16),
-                              make<Column>(rows, FlexOptions{.crossAxisAlignment = CrossAxisAlignment::stretch}))});
+        .appBar = make<AppBar>(AppBarOptions{
+            .title = text(QStringLiteral("Toolkit gallery")),
+            .actions = {make<Padding>(EdgeInsets::only(0, 0, 16, 0), make<Icon>(sun))}}),
+        .body = make<Padding>(
+            EdgeInsets::all(16),
+            make<Column>(rows, FlexOptions{.crossAxisAlignment = CrossAxisAlignment::stretch}))});
   });
 }
 
@@ -152,8 +164,8 @@ int main(int argc, char** argv) {
   toolkit::Application app(argc, argv);
   QCommandLineParser parser;
   parser.addOption({QStringLiteral("dark"), QStringLiteral("Use the dark baseline theme.")});
-  parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Grab the window to FILE and quit."),
-                    QStringLiteral("FILE")});
+  parser.addOption({QStringLiteral("screenshot"),
+                    QStringLiteral("Grab the window to FILE and quit."), QStringLiteral("FILE")});
   parser.process(app);
 
   WidgetView view;

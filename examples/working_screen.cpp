@@ -46,9 +46,10 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("outcome"), QStringLiteral("A run ended: DONE/FAILED photos."),
                     QStringLiteral("DONE/FAILED")});
   parser.addOption({QStringLiteral("failures"), QStringLiteral("The failure list shown.")});
-  parser.addOption({QStringLiteral("quit"), QStringLiteral("Quit asked with N running."),
-                    QStringLiteral("N")});
-  parser.addOption({QStringLiteral("fetching"), QStringLiteral("The first photo fetches the model.")});
+  parser.addOption(
+      {QStringLiteral("quit"), QStringLiteral("Quit asked with N running."), QStringLiteral("N")});
+  parser.addOption(
+      {QStringLiteral("fetching"), QStringLiteral("The first photo fetches the model.")});
   parser.addOption(
       {QStringLiteral("tab"), QStringLiteral("Press Tab N times."), QStringLiteral("N")});
   parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Grab to FILE and quit."),
@@ -88,13 +89,16 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(QStringLiteral("outcome"))) {
       const QStringList counts = parser.value(QStringLiteral("outcome")).split(QLatin1Char('/'));
-      RunReport report{.done = counts.value(0).toInt(), .elapsedMs = 83'400,
+      RunReport report{.done = counts.value(0).toInt(),
+                       .elapsedMs = 83'400,
                        .resultFolders = {QStringLiteral("/home/me/Pictures/u2net")}};
       const QStringList reasons = {
-          QStringLiteral("rembg exited with 1: cannot identify image file '/home/me/Pictures/broken.jpg'"),
+          QStringLiteral(
+              "rembg exited with 1: cannot identify image file '/home/me/Pictures/broken.jpg'"),
           QStringLiteral("rembg exited with 1: Failed to download u2net.onnx: no network"),
-          QStringLiteral("the cut-out was kept, but its EXIF was not copied: exiftool exited with 1: "
-                         "Error: Not a valid PNG (looks more like a JPEG)")};
+          QStringLiteral(
+              "the cut-out was kept, but its EXIF was not copied: exiftool exited with 1: "
+              "Error: Not a valid PNG (looks more like a JPEG)")};
       for (int at = 0; at < counts.value(1).toInt(); ++at) {
         report.failures.push_back({QStringLiteral("/home/me/Pictures/photo %1.jpg").arg(at + 1),
                                    reasons[at % reasons.size()]});

@@ -5,8 +5,8 @@
 // read (first, or last after accepted arguments without "--").
 #include <QSet>
 
-#include "app/src/cli/command_line_options.h"
 #include "app/src/batch/process_models.h"
+#include "app/src/cli/command_line_options.h"
 #include "fuzz/fuzz_input.h"
 
 namespace {

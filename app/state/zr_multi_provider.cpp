@@ -6,7 +6,9 @@
 
 ZRMultiProvider::ZRMultiProvider(std::vector<toolkit::WrapperRef> providers, BuilderFn builder,
                                  toolkit::KeyRef key)
-    : StatelessWidget(std::move(key)), providers_(std::move(providers)), builder_(std::move(builder)) {}
+    : StatelessWidget(std::move(key)),
+      providers_(std::move(providers)),
+      builder_(std::move(builder)) {}
 
 toolkit::WidgetRef ZRMultiProvider::build(toolkit::BuildContext&) const {
   std::vector<toolkit::WrapperRef> providers = providers_;

@@ -13,7 +13,8 @@
 // first, then the providers from the last listed to the first.
 class ZRMultiProvider final : public toolkit::StatelessWidget {
  public:
-  using BuilderFn = std::function<toolkit::WidgetRef(toolkit::BuildContext&, const toolkit::WidgetRef& child)>;
+  using BuilderFn =
+      std::function<toolkit::WidgetRef(toolkit::BuildContext&, const toolkit::WidgetRef& child)>;
 
   ZRMultiProvider(std::vector<toolkit::WrapperRef> providers, BuilderFn builder,
                   toolkit::KeyRef key = nullptr);

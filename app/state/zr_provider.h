@@ -21,7 +21,8 @@ class ZRProvider final : public toolkit::StatefulWidget, public toolkit::SingleC
   // provider's own model, only those above it).
   using Create = std::function<std::shared_ptr<T>(toolkit::BuildContext&)>;
 
-  explicit ZRProvider(Create create, toolkit::WidgetRef child = nullptr, toolkit::KeyRef key = nullptr)
+  explicit ZRProvider(Create create, toolkit::WidgetRef child = nullptr,
+                      toolkit::KeyRef key = nullptr)
       : StatefulWidget(std::move(key)), create_(std::move(create)), child_(std::move(child)) {}
 
   const Create& create() const { return create_; }
@@ -94,7 +95,8 @@ class ZRProviderState final : public toolkit::StateOf<ZRProvider<T>> {
       try {
         notifier->dispose();
       } catch (...) {
-        toolkit::writeLine(QString::fromStdString(toolkit::describeFailure(std::current_exception())));
+        toolkit::writeLine(
+            QString::fromStdString(toolkit::describeFailure(std::current_exception())));
       }
     }
   }

@@ -54,25 +54,44 @@ bool LocalServices::require(const std::vector<LocalService>& services) {
 
 AbstractService& LocalServices::serviceFor(LocalService service) {
   switch (service) {
-    case LocalService::brew: return BrewService::instance();
-    case LocalService::crash: return CrashService::instance();
-    case LocalService::exifService: return ExifService::instance();
-    case LocalService::fileToPreview: return FileToPreviewService::instance();
-    case LocalService::fileToThumbnail: return FileToThumbnailService::instance();
-    case LocalService::fontInfo: return FontInfoService::instance();
-    case LocalService::imageInfo: return ImageInfoService::instance();
-    case LocalService::imagesToMovie: return ImagesToMovieService::instance();
-    case LocalService::vexbinMount: return VexbinMountService::instance();
-    case LocalService::pdfCustomColors: return PdfCustomColorsService::instance();
-    case LocalService::pdfInfo: return PdfInfoService::instance();
-    case LocalService::pdfToJpg: return PdfToJpgService::instance();
-    case LocalService::pdfToJpgAlias: return PdfToJpgService::instance();
-    case LocalService::pdfToText: return PdfToTextService::instance();
-    case LocalService::pngOptimize: return PngOptimizeService::instance();
-    case LocalService::removeBackground: return RemoveBackgroundService::instance();
-    case LocalService::spreadsheet: return SpreadsheetService::instance();
-    case LocalService::sqlQuery: return SqlQueryService::instance();
-    case LocalService::cpuArchitecture: return CpuArchitectureService::instance();
+    case LocalService::brew:
+      return BrewService::instance();
+    case LocalService::crash:
+      return CrashService::instance();
+    case LocalService::exifService:
+      return ExifService::instance();
+    case LocalService::fileToPreview:
+      return FileToPreviewService::instance();
+    case LocalService::fileToThumbnail:
+      return FileToThumbnailService::instance();
+    case LocalService::fontInfo:
+      return FontInfoService::instance();
+    case LocalService::imageInfo:
+      return ImageInfoService::instance();
+    case LocalService::imagesToMovie:
+      return ImagesToMovieService::instance();
+    case LocalService::vexbinMount:
+      return VexbinMountService::instance();
+    case LocalService::pdfCustomColors:
+      return PdfCustomColorsService::instance();
+    case LocalService::pdfInfo:
+      return PdfInfoService::instance();
+    case LocalService::pdfToJpg:
+      return PdfToJpgService::instance();
+    case LocalService::pdfToJpgAlias:
+      return PdfToJpgService::instance();
+    case LocalService::pdfToText:
+      return PdfToTextService::instance();
+    case LocalService::pngOptimize:
+      return PngOptimizeService::instance();
+    case LocalService::removeBackground:
+      return RemoveBackgroundService::instance();
+    case LocalService::spreadsheet:
+      return SpreadsheetService::instance();
+    case LocalService::sqlQuery:
+      return SqlQueryService::instance();
+    case LocalService::cpuArchitecture:
+      return CpuArchitectureService::instance();
   }
   throw std::invalid_argument("unknown LocalService");
 }

@@ -17,9 +17,14 @@ toolkit::WidgetRef HeaderIcon::build(toolkit::BuildContext&) const {
   const toolkit::Color iconColor = ColorExtension::mostContrastingBlackOrWhite(badge);
   toolkit::BoxDecoration circle{.color = badge, .shape = toolkit::BoxShape::circle};
   toolkit::BoxDecoration ring{.color = toolkit::Colors::white, .shape = toolkit::BoxShape::circle};
-  auto icon = std::make_shared<ZRIcon>(ZRIcons::application, ZRIconOptions{.color = iconColor, .size = kIconSize});
+  auto icon = std::make_shared<ZRIcon>(ZRIcons::application,
+                                       ZRIconOptions{.color = iconColor, .size = kIconSize});
   auto inner = std::make_shared<toolkit::Container>(
-      toolkit::ContainerOptions{.padding = toolkit::EdgeInsets::all(kCirclePadding), .decoration = circle}, icon);
+      toolkit::ContainerOptions{.padding = toolkit::EdgeInsets::all(kCirclePadding),
+                                .decoration = circle},
+      icon);
   return std::make_shared<toolkit::Container>(
-      toolkit::ContainerOptions{.padding = toolkit::EdgeInsets::all(kRingWidth), .decoration = ring}, inner);
+      toolkit::ContainerOptions{.padding = toolkit::EdgeInsets::all(kRingWidth),
+                                .decoration = ring},
+      inner);
 }

@@ -20,9 +20,11 @@ toolkit::WidgetRef ZRAppBar::build(toolkit::BuildContext& context) const {
 
   std::vector<toolkit::WidgetRef> actions;
   for (std::size_t i = 0; i < trailing.size(); ++i) {
-    const toolkit::EdgeInsets space = i == 0 ? toolkit::EdgeInsets::only(0, 0, 16, 0) : toolkit::EdgeInsets::zero();
-    actions.push_back(std::make_shared<toolkit::Theme>(localTheme, std::make_shared<toolkit::Padding>(space, trailing[i])));
+    const toolkit::EdgeInsets space =
+        i == 0 ? toolkit::EdgeInsets::only(0, 0, 16, 0) : toolkit::EdgeInsets::zero();
+    actions.push_back(std::make_shared<toolkit::Theme>(
+        localTheme, std::make_shared<toolkit::Padding>(space, trailing[i])));
   }
-  return std::make_shared<toolkit::AppBar>(
-      toolkit::AppBarOptions{.title = title, .actions = std::move(actions), .iconColor = foreground});
+  return std::make_shared<toolkit::AppBar>(toolkit::AppBarOptions{
+      .title = title, .actions = std::move(actions), .iconColor = foreground});
 }

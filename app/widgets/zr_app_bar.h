@@ -11,7 +11,8 @@
 // button style (compact, flat, icon-only). Always asks for 56 pixels.
 class ZRAppBar final : public toolkit::StatelessWidget, public toolkit::PreferredSizeWidget {
  public:
-  ZRAppBar(toolkit::WidgetRef title, std::vector<toolkit::WidgetRef> trailing, toolkit::KeyRef key = nullptr)
+  ZRAppBar(toolkit::WidgetRef title, std::vector<toolkit::WidgetRef> trailing,
+           toolkit::KeyRef key = nullptr)
       : StatelessWidget(std::move(key)), title(std::move(title)), trailing(std::move(trailing)) {}
 
   Size preferredSize() const override { return {std::nullopt, 56.0}; }

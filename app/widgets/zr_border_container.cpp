@@ -8,5 +8,6 @@
 toolkit::WidgetRef ZRBorderContainer::build(toolkit::BuildContext& context) const {
   const toolkit::Color primary = toolkit::Theme::of(context).colorScheme.primary;
   return std::make_shared<ZRDisabled>(
-      false, std::make_shared<toolkit::InputDecorator>(ZRRoundedBorderInputDecoration(primary, context, label), child));
+      false, std::make_shared<toolkit::InputDecorator>(
+                 ZRRoundedBorderInputDecoration(primary, context, label), child));
 }

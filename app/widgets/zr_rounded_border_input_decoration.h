@@ -10,5 +10,6 @@
 // `color`; general border in `color` on a light theme and near-white
 // 0xFFFAFAFA on a dark one; the label in `color` (light) or 0xFFDCDCDC
 // (dark) at size 14. Reads the theme at `context`.
-toolkit::InputDecoration ZRRoundedBorderInputDecoration(toolkit::Color color, toolkit::BuildContext& context,
+toolkit::InputDecoration ZRRoundedBorderInputDecoration(toolkit::Color color,
+                                                        toolkit::BuildContext& context,
                                                         const QString& label);

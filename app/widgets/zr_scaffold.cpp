@@ -3,7 +3,9 @@
 #include "app/state/zr_consumer.h"
 #include "toolkit/material/scaffold.h"
 
-std::unique_ptr<toolkit::State> ZRScaffold::createState() const { return std::make_unique<ZRScaffoldState>(); }
+std::unique_ptr<toolkit::State> ZRScaffold::createState() const {
+  return std::make_unique<ZRScaffoldState>();
+}
 
 toolkit::WidgetRef ZRScaffoldState::build(toolkit::BuildContext&) {
   return std::make_shared<ZRConsumer<ZRScaffoldModel>>(
@@ -12,7 +14,8 @@ toolkit::WidgetRef ZRScaffoldState::build(toolkit::BuildContext&) {
       });
 }
 
-toolkit::WidgetRef ZRScaffoldState::renderScaffold(toolkit::BuildContext& context, ZRScaffoldModel& model) {
+toolkit::WidgetRef ZRScaffoldState::renderScaffold(toolkit::BuildContext& context,
+                                                   ZRScaffoldModel& model) {
   return renderScaffoldNormal(context, model);
 }
 

@@ -13,8 +13,8 @@
 // otherwise). Main thread only.
 class ZRScaffold final : public toolkit::StatefulWidget {
  public:
-  ZRScaffold(toolkit::WidgetRef appBar, toolkit::WidgetRef body, bool safeArea = true, bool extendBody = false,
-             toolkit::KeyRef key = nullptr)
+  ZRScaffold(toolkit::WidgetRef appBar, toolkit::WidgetRef body, bool safeArea = true,
+             bool extendBody = false, toolkit::KeyRef key = nullptr)
       : StatefulWidget(std::move(key)),
         appBar(std::move(appBar)),
         body(std::move(body)),

@@ -7,5 +7,6 @@
 toolkit::WidgetRef ZRText::build(toolkit::BuildContext& context) const {
   const toolkit::TextStyle merged = toolkit::DefaultTextStyle::of(context).merge(style);
   return std::make_shared<ZRDisabled>(
-      false, std::make_shared<toolkit::Text>(text, toolkit::TextOptions{.style = merged}, toolkit::valueKey(false)));
+      false, std::make_shared<toolkit::Text>(text, toolkit::TextOptions{.style = merged},
+                                             toolkit::valueKey(false)));
 }

@@ -10,9 +10,12 @@
 // (values set in `style` win).
 class ZRText final : public toolkit::StatelessWidget {
  public:
-  explicit ZRText(QString text, std::optional<toolkit::TextStyle> style = std::nullopt, bool selectable = false,
-                  toolkit::KeyRef key = nullptr)
-      : StatelessWidget(std::move(key)), text(std::move(text)), style(std::move(style)), selectable(selectable) {}
+  explicit ZRText(QString text, std::optional<toolkit::TextStyle> style = std::nullopt,
+                  bool selectable = false, toolkit::KeyRef key = nullptr)
+      : StatelessWidget(std::move(key)),
+        text(std::move(text)),
+        style(std::move(style)),
+        selectable(selectable) {}
   toolkit::WidgetRef build(toolkit::BuildContext& context) const override;
 
   const QString text;

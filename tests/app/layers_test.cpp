@@ -31,7 +31,8 @@ const std::vector<Layer> kApplicationLayers = {
 TEST(ApplicationLayersTest, NoIncludeReachesUpALayer) {
   const testsupport::LayerCheck check = testsupport::checkLayers(ZR_SOURCE_DIR, kApplicationLayers);
   for (const Layer& layer : kApplicationLayers) {
-    EXPECT_GT(check.filesRead.value(layer.name), 0) << "no files under " << layer.name.toStdString();
+    EXPECT_GT(check.filesRead.value(layer.name), 0)
+        << "no files under " << layer.name.toStdString();
   }
   EXPECT_EQ(check.reachingUp, QStringList());
 }

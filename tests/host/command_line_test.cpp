@@ -152,11 +152,15 @@ TEST_F(CommandLineTest, AFailingPhotoIsNamedInTheSummaryAndTheRestAreDone) {
       << result.err.toStdString();
   EXPECT_TRUE(result.err.contains(QStringLiteral("Failed: 1:"))) << result.err.toStdString();
   // The same reason in the summary and on the console, in the tool's own words.
-  const QString reason = QStringLiteral("rembg exited with 1: cannot identify image file 'broken.jpg'");
-  EXPECT_TRUE(result.err.contains(broken + QStringLiteral(": ") + reason)) << result.err.toStdString();
-  EXPECT_TRUE(result.out.contains(QStringLiteral("FAILED: ") + broken + QStringLiteral(": ") + reason))
+  const QString reason =
+      QStringLiteral("rembg exited with 1: cannot identify image file 'broken.jpg'");
+  EXPECT_TRUE(result.err.contains(broken + QStringLiteral(": ") + reason))
+      << result.err.toStdString();
+  EXPECT_TRUE(
+      result.out.contains(QStringLiteral("FAILED: ") + broken + QStringLiteral(": ") + reason))
       << result.out.toStdString();
-  EXPECT_TRUE(result.out.contains(QStringLiteral("OUT: ") + broken)) << "the line scripts read stays";
+  EXPECT_TRUE(result.out.contains(QStringLiteral("OUT: ") + broken))
+      << "the line scripts read stays";
   EXPECT_FALSE(result.err.contains(good + QStringLiteral(": "))) << result.err.toStdString();
 }
 
@@ -179,7 +183,8 @@ TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {
        QStringLiteral("unknown option --colour")},
       // (A photo alone opens the window; a job count asks for the command line.)
       {"NoModel", {QStringLiteral("-j"), QStringLiteral("2"), one}, QStringLiteral("which model?")},
-      {"NoPhotosInThePaths", {QStringLiteral("-m"), QStringLiteral("u2net"), sandbox.path(QStringLiteral("words"))},
+      {"NoPhotosInThePaths",
+       {QStringLiteral("-m"), QStringLiteral("u2net"), sandbox.path(QStringLiteral("words"))},
        QStringLiteral("no photos found in the paths given")},
       {"MissingPath",
        {QStringLiteral("-m"), QStringLiteral("u2net"), one,
@@ -345,7 +350,8 @@ TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
         EXPECT_TRUE(QFileInfo(made).isFile()) << made.toStdString();
         EXPECT_GT(QFileInfo(made).size(), 10) << "the finished result, not the partial one";
       } else {
-        EXPECT_FALSE(QFileInfo::exists(made)) << "a half-written result was left: " << made.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(made))
+            << "a half-written result was left: " << made.toStdString();
         EXPECT_TRUE(result.err.contains(photos[i] + QStringLiteral(": stopped while it ran")))
             << result.err.toStdString();
       }
@@ -402,9 +408,9 @@ TEST_F(CommandLineTest, InATerminalOfAnyWidthTheProgressLineFitsAndLeavesNothing
     // The status goes to a file too: tmux may show the pane dead a moment
     // before it knows the status.
     const QString statusFile = local.path(QStringLiteral("status"));
-    const QString command = QStringLiteral("'%1' -m u2net -j 1 '%2'; echo $? > '%3'")
-                                .arg(QStringLiteral(ZR_CUTWELL), local.path(QStringLiteral("in")),
-                                     statusFile);
+    const QString command =
+        QStringLiteral("'%1' -m u2net -j 1 '%2'; echo $? > '%3'")
+            .arg(QStringLiteral(ZR_CUTWELL), local.path(QStringLiteral("in")), statusFile);
     TmuxTerminal terminal(local.makeDir(QStringLiteral("tmux")), c.columns, 50, command,
                           environment(toolsPath(rembg)));
     ASSERT_TRUE(terminal.started());

@@ -54,12 +54,14 @@ TEST(CutwellDropTest, DraggedPhotosComeOutCutWithTheirExif) {
       sandbox.writeFile(QStringLiteral("holiday photos/café.jpg"), testsupport::tinyJpeg())};
   testsupport::exif::write(photos[0], {{QStringLiteral("Make"), QStringLiteral("Canon")}});
   testsupport::exif::write(photos[1], {{QStringLiteral("Make"), QStringLiteral("Nikon")}});
-  const QString notes = sandbox.writeFile(QStringLiteral("holiday photos/notes.txt"), "not a photo");
+  const QString notes =
+      sandbox.writeFile(QStringLiteral("holiday photos/notes.txt"), "not a photo");
 
   RunningCutwell cutwell(QStringLiteral(ZR_CUTWELL), sandbox,
                          rembg.folder() + QStringLiteral(":/usr/bin:/bin"), display.name());
   const QJsonObject state = cutwell.waitForState([](const QJsonObject& s) {
-    return s[QStringLiteral("title")].toString() == kTitle && s[QStringLiteral("visible")].toBool() &&
+    return s[QStringLiteral("title")].toString() == kTitle &&
+           s[QStringLiteral("visible")].toBool() &&
            s[QStringLiteral("texts")].toArray().contains(QStringLiteral("Drop images here"));
   });
   ASSERT_EQ(state[QStringLiteral("title")].toString(), kTitle);
@@ -81,16 +83,15 @@ TEST(CutwellDropTest, DraggedPhotosComeOutCutWithTheirExif) {
       cutwell.waitForOutput([](const QByteArray& out) { return batchEnded(out, 2); });
   source.kill();
   source.waitForFinished();
-  ASSERT_TRUE(batchEnded(output, 2)) << output.toStdString()
-                                     << source.readAllStandardError().toStdString();
+  ASSERT_TRUE(batchEnded(output, 2))
+      << output.toStdString() << source.readAllStandardError().toStdString();
 
   const QString text = QString::fromUtf8(output);
   const QStringList makes{QStringLiteral("Canon"), QStringLiteral("Nikon")};
   for (qsizetype i = 0; i < photos.size(); ++i) {
     const QFileInfo photo(photos[i]);
-    const QString result =
-        photo.absolutePath() + QLatin1Char('/') + kModel + QLatin1Char('/') + photo.completeBaseName() +
-        QStringLiteral(".png");
+    const QString result = photo.absolutePath() + QLatin1Char('/') + kModel + QLatin1Char('/') +
+                           photo.completeBaseName() + QStringLiteral(".png");
     EXPECT_TRUE(text.contains(QStringLiteral("IN: ") + photos[i])) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("OUT: ") + photos[i])) << text.toStdString();
     ASSERT_TRUE(QFileInfo::exists(result)) << result.toStdString();

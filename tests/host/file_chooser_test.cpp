@@ -69,7 +69,8 @@ class FileChooserTest : public testing::Test {
     QObject::connect(poll, &QTimer::timeout, [this, poll, typed] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       // The name field, where the dialog puts the keyboard focus.
-      auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+      auto* field =
+          dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
       if (!field || !field->isVisible()) return;
       dialogMode = dialog->fileMode();
       dialogFilters = dialog->nameFilters();

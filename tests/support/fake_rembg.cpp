@@ -15,10 +15,12 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
   script += "printf '%s\\0' \"$@\" > '" + logFolder_.toUtf8() + "/'$$.args\n";
   script += "eval last=\\${$#}\n";
   const QByteArray complain =
-      options.errorMessage.isEmpty() ? QByteArray() : "printf '%s\\n' '" + QByteArray(options.errorMessage).replace("'", "'\\''") + "' >&2; ";
+      options.errorMessage.isEmpty()
+          ? QByteArray()
+          : "printf '%s\\n' '" + QByteArray(options.errorMessage).replace("'", "'\\''") + "' >&2; ";
   if (!options.failWhenArgumentsHold.isEmpty()) {
-    script += "case \"$*\" in *'" + options.failWhenArgumentsHold + "'*) " + complain +
-              "exit 1;; esac\n";
+    script +=
+        "case \"$*\" in *'" + options.failWhenArgumentsHold + "'*) " + complain + "exit 1;; esac\n";
   }
   if (options.fetchSeconds > 0 || options.fetchFails) {
     script += "model=\"${U2NET_HOME:-$HOME/.u2net}/$3.onnx\"\n";
@@ -26,16 +28,18 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
     if (options.fetchFails) {
       script += "  echo \"Failed to download $3.onnx: no network\" >&2; exit 1\n";
     } else {
-      script += "  if ! (set -C; : > \"$model.part\") 2>/dev/null; then\n"
-                "    echo \"$3.onnx fetched twice at once\" >&2; exit 1\n"
-                "  fi\n";
+      script +=
+          "  if ! (set -C; : > \"$model.part\") 2>/dev/null; then\n"
+          "    echo \"$3.onnx fetched twice at once\" >&2; exit 1\n"
+          "  fi\n";
       script += "  /bin/sleep " + QByteArray::number(options.fetchSeconds) + "\n";
       script += "  /bin/mv \"$model.part\" \"$model\"\n";
     }
     script += "fi\n";
   }
   if (options.writesPartialFirst) script += "printf 'unfinished' > \"$last\"\n";
-  if (options.sleepSeconds > 0) script += "/bin/sleep " + QByteArray::number(options.sleepSeconds) + "\n";
+  if (options.sleepSeconds > 0)
+    script += "/bin/sleep " + QByteArray::number(options.sleepSeconds) + "\n";
   if (options.writesResult) {
     script += "/bin/cat '" + png.toUtf8() + "' > \"$last\"\n";
   }

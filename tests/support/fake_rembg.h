@@ -36,7 +36,8 @@ class FakeRembg {
 
   // Writes `<folder>/rembg` inside the sandbox.
   FakeRembg(const Sandbox& sandbox, const QString& folder, Options options);
-  FakeRembg(const Sandbox& sandbox, const QString& folder) : FakeRembg(sandbox, folder, Options{}) {}
+  FakeRembg(const Sandbox& sandbox, const QString& folder)
+      : FakeRembg(sandbox, folder, Options{}) {}
 
   QString executable() const { return executable_; }
   QString folder() const { return folder_; }

@@ -15,7 +15,8 @@ QString Sandbox::writeFile(const QString& relative, const QByteArray& content) c
   const QString target = path(relative);
   QDir().mkpath(QFileInfo(target).path());
   QFile file(target);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size()) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(content) != content.size()) {
     throw std::runtime_error("cannot write " + target.toStdString());
   }
   return target;

@@ -60,7 +60,9 @@ bool waitFor(int gate, std::chrono::milliseconds timeout) {
 
 namespace testsupport {
 
-void GatedWorkersTest::SetUp() { workerGates::closeAll(); }
+void GatedWorkersTest::SetUp() {
+  workerGates::closeAll();
+}
 
 void GatedWorkersTest::TearDown() {
   workerGates::openAll();

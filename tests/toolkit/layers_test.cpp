@@ -24,7 +24,8 @@ const std::vector<Layer> kToolkitLayers = {
 TEST(ToolkitLayersTest, NoIncludeReachesUpALayer) {
   const testsupport::LayerCheck check = testsupport::checkLayers(ZR_SOURCE_DIR, kToolkitLayers);
   for (const Layer& layer : kToolkitLayers) {
-    EXPECT_GT(check.filesRead.value(layer.name), 0) << "no files under " << layer.name.toStdString();
+    EXPECT_GT(check.filesRead.value(layer.name), 0)
+        << "no files under " << layer.name.toStdString();
   }
   EXPECT_EQ(check.reachingUp, QStringList());
 }

@@ -6,7 +6,9 @@
 
 namespace toolkit {
 
-qint64 Stopwatch::now() { return SystemEnv::current().monotonicMilliseconds(); }
+qint64 Stopwatch::now() {
+  return SystemEnv::current().monotonicMilliseconds();
+}
 
 void Stopwatch::start() {
   if (!startedAt_) startedAt_ = now();

@@ -28,6 +28,8 @@ bool Directory::hasEntriesSync() const {
   return it.hasNext();
 }
 
-QString Directory::absolutePath() const { return paths::absolute(path_); }
+QString Directory::absolutePath() const {
+  return paths::absolute(path_);
+}
 
 }  // namespace toolkit

@@ -13,7 +13,8 @@ QStringList processSearchPath() {
 }
 
 bool hasAnyExecuteBit(const QFileInfo& info) {
-  return info.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+  return info.permissions() &
+         (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
 }
 
 std::optional<QString> searchDirectories(const QString& name, const QStringList& directories) {

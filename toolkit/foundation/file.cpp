@@ -14,16 +14,19 @@ bool File::existsSync() const {
   return info.exists() && !info.isDir();
 }
 
-QString File::absolutePath() const { return paths::absolute(path_); }
+QString File::absolutePath() const {
+  return paths::absolute(path_);
+}
 
-QString File::parentPath() const { return paths::parentOf(path_); }
+QString File::parentPath() const {
+  return paths::parentOf(path_);
+}
 
 void File::deleteSync() const {
   QFile file(path_);
   if (!file.remove()) {
-    throw FileSystemException(QStringLiteral("Cannot delete file (") + file.errorString() +
-                                  QStringLiteral(")"),
-                              path_);
+    throw FileSystemException(
+        QStringLiteral("Cannot delete file (") + file.errorString() + QStringLiteral(")"), path_);
   }
 }
 

@@ -60,7 +60,9 @@ LogSubscription& LogSubscription::operator=(LogSubscription&& other) noexcept {
   return *this;
 }
 
-LogSubscription::~LogSubscription() { cancel(); }
+LogSubscription::~LogSubscription() {
+  cancel();
+}
 
 void LogSubscription::cancel() {
   if (auto stream = stream_.lock()) stream->remove(id_);
@@ -117,13 +119,17 @@ Level Logger::level() const {
   return Level::INFO;
 }
 
-void Logger::setLevel(Level level) { level_ = level; }
+void Logger::setLevel(Level level) {
+  level_ = level;
+}
 
 void Logger::clearLevel() {
   if (parent_) level_.reset();
 }
 
-void Logger::log(Level level, const QString& message) { record(level, message, nullptr); }
+void Logger::log(Level level, const QString& message) {
+  record(level, message, nullptr);
+}
 
 void Logger::log(Level level, const QString& message, const QString& error) {
   record(level, message, &error);

@@ -32,7 +32,8 @@ std::weak_ordering compareIdentifiers(const QString& a, const QString& b) {
     if (a.size() != b.size()) return a.size() <=> b.size();  // no leading zeros assumed
     return QString::compare(a, b) <=> 0;
   }
-  if (aNumeric != bNumeric) return aNumeric ? std::weak_ordering::less : std::weak_ordering::greater;
+  if (aNumeric != bNumeric)
+    return aNumeric ? std::weak_ordering::less : std::weak_ordering::greater;
   return QString::compare(a, b) <=> 0;
 }
 
@@ -40,7 +41,8 @@ std::weak_ordering compareIdentifiers(const QString& a, const QString& b) {
 
 SemanticVersion SemanticVersion::parse(const QString& text) {
   const QRegularExpressionMatch match = versionPattern().match(text);
-  if (!match.hasMatch()) throw FormatException("Not a semantic version: \"" + text.toStdString() + "\"");
+  if (!match.hasMatch())
+    throw FormatException("Not a semantic version: \"" + text.toStdString() + "\"");
   const QString pre = match.captured(4);
   const QString build = match.captured(5);
   return SemanticVersion(parseNumber(match.captured(1), text), parseNumber(match.captured(2), text),
@@ -49,8 +51,13 @@ SemanticVersion SemanticVersion::parse(const QString& text) {
                          build.isEmpty() ? QStringList() : build.split(QLatin1Char('.')));
 }
 
-SemanticVersion::SemanticVersion(int major, int minor, int patch, QStringList preRelease, QStringList build)
-    : major_(major), minor_(minor), patch_(patch), preRelease_(std::move(preRelease)), build_(std::move(build)) {}
+SemanticVersion::SemanticVersion(int major, int minor, int patch, QStringList preRelease,
+                                 QStringList build)
+    : major_(major),
+      minor_(minor),
+      patch_(patch),
+      preRelease_(std::move(preRelease)),
+      build_(std::move(build)) {}
 
 std::weak_ordering SemanticVersion::precedence(const SemanticVersion& other) const {
   if (auto c = major_ <=> other.major_; c != 0) return c;

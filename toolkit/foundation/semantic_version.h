@@ -23,7 +23,8 @@ class SemanticVersion {
   // Parses the whole text. Throws FormatException on anything else.
   static SemanticVersion parse(const QString& text);
 
-  SemanticVersion(int major, int minor, int patch, QStringList preRelease = {}, QStringList build = {});
+  SemanticVersion(int major, int minor, int patch, QStringList preRelease = {},
+                  QStringList build = {});
 
   int major() const { return major_; }
   int minor() const { return minor_; }

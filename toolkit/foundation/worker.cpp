@@ -55,9 +55,13 @@ struct WorkerThreadMark {
 
 }  // namespace
 
-void workerThreadStarting() { liveWorkerThreads().fetch_add(1); }
+void workerThreadStarting() {
+  liveWorkerThreads().fetch_add(1);
+}
 
-void workerThreadNotStarted() { liveWorkerThreads().fetch_sub(1); }
+void workerThreadNotStarted() {
+  liveWorkerThreads().fetch_sub(1);
+}
 
 void enterWorkerThread() {
   thread_local WorkerThreadMark mark;

@@ -3,11 +3,11 @@
 #include <QEvent>
 #include <QObject>
 #include <QtGlobal>
+#include <chrono>
 #include <concepts>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <chrono>
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
@@ -57,7 +57,7 @@ quint64 nextWorkerJob();
 
 // Worker threads alive, counted from their start until their last
 // thread-local object has been destroyed.
-void workerThreadStarting();   // main thread, before the thread is made
+void workerThreadStarting();    // main thread, before the thread is made
 void workerThreadNotStarted();  // main thread, when making it failed
 void enterWorkerThread();       // first thing on the worker thread
 

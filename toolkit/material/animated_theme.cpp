@@ -5,9 +5,13 @@
 
 namespace toolkit {
 
-std::unique_ptr<State> AnimatedTheme::createState() const { return std::make_unique<AnimatedThemeState>(); }
+std::unique_ptr<State> AnimatedTheme::createState() const {
+  return std::make_unique<AnimatedThemeState>();
+}
 
-void AnimatedThemeState::initState() { shown_ = widget().data(); }
+void AnimatedThemeState::initState() {
+  shown_ = widget().data();
+}
 
 void AnimatedThemeState::didUpdateWidget(const Widget& oldWidget) {
   const auto& old = static_cast<const AnimatedTheme&>(oldWidget);
@@ -26,7 +30,9 @@ void AnimatedThemeState::didUpdateWidget(const Widget& oldWidget) {
   }
 }
 
-void AnimatedThemeState::dispose() { animating_ = false; }
+void AnimatedThemeState::dispose() {
+  animating_ = false;
+}
 
 void AnimatedThemeState::scheduleTick() {
   Binding::instance().scheduleFrameCallback(
@@ -38,7 +44,8 @@ void AnimatedThemeState::scheduleTick() {
 void AnimatedThemeState::tick(qint64 frameTimeMs) {
   if (!animating_ || !mounted()) return;
   if (startMs_ < 0) startMs_ = frameTimeMs;
-  const double t = std::min(1.0, static_cast<double>(frameTimeMs - startMs_) / widget().durationMs());
+  const double t =
+      std::min(1.0, static_cast<double>(frameTimeMs - startMs_) / widget().durationMs());
   if (t >= 1.0) {
     shown_ = widget().data();
     animating_ = false;

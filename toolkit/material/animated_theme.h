@@ -16,7 +16,10 @@ class AnimatedTheme final : public StatefulWidget {
  public:
   AnimatedTheme(std::shared_ptr<const ThemeData> data, WidgetRef child, int durationMs = 200,
                 KeyRef key = nullptr)
-      : StatefulWidget(std::move(key)), data_(std::move(data)), child_(std::move(child)), durationMs_(durationMs) {}
+      : StatefulWidget(std::move(key)),
+        data_(std::move(data)),
+        child_(std::move(child)),
+        durationMs_(durationMs) {}
 
   const std::shared_ptr<const ThemeData>& data() const { return data_; }
   const WidgetRef& child() const { return child_; }

@@ -16,9 +16,11 @@ WidgetRef AppBar::build(BuildContext& context) const {
       options_.backgroundColor.value_or(bar.backgroundColor.value_or(theme.colorScheme.surface));
   const Color foreground =
       options_.foregroundColor.value_or(bar.foregroundColor.value_or(theme.colorScheme.onSurface));
-  const double height = options_.toolbarHeight.value_or(bar.toolbarHeight.value_or(AppBarTheme::kDefaultToolbarHeight));
+  const double height = options_.toolbarHeight.value_or(
+      bar.toolbarHeight.value_or(AppBarTheme::kDefaultToolbarHeight));
 
-  IconThemeData icons = IconThemeData{.color = foreground, .size = 24.0}.merge(bar.iconTheme.value_or(IconThemeData{}));
+  IconThemeData icons = IconThemeData{.color = foreground, .size = 24.0}.merge(
+      bar.iconTheme.value_or(IconThemeData{}));
   IconThemeData actionIcons = icons.merge(bar.actionsIconTheme.value_or(IconThemeData{}));
   if (options_.iconColor) {
     icons = icons.withColor(*options_.iconColor);
@@ -41,13 +43,15 @@ WidgetRef AppBar::build(BuildContext& context) const {
   }
   if (!options_.actions.empty()) {
     row.push_back(std::make_shared<IconTheme>(
-        actionIcons, std::make_shared<Row>(options_.actions, FlexOptions{.mainAxisSize = MainAxisSize::min})));
+        actionIcons,
+        std::make_shared<Row>(options_.actions, FlexOptions{.mainAxisSize = MainAxisSize::min})));
   }
   return std::make_shared<Container>(
       ContainerOptions{.color = background, .height = height},
       std::make_shared<DefaultTextStyle>(
           DefaultTextStyle::of(context).merge(TextStyle{.color = foreground}),
-          std::make_shared<Row>(std::move(row), FlexOptions{.crossAxisAlignment = CrossAxisAlignment::center})));
+          std::make_shared<Row>(std::move(row),
+                                FlexOptions{.crossAxisAlignment = CrossAxisAlignment::center})));
 }
 
 }  // namespace toolkit

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "toolkit/material/app_bar_theme.h"
 #include "toolkit/material/preferred_size.h"
 #include "toolkit/painting/color.h"
-#include "toolkit/material/app_bar_theme.h"
 #include "toolkit/widgets/stateless_widget.h"
 
 namespace toolkit {

@@ -6,9 +6,13 @@
 
 namespace toolkit {
 
-std::unique_ptr<Element> BoxRenderWidget::createElement() const { return std::make_unique<BoxElement>(self()); }
+std::unique_ptr<Element> BoxRenderWidget::createElement() const {
+  return std::make_unique<BoxElement>(self());
+}
 
-QWidget* BoxElement::createQWidget() { return new BoxWidget(); }
+QWidget* BoxElement::createQWidget() {
+  return new BoxWidget();
+}
 
 void BoxElement::updateQWidget(const Widget* oldWidget) {
   auto& box = static_cast<BoxWidget&>(*qwidget());
@@ -44,7 +48,9 @@ void BoxElement::updateQWidget(const Widget* oldWidget) {
 }
 
 void BoxElement::placeChildren(const std::vector<QWidget*>& children) {
-  static_cast<BoxWidget&>(*qwidget()).boxLayout().setChild(children.empty() ? nullptr : children.front());
+  static_cast<BoxWidget&>(*qwidget())
+      .boxLayout()
+      .setChild(children.empty() ? nullptr : children.front());
 }
 
 }  // namespace toolkit

@@ -46,7 +46,7 @@ struct ErrorTones {
 const ErrorTones& errorTones() {
   static const ErrorTones tones = [] {
     const TonalPalette palette(25, 84);
-    const auto four = [&](const AccentTones& t, Color (&out)[4]) {
+    const auto four = [&](const AccentTones& t, Color(&out)[4]) {
       out[0] = palette.tone(t.accent);
       out[1] = palette.tone(t.onAccent);
       out[2] = palette.tone(t.container);

@@ -65,15 +65,20 @@ class DropTargetElement final : public SingleChildRenderElement {
  protected:
   QWidget* createQWidget() override { return new DropAreaWidget(); }
   void updateQWidget(const Widget*) override {
-    static_cast<DropAreaWidget&>(*qwidget()).options = static_cast<const DropTarget&>(widget()).options();
+    static_cast<DropAreaWidget&>(*qwidget()).options =
+        static_cast<const DropTarget&>(widget()).options();
   }
   void placeChildren(const std::vector<QWidget*>& children) override {
-    static_cast<DropAreaWidget&>(*qwidget()).hostLayout().setChild(children.empty() ? nullptr : children.front());
+    static_cast<DropAreaWidget&>(*qwidget())
+        .hostLayout()
+        .setChild(children.empty() ? nullptr : children.front());
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Element> DropTarget::createElement() const { return std::make_unique<DropTargetElement>(self()); }
+std::unique_ptr<Element> DropTarget::createElement() const {
+  return std::make_unique<DropTargetElement>(self());
+}
 
 }  // namespace toolkit

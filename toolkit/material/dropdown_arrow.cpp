@@ -45,6 +45,8 @@ class ArrowElement final : public LeafRenderElement {
 
 }  // namespace
 
-std::unique_ptr<Element> DropdownArrow::createElement() const { return std::make_unique<ArrowElement>(self()); }
+std::unique_ptr<Element> DropdownArrow::createElement() const {
+  return std::make_unique<ArrowElement>(self());
+}
 
 }  // namespace toolkit

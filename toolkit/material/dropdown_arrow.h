@@ -8,7 +8,8 @@ namespace toolkit {
 // The small downward triangle of a drop-down selector, in a 24 x 24 square.
 class DropdownArrow final : public Widget {
  public:
-  explicit DropdownArrow(Color color, KeyRef key = nullptr) : Widget(std::move(key)), color_(color) {}
+  explicit DropdownArrow(Color color, KeyRef key = nullptr)
+      : Widget(std::move(key)), color_(color) {}
   Color color() const { return color_; }
   std::unique_ptr<Element> createElement() const override;
 

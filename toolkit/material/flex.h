@@ -28,7 +28,9 @@ class Flex : public MultiChildRenderWidget {
   using Options = FlexOptions;
 
   Flex(Axis direction, std::vector<WidgetRef> children, Options options = {}, KeyRef key = nullptr)
-      : MultiChildRenderWidget(std::move(children), std::move(key)), direction_(direction), options_(options) {}
+      : MultiChildRenderWidget(std::move(children), std::move(key)),
+        direction_(direction),
+        options_(options) {}
 
   Axis direction() const { return direction_; }
   const Options& options() const { return options_; }

@@ -226,7 +226,9 @@ std::optional<Vec3> findResultByJ(double hueRadians, double chroma, double y) {
 // on many Intel processors each legacy SSE instruction after that (all of
 // the maths here, built for plain x86-64) then waits on them and the solver
 // runs several times slower. vzeroupper marks them clean; it needs AVX.
-__attribute__((target("avx"))) void clearUpperHalvesWithAvx() { __builtin_ia32_vzeroupper(); }
+__attribute__((target("avx"))) void clearUpperHalvesWithAvx() {
+  __builtin_ia32_vzeroupper();
+}
 void clearUpperHalves() {
   static const bool hasAvx = __builtin_cpu_supports("avx");
   if (hasAvx) clearUpperHalvesWithAvx();

@@ -22,13 +22,15 @@ class IconElement final : public LeafRenderElement {
     Color color = icon.options().color.value_or(theme.color.value_or(Colors::black));
     if (theme.opacity && !icon.options().color) color = color.scaleAlpha(*theme.opacity);
     static_cast<GlyphWidget&>(*qwidget())
-        .setGlyph(icon.icon().codePoint, icon.icon().fontFamily, static_cast<int>(std::lround(size)),
-                  toQColor(color));
+        .setGlyph(icon.icon().codePoint, icon.icon().fontFamily,
+                  static_cast<int>(std::lround(size)), toQColor(color));
   }
 };
 
 }  // namespace
 
-std::unique_ptr<Element> Icon::createElement() const { return std::make_unique<IconElement>(self()); }
+std::unique_ptr<Element> Icon::createElement() const {
+  return std::make_unique<IconElement>(self());
+}
 
 }  // namespace toolkit

@@ -7,7 +7,8 @@
 
 namespace toolkit {
 
-InputBorder effectiveBorder(const InputDecoration& decoration, bool isFocused, const InputBorder& fallback) {
+InputBorder effectiveBorder(const InputDecoration& decoration, bool isFocused,
+                            const InputBorder& fallback) {
   const std::optional<InputBorder>& own = !decoration.enabled ? decoration.disabledBorder
                                           : isFocused         ? decoration.focusedBorder
                                                               : decoration.enabledBorder;
@@ -30,7 +31,8 @@ InputBorder themeBorder(const ThemeData& theme, const InputDecoration& decoratio
   if (defaults.border) return *defaults.border;
   InputBorder underline;
   underline.kind = InputBorder::Kind::underline;
-  underline.borderSide.color = isFocused ? theme.colorScheme.primary : theme.colorScheme.onSurfaceVariant;
+  underline.borderSide.color =
+      isFocused ? theme.colorScheme.primary : theme.colorScheme.onSurfaceVariant;
   underline.borderSide.width = isFocused ? 2.0 : 1.0;
   return underline;
 }
@@ -46,7 +48,8 @@ class InputDecoratorElement final : public SingleChildRenderElement {
     const InputDecoration& decoration = decorator.decoration();
     const ThemeData& theme = Theme::of(*this);
     const bool focused = decorator.options().isFocused;
-    const InputBorder border = effectiveBorder(decoration, focused, themeBorder(theme, decoration, focused));
+    const InputBorder border =
+        effectiveBorder(decoration, focused, themeBorder(theme, decoration, focused));
 
     TextStyle label = DefaultTextStyle::of(*this).merge(theme.textTheme.bodySmall);
     label.color = focused ? theme.colorScheme.primary : theme.colorScheme.onSurfaceVariant;
@@ -59,7 +62,9 @@ class InputDecoratorElement final : public SingleChildRenderElement {
                   toQColor(label.color.value_or(Colors::black)), padding);
   }
   void placeChildren(const std::vector<QWidget*>& children) override {
-    static_cast<DecoratorWidget&>(*qwidget()).decoratorLayout().setChild(children.empty() ? nullptr : children.front());
+    static_cast<DecoratorWidget&>(*qwidget())
+        .decoratorLayout()
+        .setChild(children.empty() ? nullptr : children.front());
   }
 };
 

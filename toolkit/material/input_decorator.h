@@ -31,6 +31,7 @@ class InputDecorator final : public SingleChildRenderWidget {
 
 // The border an input decorator draws for `decoration` in its state: the
 // state's own border, else the general one, else `fallback`.
-InputBorder effectiveBorder(const InputDecoration& decoration, bool isFocused, const InputBorder& fallback);
+InputBorder effectiveBorder(const InputDecoration& decoration, bool isFocused,
+                            const InputBorder& fallback);
 
 }  // namespace toolkit

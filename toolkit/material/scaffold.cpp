@@ -9,7 +9,9 @@
 
 namespace toolkit {
 
-std::unique_ptr<State> Scaffold::createState() const { return std::make_unique<ScaffoldState>(); }
+std::unique_ptr<State> Scaffold::createState() const {
+  return std::make_unique<ScaffoldState>();
+}
 
 WidgetRef ScaffoldState::build(BuildContext& context) {
   const ScaffoldOptions& options = widget().options();
@@ -29,7 +31,8 @@ WidgetRef ScaffoldState::build(BuildContext& context) {
       ContainerOptions{.color = options.backgroundColor.value_or(theme.scaffoldBackgroundColor)},
       std::make_shared<DefaultTextStyle>(
           DefaultTextStyle::of(context).merge(text),
-          std::make_shared<Column>(rows, FlexOptions{.crossAxisAlignment = CrossAxisAlignment::stretch})));
+          std::make_shared<Column>(
+              rows, FlexOptions{.crossAxisAlignment = CrossAxisAlignment::stretch})));
 }
 
 }  // namespace toolkit

@@ -25,6 +25,8 @@ class SvgElement final : public LeafRenderElement {
 
 }  // namespace
 
-std::unique_ptr<Element> SvgPicture::createElement() const { return std::make_unique<SvgElement>(self()); }
+std::unique_ptr<Element> SvgPicture::createElement() const {
+  return std::make_unique<SvgElement>(self());
+}
 
 }  // namespace toolkit

@@ -13,7 +13,8 @@ namespace toolkit {
 // keeping the drawing's coverage (alpha).
 class SvgPicture final : public Widget {
  public:
-  SvgPicture(QByteArray markup, double size, std::optional<Color> color = std::nullopt, KeyRef key = nullptr)
+  SvgPicture(QByteArray markup, double size, std::optional<Color> color = std::nullopt,
+             KeyRef key = nullptr)
       : Widget(std::move(key)), markup_(std::move(markup)), size_(size), color_(color) {}
   const QByteArray& markup() const { return markup_; }
   double size() const { return size_; }

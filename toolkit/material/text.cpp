@@ -9,9 +9,12 @@ namespace {
 
 Qt::Alignment toQt(TextAlign align) {
   switch (align) {
-    case TextAlign::left: return Qt::AlignLeft;
-    case TextAlign::right: return Qt::AlignRight;
-    case TextAlign::center: return Qt::AlignHCenter;
+    case TextAlign::left:
+      return Qt::AlignLeft;
+    case TextAlign::right:
+      return Qt::AlignRight;
+    case TextAlign::center:
+      return Qt::AlignHCenter;
   }
   return Qt::AlignLeft;
 }
@@ -36,7 +39,9 @@ class TextElement final : public LeafRenderElement {
 
 }  // namespace
 
-std::unique_ptr<Element> Text::createElement() const { return std::make_unique<TextElement>(self()); }
+std::unique_ptr<Element> Text::createElement() const {
+  return std::make_unique<TextElement>(self());
+}
 
 TextStyle resolvedTextStyle(const Element& textElement) {
   const auto* element = dynamic_cast<const TextElement*>(&textElement);
@@ -44,7 +49,8 @@ TextStyle resolvedTextStyle(const Element& textElement) {
 }
 
 WidgetRef mergedTextStyle(Element& context, const TextStyle& style, WidgetRef child) {
-  return std::make_shared<DefaultTextStyle>(DefaultTextStyle::of(context).merge(style), std::move(child));
+  return std::make_shared<DefaultTextStyle>(DefaultTextStyle::of(context).merge(style),
+                                            std::move(child));
 }
 
 }  // namespace toolkit

@@ -15,7 +15,8 @@ class Theme final : public InheritedWidget {
   Theme(std::shared_ptr<const ThemeData> data, WidgetRef child, KeyRef key = nullptr)
       : InheritedWidget(std::move(child), std::move(key)), data_(std::move(data)) {}
   Theme(ThemeData data, WidgetRef child, KeyRef key = nullptr)
-      : Theme(std::make_shared<const ThemeData>(std::move(data)), std::move(child), std::move(key)) {}
+      : Theme(std::make_shared<const ThemeData>(std::move(data)), std::move(child),
+              std::move(key)) {}
 
   const ThemeData& data() const { return *data_; }
   const std::shared_ptr<const ThemeData>& dataRef() const { return data_; }

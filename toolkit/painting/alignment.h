@@ -22,8 +22,10 @@ struct Alignment {
 
   // The nearest of Qt's nine placements.
   Qt::Alignment toQt() const {
-    const Qt::Alignment h = x < -0.5 ? Qt::AlignLeft : (x > 0.5 ? Qt::AlignRight : Qt::AlignHCenter);
-    const Qt::Alignment v = y < -0.5 ? Qt::AlignTop : (y > 0.5 ? Qt::AlignBottom : Qt::AlignVCenter);
+    const Qt::Alignment h =
+        x < -0.5 ? Qt::AlignLeft : (x > 0.5 ? Qt::AlignRight : Qt::AlignHCenter);
+    const Qt::Alignment v =
+        y < -0.5 ? Qt::AlignTop : (y > 0.5 ? Qt::AlignBottom : Qt::AlignVCenter);
     return h | v;
   }
 

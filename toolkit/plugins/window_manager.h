@@ -14,7 +14,8 @@ namespace toolkit {
 class CloseGuard {
  public:
   CloseGuard() = default;
-  explicit CloseGuard(std::shared_ptr<void> registration) : registration_(std::move(registration)) {}
+  explicit CloseGuard(std::shared_ptr<void> registration)
+      : registration_(std::move(registration)) {}
 
  private:
   std::shared_ptr<void> registration_;

@@ -10,7 +10,8 @@ namespace toolkit {
 // interactive wrappers (tap areas, drop targets).
 class ChildHostWidget : public QWidget {
  public:
-  explicit ChildHostWidget(QWidget* parent = nullptr) : QWidget(parent), layout_(new SingleChildLayout(this)) {}
+  explicit ChildHostWidget(QWidget* parent = nullptr)
+      : QWidget(parent), layout_(new SingleChildLayout(this)) {}
   SingleChildLayout& hostLayout() { return *layout_; }
 
  private:

@@ -33,10 +33,12 @@ Line onPixelGrid(const QTransform& toDevice, double y, double width) {
 
 }  // namespace
 
-DecoratorWidget::DecoratorWidget(QWidget* parent) : QWidget(parent), layout_(new SingleChildLayout(this)) {}
+DecoratorWidget::DecoratorWidget(QWidget* parent)
+    : QWidget(parent), layout_(new SingleChildLayout(this)) {}
 
-void DecoratorWidget::setFrame(const InputBorder& border, const QString& label, const QFont& labelFont,
-                               const QColor& labelColor, const EdgeInsets& contentPadding) {
+void DecoratorWidget::setFrame(const InputBorder& border, const QString& label,
+                               const QFont& labelFont, const QColor& labelColor,
+                               const EdgeInsets& contentPadding) {
   if (framed_ && border == border_ && label == label_ && labelFont == labelFont_ &&
       labelColor == labelColor_ && contentPadding == padding_) {
     return;  // a rebuild with the same frame repaints nothing
@@ -80,7 +82,8 @@ void DecoratorWidget::paintEvent(QPaintEvent*) {
       // Cut the gap for the label out of the top line.
       const QRectF text = labelRect();
       QPainterPath gap;
-      gap.addRect(QRectF(text.left() - border_.gapPadding, y - w * 2, text.width() + 2 * border_.gapPadding, w * 4));
+      gap.addRect(QRectF(text.left() - border_.gapPadding, y - w * 2,
+                         text.width() + 2 * border_.gapPadding, w * 4));
       painter.setClipPath(QPainterPath().united([&] {
         QPainterPath all;
         all.addRect(QRectF(rect()));

@@ -8,7 +8,8 @@ GlyphWidget::GlyphWidget(QWidget* parent) : QWidget(parent) {
   setLayoutDirection(Qt::LeftToRight);  // icons are never mirrored
 }
 
-void GlyphWidget::setGlyph(char32_t codePoint, const QString& family, int size, const QColor& color) {
+void GlyphWidget::setGlyph(char32_t codePoint, const QString& family, int size,
+                           const QColor& color) {
   QFont glyphFont(family);
   glyphFont.setPixelSize(size);
   glyphFont.setHintingPreference(QFont::PreferNoHinting);

@@ -6,7 +6,9 @@
 
 namespace toolkit {
 
-QColor toQColor(const Color& color) { return QColor::fromRgba(color.toARGB32()); }
+QColor toQColor(const Color& color) {
+  return QColor::fromRgba(color.toARGB32());
+}
 
 namespace {
 
@@ -32,8 +34,10 @@ QMargins toQMargins(const EdgeInsets& insets) {
 QFont toQFont(const TextStyle& style) {
   QFont font;
   if (style.fontFamily) font.setFamilies({*style.fontFamily});
-  if (style.fontSize) font.setPixelSize(std::max(1, static_cast<int>(std::lround(*style.fontSize))));
-  if (style.fontWeight) font.setWeight(static_cast<QFont::Weight>(static_cast<int>(*style.fontWeight)));
+  if (style.fontSize)
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(*style.fontSize))));
+  if (style.fontWeight)
+    font.setWeight(static_cast<QFont::Weight>(static_cast<int>(*style.fontWeight)));
   if (style.fontStyle) font.setItalic(*style.fontStyle == FontStyle::italic);
   if (style.letterSpacing) font.setLetterSpacing(QFont::AbsoluteSpacing, *style.letterSpacing);
   if (style.wordSpacing) font.setWordSpacing(*style.wordSpacing);

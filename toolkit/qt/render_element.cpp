@@ -6,7 +6,9 @@
 
 namespace toolkit {
 
-RenderElement::~RenderElement() { delete qwidget_.data(); }
+RenderElement::~RenderElement() {
+  delete qwidget_.data();
+}
 
 void RenderElement::mount(Element* parent) {
   qwidget_ = createQWidget();

@@ -1,7 +1,7 @@
 #include "toolkit/qt/single_child_layout.h"
 
-#include <QWidget>
 #include <QStyle>
+#include <QWidget>
 #include <QWidgetItem>
 
 namespace toolkit {
@@ -11,7 +11,9 @@ SingleChildLayout::SingleChildLayout(QWidget* parent) : QLayout(parent) {
   setSpacing(0);
 }
 
-SingleChildLayout::~SingleChildLayout() { delete item_; }
+SingleChildLayout::~SingleChildLayout() {
+  delete item_;
+}
 
 void SingleChildLayout::setChild(QWidget* child) {
   if (item_ && item_->widget() == child) return;
@@ -26,7 +28,9 @@ void SingleChildLayout::setChild(QWidget* child) {
   invalidate();
 }
 
-QWidget* SingleChildLayout::child() const { return item_ ? item_->widget() : nullptr; }
+QWidget* SingleChildLayout::child() const {
+  return item_ ? item_->widget() : nullptr;
+}
 
 void SingleChildLayout::setChildAlignment(Qt::Alignment alignment) {
   if (childAlignment_ == alignment) return;
@@ -39,9 +43,13 @@ void SingleChildLayout::addItem(QLayoutItem* item) {
   item_ = item;
 }
 
-int SingleChildLayout::count() const { return item_ ? 1 : 0; }
+int SingleChildLayout::count() const {
+  return item_ ? 1 : 0;
+}
 
-QLayoutItem* SingleChildLayout::itemAt(int index) const { return index == 0 ? item_ : nullptr; }
+QLayoutItem* SingleChildLayout::itemAt(int index) const {
+  return index == 0 ? item_ : nullptr;
+}
 
 QLayoutItem* SingleChildLayout::takeAt(int index) {
   if (index != 0 || !item_) return nullptr;
@@ -73,7 +81,8 @@ void SingleChildLayout::setGeometry(const QRect& rect) {
     return;
   }
   QSize size = item_->sizeHint().boundedTo(inner.size());
-  if (item_->hasHeightForWidth()) size.setHeight(std::min(inner.height(), item_->heightForWidth(size.width())));
+  if (item_->hasHeightForWidth())
+    size.setHeight(std::min(inner.height(), item_->heightForWidth(size.width())));
   item_->setGeometry(QStyle::alignedRect(Qt::LeftToRight, childAlignment_, size, inner));
 }
 
@@ -81,7 +90,9 @@ Qt::Orientations SingleChildLayout::expandingDirections() const {
   return item_ ? item_->expandingDirections() : Qt::Orientations();
 }
 
-bool SingleChildLayout::hasHeightForWidth() const { return item_ && item_->hasHeightForWidth(); }
+bool SingleChildLayout::hasHeightForWidth() const {
+  return item_ && item_->hasHeightForWidth();
+}
 
 int SingleChildLayout::heightForWidth(int width) const {
   const QMargins m = contentsMargins();

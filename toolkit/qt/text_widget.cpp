@@ -49,7 +49,8 @@ TextWidget::TextWidget(QWidget* parent) : QWidget(parent) {
 void TextWidget::setContent(const QString& text, const QFont& font, const QColor& color,
                             Qt::Alignment alignment, bool wrap, double lineHeight,
                             const QColor& decorationColor) {
-  const bool geometryChanged = text != text_ || font != this->font() || wrap != wrap_ || lineHeight != lineHeight_;
+  const bool geometryChanged =
+      text != text_ || font != this->font() || wrap != wrap_ || lineHeight != lineHeight_;
   const bool looksChanged =
       color != color_ || alignment != alignment_ || decorationColor != decorationColor_;
   text_ = text;
@@ -68,7 +69,9 @@ void TextWidget::setContent(const QString& text, const QFont& font, const QColor
   if (geometryChanged || looksChanged) update();
 }
 
-int TextWidget::flags() const { return static_cast<int>(alignment_) | Qt::AlignTop | (wrap_ ? Qt::TextWordWrap : 0); }
+int TextWidget::flags() const {
+  return static_cast<int>(alignment_) | Qt::AlignTop | (wrap_ ? Qt::TextWordWrap : 0);
+}
 
 QSize TextWidget::sizeHint() const {
   const QFontMetrics metrics(font());
@@ -94,7 +97,8 @@ QSize TextWidget::minimumSizeHint() const {
 
 int TextWidget::heightForWidth(int width) const {
   const QFontMetrics metrics(font());
-  return metrics.boundingRect(QRect(0, 0, std::max(1, width), QWIDGETSIZE_MAX), flags(), text_).height();
+  return metrics.boundingRect(QRect(0, 0, std::max(1, width), QWIDGETSIZE_MAX), flags(), text_)
+      .height();
 }
 
 void TextWidget::paintEvent(QPaintEvent*) {

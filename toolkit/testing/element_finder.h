@@ -43,8 +43,8 @@ class ElementFinder {
       }
     }
     if (found.size() != 1) {
-      throw std::runtime_error("expected one state " + plainTypeName<S>().toStdString() + ", found " +
-                               std::to_string(found.size()));
+      throw std::runtime_error("expected one state " + plainTypeName<S>().toStdString() +
+                               ", found " + std::to_string(found.size()));
     }
     return *found.front();
   }

@@ -65,9 +65,11 @@ void RenderTester::tap(Element& element) {
   if (!target) throw std::runtime_error("tap: the element shows no widget");
   const QPointF local = QRectF(target->rect()).center();
   const QPointF global = target->mapToGlobal(local);
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(target, &release);
   pump();
 }
@@ -87,7 +89,8 @@ std::unique_ptr<QMimeData> fileMime(const QStringList& fileUrls) {
 bool RenderTester::dragEnter(Element& element, const QStringList& fileUrls) {
   QWidget* target = qwidgetOf(element);
   const auto mime = fileMime(fileUrls);
-  QDragEnterEvent enter(target->rect().center(), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QDragEnterEvent enter(target->rect().center(), Qt::CopyAction, mime.get(), Qt::LeftButton,
+                        Qt::NoModifier);
   QApplication::sendEvent(target, &enter);
   pump();
   return enter.isAccepted();
@@ -102,7 +105,8 @@ void RenderTester::dragLeave(Element& element) {
 bool RenderTester::drop(Element& element, const QStringList& fileUrls) {
   QWidget* target = qwidgetOf(element);
   const auto mime = fileMime(fileUrls);
-  QDropEvent event(QPointF(target->rect().center()), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QDropEvent event(QPointF(target->rect().center()), Qt::CopyAction, mime.get(), Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(target, &event);
   pump();
   return event.isAccepted();

@@ -6,7 +6,9 @@ namespace toolkit::testkit {
 
 WidgetTester::WidgetTester() : root_(std::make_unique<RootElement>()) {}
 
-WidgetTester::~WidgetTester() { unmount(); }
+WidgetTester::~WidgetTester() {
+  unmount();
+}
 
 void WidgetTester::pumpWidget(WidgetRef widget) {
   if (!root_) root_ = std::make_unique<RootElement>();

@@ -33,11 +33,14 @@ void BuildOwner::forgetDirty(Element* element) {
 
 void BuildOwner::buildScope() {
   const auto depthOf = [](const Element* e) { return e ? e->depth() : -1; };
-  const auto shallowerFirst = [&](const Element* a, const Element* b) { return depthOf(a) < depthOf(b); };
+  const auto shallowerFirst = [&](const Element* a, const Element* b) {
+    return depthOf(a) < depthOf(b);
+  };
   std::size_t index = 0;
   while (index < dirty_.size()) {
     if (dirtyNeedsSorting_) {
-      std::stable_sort(dirty_.begin() + static_cast<std::ptrdiff_t>(index), dirty_.end(), shallowerFirst);
+      std::stable_sort(dirty_.begin() + static_cast<std::ptrdiff_t>(index), dirty_.end(),
+                       shallowerFirst);
       dirtyNeedsSorting_ = false;
     }
     Element* element = dirty_[index];
@@ -53,7 +56,9 @@ void BuildOwner::buildScope() {
   dirtyNeedsSorting_ = false;
 }
 
-void BuildOwner::registerGlobalKey(const GlobalKey* key, Element* element) { globalKeys_[key] = element; }
+void BuildOwner::registerGlobalKey(const GlobalKey* key, Element* element) {
+  globalKeys_[key] = element;
+}
 
 void BuildOwner::unregisterGlobalKey(const GlobalKey* key, Element* element) {
   auto it = globalKeys_.find(key);

@@ -9,7 +9,8 @@ namespace toolkit {
 // rebuilt when the widget is replaced by one whose updateShouldNotify says so.
 class InheritedWidget : public Widget {
  public:
-  InheritedWidget(WidgetRef child, KeyRef key = nullptr) : Widget(std::move(key)), child_(std::move(child)) {}
+  InheritedWidget(WidgetRef child, KeyRef key = nullptr)
+      : Widget(std::move(key)), child_(std::move(child)) {}
 
   const WidgetRef& child() const { return child_; }
 

@@ -15,7 +15,9 @@ bool Widget::canUpdate(const Widget& oldWidget, const Widget& newWidget) {
   return typeid(oldWidget) == typeid(newWidget) && keysEqual(oldWidget.key(), newWidget.key());
 }
 
-Element* GlobalKey::currentElement() const { return BuildOwner::instance().elementFor(this); }
+Element* GlobalKey::currentElement() const {
+  return BuildOwner::instance().elementFor(this);
+}
 
 State* GlobalKey::currentState() const {
   auto* stateful = dynamic_cast<StatefulElement*>(currentElement());

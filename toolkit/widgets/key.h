@@ -57,6 +57,8 @@ class GlobalKey final : public Key {
   }
 };
 
-inline std::shared_ptr<const GlobalKey> makeGlobalKey() { return std::make_shared<const GlobalKey>(); }
+inline std::shared_ptr<const GlobalKey> makeGlobalKey() {
+  return std::make_shared<const GlobalKey>();
+}
 
 }  // namespace toolkit

@@ -3,7 +3,8 @@
 namespace toolkit {
 
 WidgetRef nest(const std::vector<WrapperRef>& wrappers, WidgetRef child) {
-  for (auto it = wrappers.rbegin(); it != wrappers.rend(); ++it) child = (*it)->withChild(std::move(child));
+  for (auto it = wrappers.rbegin(); it != wrappers.rend(); ++it)
+    child = (*it)->withChild(std::move(child));
   return child;
 }
 

@@ -15,7 +15,9 @@ class RootWidget final : public Widget {
 
 RootElement::RootElement() : Element(std::make_shared<RootWidget>()) {}
 
-RootElement::~RootElement() { clear(); }
+RootElement::~RootElement() {
+  clear();
+}
 
 void RootElement::show(WidgetRef widget) {
   content_ = std::move(widget);
@@ -36,6 +38,8 @@ void RootElement::visitChildren(const std::function<void(Element&)>& visitor) {
   if (child_) visitor(*child_);
 }
 
-void RootElement::performRebuild() { updateChild(child_, content_); }
+void RootElement::performRebuild() {
+  updateChild(child_, content_);
+}
 
 }  // namespace toolkit

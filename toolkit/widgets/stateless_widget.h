@@ -18,9 +18,7 @@ class StatelessElement final : public ComponentElement {
   using ComponentElement::ComponentElement;
 
  protected:
-  WidgetRef build() override {
-    return static_cast<const StatelessWidget&>(widget()).build(*this);
-  }
+  WidgetRef build() override { return static_cast<const StatelessWidget&>(widget()).build(*this); }
 };
 
 inline std::unique_ptr<Element> StatelessWidget::createElement() const {

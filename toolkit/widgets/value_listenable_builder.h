@@ -15,8 +15,8 @@ class ValueListenableBuilder final : public StatefulWidget {
  public:
   using Builder = std::function<WidgetRef(BuildContext&, const T&, const WidgetRef& child)>;
 
-  ValueListenableBuilder(ValueNotifier<T>* valueListenable, Builder builder, WidgetRef child = nullptr,
-                         KeyRef key = nullptr)
+  ValueListenableBuilder(ValueNotifier<T>* valueListenable, Builder builder,
+                         WidgetRef child = nullptr, KeyRef key = nullptr)
       : StatefulWidget(std::move(key)),
         valueListenable_(valueListenable),
         builder_(std::move(builder)),

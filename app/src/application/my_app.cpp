@@ -20,17 +20,17 @@ WidgetRef MyApp::build(BuildContext&) const {
   // description and keep the page's element and state.
   static const WidgetRef home = std::make_shared<ProcessPage>(applicationTitle());
   return std::make_shared<ZRMultiProvider>(
-      std::vector<WrapperRef>{
-          std::make_shared<ZRProvider<ZRScaffoldModel>>(
-              [](BuildContext&) { return std::make_shared<ZRScaffoldModel>(); }),
-          std::make_shared<ZRProvider<ZRDarkModeModel>>([](BuildContext&) {
-            auto model = std::make_shared<ZRDarkModeModel>();
-            // Light until the remembered mode has been read.
-            unawaited(model->load());
-            return model;
-          }),
-          std::make_shared<ZRProvider<ZRThemeModel>>(
-              [](BuildContext&) { return std::make_shared<ZRThemeModel>(); })},
+      std::vector<WrapperRef>{std::make_shared<ZRProvider<ZRScaffoldModel>>([](BuildContext&) {
+                                return std::make_shared<ZRScaffoldModel>();
+                              }),
+                              std::make_shared<ZRProvider<ZRDarkModeModel>>([](BuildContext&) {
+                                auto model = std::make_shared<ZRDarkModeModel>();
+                                // Light until the remembered mode has been read.
+                                unawaited(model->load());
+                                return model;
+                              }),
+                              std::make_shared<ZRProvider<ZRThemeModel>>(
+                                  [](BuildContext&) { return std::make_shared<ZRThemeModel>(); })},
       [](BuildContext&, const WidgetRef&) -> WidgetRef {
         return std::make_shared<ZRConsumer2<ZRDarkModeModel, ZRThemeModel>>(
             [](BuildContext&, ZRDarkModeModel& darkMode, ZRThemeModel& themes,

@@ -8,8 +8,8 @@
 
 #include "app/core/zr_formatters_mixin.h"
 #include "app/src/batch/model_files.h"
-#include "app/src/process/result_name.h"
 #include "app/src/process/process.h"
+#include "app/src/process/result_name.h"
 #include "app/src/vo/process_params.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/services/remove_background_service.h"

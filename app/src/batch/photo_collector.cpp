@@ -10,9 +10,8 @@
 namespace {
 
 void walk(const QDir& folder, QList<toolkit::File>& photos) {
-  const QFileInfoList entries =
-      folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                           QDir::Name | QDir::DirsLast);
+  const QFileInfoList entries = folder.entryInfoList(
+      QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::DirsLast);
   for (const QFileInfo& entry : entries) {
     if (entry.isDir()) {
       if (!entry.isSymLink() && !isProcessModel(entry.fileName()))

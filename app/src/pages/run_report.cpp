@@ -3,7 +3,8 @@
 namespace {
 
 QString photosText(int count) {
-  return QString::number(count) + (count == 1 ? QStringLiteral(" photo") : QStringLiteral(" photos"));
+  return QString::number(count) +
+         (count == 1 ? QStringLiteral(" photo") : QStringLiteral(" photos"));
 }
 
 }  // namespace
@@ -22,20 +23,23 @@ QString RunReport::summary() const {
   const QString time = QStringLiteral(" in ") + durationText(elapsedMs) + QLatin1Char('.');
   const int failed = static_cast<int>(failures.size());
   if (done == photos) {
-    const QString all = photos == 1 ? QStringLiteral("The photo is done")
-                                    : QStringLiteral("All ") + photosText(photos) + QStringLiteral(" done");
+    const QString all = photos == 1
+                            ? QStringLiteral("The photo is done")
+                            : QStringLiteral("All ") + photosText(photos) + QStringLiteral(" done");
     return all + time + QStringLiteral(" None failed.");
   }
   QString text = QString::number(done) + QStringLiteral(" of ") + photosText(photos) +
                  QStringLiteral(" done") + time;
   if (failed > 0) text += QLatin1Char(' ') + QString::number(failed) + QStringLiteral(" failed.");
-  if (notStarted > 0) text += QLatin1Char(' ') + QString::number(notStarted) + QStringLiteral(" not started.");
+  if (notStarted > 0)
+    text += QLatin1Char(' ') + QString::number(notStarted) + QStringLiteral(" not started.");
   return text;
 }
 
 QString RunReport::failureList() const {
   QStringList lines;
-  for (const BatchFailure& failure : failures) lines << failure.path + QStringLiteral(": ") + failure.reason;
+  for (const BatchFailure& failure : failures)
+    lines << failure.path + QStringLiteral(": ") + failure.reason;
   return lines.join(QLatin1Char('\n'));
 }
 

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool stopRequested(const PhotoJob& job) { return job.stop && job.stop->load(); }
+bool stopRequested(const PhotoJob& job) {
+  return job.stop && job.stop->load();
+}
 
 // Hidden, unique to this program run, and ending in ".png" as the tool
 // chooses its format by the name.
@@ -90,7 +92,8 @@ PhotoOutcome processPhoto(PhotoJob job) {
       // that will exist.
       QString reason = exif.lastFailure.value_or(ToolFailure{}).reason;
       reason.replace(work.absolutePath(), job.resultFile.absolutePath());
-      outcome.failure = QStringLiteral("the cut-out was kept, but its EXIF was not copied: ") + reason;
+      outcome.failure =
+          QStringLiteral("the cut-out was kept, but its EXIF was not copied: ") + reason;
     }
   }
 

@@ -100,13 +100,14 @@ ThemeData BaseTheme::from(const ThemeData& base) const {
   const bool dark = base.colorScheme.brightness == toolkit::Brightness::dark;
   // Dark themes draw the brand colours in grey.
   auto working = [dark](Color c) { return dark ? ColorExtension::monochrome(c) : c; };
-  const Palette palette{.dark = dark,
-                        .primary = working(primary),
-                        .secondary = working(secondary),
-                        .tertiary = working(tertiary),
-                        .accent = working(accent),
-                        .highlight = working(highlight),
-                        .background = dark ? contrast(toolkit::Colors::white) : toolkit::Colors::white};
+  const Palette palette{
+      .dark = dark,
+      .primary = working(primary),
+      .secondary = working(secondary),
+      .tertiary = working(tertiary),
+      .accent = working(accent),
+      .highlight = working(highlight),
+      .background = dark ? contrast(toolkit::Colors::white) : toolkit::Colors::white};
 
   ThemeData theme = base;
   theme.useMaterial3 = true;
@@ -127,7 +128,8 @@ toolkit::ThemeExtensions BaseTheme::extensionsFor(const Palette& palette) const 
     records.add(std::make_shared<ZRButtonThemeExtension>(50, 50, 10, 5));
   }
   if (!records.contains<ZRDialogThemeExtension>()) {
-    const Color brand = palette.dark ? ColorExtension::monochrome(palette.primary) : palette.secondary;
+    const Color brand =
+        palette.dark ? ColorExtension::monochrome(palette.primary) : palette.secondary;
     const Color neutral = palette.dark ? ColorExtension::darken(kNeutral, 200) : kNeutral;
     ZRDialogThemeExtension::Fields fields;
     fields.brandColor = brand;

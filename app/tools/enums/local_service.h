@@ -28,12 +28,24 @@ enum class LocalService {
 };
 
 inline constexpr std::array kAllLocalServices = {
-    LocalService::brew,          LocalService::crash,           LocalService::exifService,
-    LocalService::fileToPreview, LocalService::fileToThumbnail, LocalService::fontInfo,
-    LocalService::imageInfo,     LocalService::imagesToMovie,   LocalService::vexbinMount,
-    LocalService::pdfCustomColors, LocalService::pdfInfo,       LocalService::pdfToJpg,
-    LocalService::pdfToJpgAlias, LocalService::pdfToText,       LocalService::pngOptimize,
-    LocalService::removeBackground, LocalService::spreadsheet,  LocalService::sqlQuery,
+    LocalService::brew,
+    LocalService::crash,
+    LocalService::exifService,
+    LocalService::fileToPreview,
+    LocalService::fileToThumbnail,
+    LocalService::fontInfo,
+    LocalService::imageInfo,
+    LocalService::imagesToMovie,
+    LocalService::vexbinMount,
+    LocalService::pdfCustomColors,
+    LocalService::pdfInfo,
+    LocalService::pdfToJpg,
+    LocalService::pdfToJpgAlias,
+    LocalService::pdfToText,
+    LocalService::pngOptimize,
+    LocalService::removeBackground,
+    LocalService::spreadsheet,
+    LocalService::sqlQuery,
     LocalService::cpuArchitecture,
 };
 

@@ -39,17 +39,15 @@ std::optional<toolkit::File> RemoveBackgroundService::doProcess(
     return std::nullopt;
   }
   const toolkit::File result =
-      resultName.isEmpty()
-          ? FileExtension::changeExtension(
-                FileExtension::withParent(toolkit::File(FileExtension::getName(input)),
-                                          outputDirectory),
-                QStringLiteral("png"))
-          : FileExtension::withParent(toolkit::File(resultName), outputDirectory);
+      resultName.isEmpty() ? FileExtension::changeExtension(
+                                 FileExtension::withParent(
+                                     toolkit::File(FileExtension::getName(input)), outputDirectory),
+                                 QStringLiteral("png"))
+                           : FileExtension::withParent(toolkit::File(resultName), outputDirectory);
   if (!outputDirectory.existsSync()) outputDirectory.createRecursiveSync();
 
-  const QStringList command = {executablePath,        QStringLiteral("i"),
-                               QStringLiteral("-m"),  model,
-                               input.absolutePath(), result.absolutePath()};
+  const QStringList command = {executablePath, QStringLiteral("i"),  QStringLiteral("-m"),
+                               model,          input.absolutePath(), result.absolutePath()};
   ToolCommand::printProcessLine(command);
   const toolkit::ProcessOutcome outcome = ToolCommand::run(command);
   if (outcome.exitCode != 0) {

@@ -26,7 +26,7 @@ TextSpan messageSpan(const QString& message) {
     root.children.push_back(
         {.text = piece.text,
          .style = TextStyle{.color = Color(ZRFailedApplication::kLinkColor),
-                             .decoration = TextDecoration::underline},
+                            .decoration = TextDecoration::underline},
          .onTap = [url = piece.url] { unawaited(UrlLauncher::launchUrl(url)); }});
   }
   return root;

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
-#include <gtest/gtest.h>
 
 #include "app/core/extensions/directory_extension.h"
 #include "app/core/extensions/file_extension.h"
@@ -14,7 +14,9 @@ namespace {
 using toolkit::Directory;
 using toolkit::File;
 
-QString q(const char* text) { return QString::fromUtf8(text); }
+QString q(const char* text) {
+  return QString::fromUtf8(text);
+}
 
 struct NameCase {
   const char* path;
@@ -50,12 +52,9 @@ TEST(FileExtensionTest, ChangeExtensionReplacesOnlyTheLastOne) {
     const char* path;
     const char* result;
   } cases[] = {
-      {"/a/b/photo.jpeg", "/a/b/photo.png"},
-      {"/a/b/archive.tar.gz", "/a/b/archive.tar.png"},
-      {"/a/b/README", "/a/b/README.png"},
-      {"/a/b/.hidden", "/a/b/.png"},
-      {"/a/b/name.", "/a/b/name.png"},
-      {"/photo.jpg", "/photo.png"},
+      {"/a/b/photo.jpeg", "/a/b/photo.png"}, {"/a/b/archive.tar.gz", "/a/b/archive.tar.png"},
+      {"/a/b/README", "/a/b/README.png"},    {"/a/b/.hidden", "/a/b/.png"},
+      {"/a/b/name.", "/a/b/name.png"},       {"/photo.jpg", "/photo.png"},
   };
   for (const auto& c : cases) {
     for (const char* extension : {"png", ".png"}) {
@@ -85,10 +84,12 @@ TEST(FileExtensionTest, WithParentJoinsAndCollapsesDoubledSlashes) {
 }
 
 TEST(DirectoryExtensionTest, WithChildNeverCollapsesOrTouchesTheDisk) {
-  EXPECT_EQ(DirectoryExtension::withChild(Directory(q("/a/b/")), q("u2net")).path(), q("/a/b//u2net"));
+  EXPECT_EQ(DirectoryExtension::withChild(Directory(q("/a/b/")), q("u2net")).path(),
+            q("/a/b//u2net"));
   EXPECT_EQ(DirectoryExtension::withChild(Directory(q("/photos")), q("u2net")).path(),
             q("/photos/u2net"));
-  EXPECT_EQ(DirectoryExtension::withChild(Directory(q("/nowhere")), q("a b")).path(), q("/nowhere/a b"));
+  EXPECT_EQ(DirectoryExtension::withChild(Directory(q("/nowhere")), q("a b")).path(),
+            q("/nowhere/a b"));
 }
 
 TEST(FileExtensionTest, DeleteSyncIfExistsDeletesOnceAndReportsIt) {

@@ -216,8 +216,7 @@ struct ListedKey {
 };
 
 std::map<std::string, ListedKey> readKeysList() {
-  const std::filesystem::path path =
-      std::filesystem::path(ZR_SOURCE_DIR) / "assets/mime/keys.txt";
+  const std::filesystem::path path = std::filesystem::path(ZR_SOURCE_DIR) / "assets/mime/keys.txt";
   std::ifstream in(path);
   std::map<std::string, ListedKey> keys;
   if (!in) {

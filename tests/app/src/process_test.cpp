@@ -1,9 +1,9 @@
 #include "app/src/process/process.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "tests/support/exif_probe.h"

@@ -51,13 +51,14 @@ TEST(ZRProviderTest, CreateSeesEarlierProvidersAndContentSeesAll) {
     };
   };
   WidgetTester tester;
-  tester.pumpWidget(multi({provide<ModelA>(QStringLiteral("A"), nullptr, seen(QStringLiteral("create A"))),
-                           provide<ModelB>(QStringLiteral("B"), nullptr, seen(QStringLiteral("create B"))),
-                           provide<ModelC>(QStringLiteral("C"), nullptr, seen(QStringLiteral("create C")))},
-                          [&](BuildContext& context) {
-                            seen(QStringLiteral("content"))(context);
-                            return label(QString());
-                          }));
+  tester.pumpWidget(
+      multi({provide<ModelA>(QStringLiteral("A"), nullptr, seen(QStringLiteral("create A"))),
+             provide<ModelB>(QStringLiteral("B"), nullptr, seen(QStringLiteral("create B"))),
+             provide<ModelC>(QStringLiteral("C"), nullptr, seen(QStringLiteral("create C")))},
+            [&](BuildContext& context) {
+              seen(QStringLiteral("content"))(context);
+              return label(QString());
+            }));
   EXPECT_EQ(visible[QStringLiteral("create A")], QStringList());
   EXPECT_EQ(visible[QStringLiteral("create B")], QStringList({"A"}));
   EXPECT_EQ(visible[QStringLiteral("create C")], QStringList({"A", "B"}));
@@ -84,9 +85,10 @@ TEST(ZRProviderTest, ModelsAreMadeOnceAndDisposedOnceInReverseOrderOnRemoval) {
   QStringList log;
   WidgetTester tester;
   auto tree = [&] {
-    return multi({provide<ModelA>(QStringLiteral("A"), &log), provide<ModelB>(QStringLiteral("B"), &log),
-                  provide<ModelC>(QStringLiteral("C"), &log)},
-                 [](BuildContext&) { return label(QString()); });
+    return multi(
+        {provide<ModelA>(QStringLiteral("A"), &log), provide<ModelB>(QStringLiteral("B"), &log),
+         provide<ModelC>(QStringLiteral("C"), &log)},
+        [](BuildContext&) { return label(QString()); });
   };
   tester.pumpWidget(tree());
   tester.pumpWidget(tree());  // a parent rebuild keeps the states and their models
@@ -133,7 +135,8 @@ TEST(ZRProviderTest, EmptyListPublishesANullProviderAndDisposesNothing) {
     return label(QStringLiteral("content"));
   }));
   EXPECT_NE(placeholder, nullptr);
-  EXPECT_EQ(static_cast<const Label&>(tester.elementOfType<Label>().widget()).text, QStringLiteral("content"));
+  EXPECT_EQ(static_cast<const Label&>(tester.elementOfType<Label>().widget()).text,
+            QStringLiteral("content"));
   testsupport::StdoutCapture out;
   tester.unmount();
   EXPECT_EQ(out.take(), QByteArray());

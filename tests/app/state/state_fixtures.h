@@ -30,7 +30,8 @@ class LoggedModel : public ZRChangeNotifier {
     const QString listened = hasListeners() ? QStringLiteral(" while listened to") : QString();
     ZRChangeNotifier::dispose();
     if (log) log->push_back(name + QStringLiteral(" disposed") + listened);
-    if (failDispose) throw std::runtime_error((name + QStringLiteral(" refused to go")).toStdString());
+    if (failDispose)
+      throw std::runtime_error((name + QStringLiteral(" refused to go")).toStdString());
   }
   void change(int to) {
     value = to;
@@ -66,7 +67,9 @@ class Label final : public toolkit::Widget {
   QString text;
 };
 
-inline WidgetRef label(QString text) { return std::make_shared<Label>(std::move(text)); }
+inline WidgetRef label(QString text) {
+  return std::make_shared<Label>(std::move(text));
+}
 
 template <typename M>
 std::shared_ptr<ZRProvider<M>> provide(QString name, QStringList* log,

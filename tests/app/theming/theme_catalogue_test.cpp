@@ -30,8 +30,8 @@ using toolkit::ThemeData;
 
 // The catalogue order as the themes are described, written out here rather
 // than taken from the code under test.
-const std::vector<ZRTheme> kDescribedOrder = {ZRTheme::Default,  ZRTheme::Tolvere, ZRTheme::Oskel,
-                                              ZRTheme::Pellin,   ZRTheme::Brenmoor, ZRTheme::Dravik,
+const std::vector<ZRTheme> kDescribedOrder = {ZRTheme::Default, ZRTheme::Tolvere,  ZRTheme::Oskel,
+                                              ZRTheme::Pellin,  ZRTheme::Brenmoor, ZRTheme::Dravik,
                                               ZRTheme::Corvane};
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;

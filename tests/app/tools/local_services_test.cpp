@@ -1,7 +1,7 @@
 #include "app/tools/local_services.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/services/remove_background_service.h"
@@ -21,8 +21,10 @@ using LS = LocalService;
 
 const QString kExif = testsupport::kExifHint;
 const QString kRembg = testsupport::kRembgHint;
-const QString kPng = QStringLiteral("Use 'brew install pngquant' to install PNG image optimizing utility.");
-const QString kPoppler = QStringLiteral("Use 'brew install poppler' to install Poppler PDF utilities.");
+const QString kPng =
+    QStringLiteral("Use 'brew install pngquant' to install PNG image optimizing utility.");
+const QString kPoppler =
+    QStringLiteral("Use 'brew install poppler' to install Poppler PDF utilities.");
 const QString kCrash = QStringLiteral(
     "Crash service should always throw the first time.\n"
     "Look here: https://en.wikipedia.org/wiki/Crash_(computing)");
@@ -60,7 +62,9 @@ TEST_F(LocalServicesTest, CombinesHintsKeepingEachLineOnceInListOrder) {
   const MessageCase cases[] = {
       {"empty list", {}, std::nullopt},
       {"exiftool missing", {LS::exifService}, kExif + QStringLiteral("\n")},
-      {"both missing", {LS::exifService, LS::removeBackground}, kExif + QStringLiteral("\n\n") + kRembg},
+      {"both missing",
+       {LS::exifService, LS::removeBackground},
+       kExif + QStringLiteral("\n\n") + kRembg},
       {"three hints",
        {LS::exifService, LS::removeBackground, LS::pngOptimize},
        kExif + QStringLiteral("\n\n") + kRembg + QStringLiteral("\n") + kPng},
@@ -106,7 +110,8 @@ TEST_F(LocalServicesTest, AliasSharesOneInstanceAndItsCache) {
   const QString convert =
       sandbox.writeExecutable(QStringLiteral("root/usr/local/bin/convert"), "#!/bin/sh\n");
   inFreshContext([&] {
-    EXPECT_EQ(&LocalServices::serviceFor(LS::pdfToJpg), &LocalServices::serviceFor(LS::pdfToJpgAlias));
+    EXPECT_EQ(&LocalServices::serviceFor(LS::pdfToJpg),
+              &LocalServices::serviceFor(LS::pdfToJpgAlias));
     EXPECT_TRUE(LocalServices::require({LS::pdfToJpg}));
     QFile::remove(convert);  // the alias must be answered from the cache
     EXPECT_TRUE(LocalServices::require({LS::pdfToJpgAlias}));
@@ -118,8 +123,9 @@ TEST_F(LocalServicesTest, AnyOtherFailureEndsTheCheckAtOnce) {
   sandbox.writeExecutable(QStringLiteral("bin/mutool"), "#!/bin/sh\necho 'mutool version one'\n");
   FakeRembg rembg(sandbox, QStringLiteral("bin"));
   inFreshContext([] {
-    EXPECT_THROW(LocalServices::require({LS::exifService, LS::fileToThumbnail, LS::removeBackground}),
-                 toolkit::FormatException);
+    EXPECT_THROW(
+        LocalServices::require({LS::exifService, LS::fileToThumbnail, LS::removeBackground}),
+        toolkit::FormatException);
     // The check listed after the failure never ran, though its tool is there.
     EXPECT_EQ(RemoveBackgroundService::instance().present, std::nullopt);
     EXPECT_EQ(RemoveBackgroundService::instance().executablePath, QString());

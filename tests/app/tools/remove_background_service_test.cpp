@@ -57,8 +57,8 @@ TEST_F(RemoveBackgroundServiceTest, RunsTheToolWithTheModelAndWritesBesideTheSou
   ASSERT_EQ(rembg.calls().size(), 1);
   EXPECT_EQ(rembg.calls().first(), QStringList({QStringLiteral("i"), QStringLiteral("-m"),
                                                 QStringLiteral("u2net"), source, expected}));
-  EXPECT_EQ(printed, "[PROCESS] " + rembg.executable().toUtf8() + " i -m u2net " +
-                         source.toUtf8() + " " + expected.toUtf8() + "\n");
+  EXPECT_EQ(printed, "[PROCESS] " + rembg.executable().toUtf8() + " i -m u2net " + source.toUtf8() +
+                         " " + expected.toUtf8() + "\n");
 }
 
 TEST_F(RemoveBackgroundServiceTest, ResultNameReplacesOnlyTheLastExtension) {

@@ -25,7 +25,8 @@ TEST(HeaderIconTest, PrefixIsThePartBeforeTheSeparatorOrTheFirstSpace) {
                {"a-b c", "a-b"},
                {"", ""}};
   for (const auto& c : cases) {
-    EXPECT_EQ(HeaderIcon::prefix(QString::fromUtf8(c.title)), QString::fromUtf8(c.prefix)) << c.title;
+    EXPECT_EQ(HeaderIcon::prefix(QString::fromUtf8(c.title)), QString::fromUtf8(c.prefix))
+        << c.title;
   }
 }
 

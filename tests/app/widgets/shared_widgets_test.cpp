@@ -15,15 +15,15 @@
 #include "toolkit/material/default_text_style.h"
 #include "toolkit/material/flex.h"
 #include "toolkit/material/input_decorator.h"
-#include "toolkit/qt/qt_conversions.h"
-#include "toolkit/widgets/error_widget.h"
 #include "toolkit/material/scaffold.h"
 #include "toolkit/material/text.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/qt/decorator_widget.h"
+#include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/text_widget.h"
 #include "toolkit/testing/render_tester.h"
 #include "toolkit/widgets/builder.h"
+#include "toolkit/widgets/error_widget.h"
 
 namespace {
 
@@ -44,19 +44,22 @@ WidgetRef withScaffoldModel(WidgetRef child) {
 
 TEST(ZRAppBarTest, AsksForFiftySixWhateverItsTitle) {
   EXPECT_EQ(ZRAppBar(nullptr, {}).preferredSize().height, 56.0);
-  EXPECT_EQ(ZRAppBar(std::make_shared<toolkit::SizedBox>(10, 300), {}).preferredSize().height, 56.0);
+  EXPECT_EQ(ZRAppBar(std::make_shared<toolkit::SizedBox>(10, 300), {}).preferredSize().height,
+            56.0);
   RenderTester tester;
-  tester.pumpWidget(themed(ThemeBrenmoor::instance().light(),
-                           std::make_shared<toolkit::Scaffold>(toolkit::ScaffoldOptions{
-                               .appBar = std::make_shared<ZRAppBar>(std::make_shared<toolkit::SizedBox>(10, 300),
-                                                                    std::vector<WidgetRef>{}),
-                               .body = std::make_shared<toolkit::SizedBox>(1, 1)})));
+  tester.pumpWidget(
+      themed(ThemeBrenmoor::instance().light(),
+             std::make_shared<toolkit::Scaffold>(toolkit::ScaffoldOptions{
+                 .appBar = std::make_shared<ZRAppBar>(std::make_shared<toolkit::SizedBox>(10, 300),
+                                                      std::vector<WidgetRef>{}),
+                 .body = std::make_shared<toolkit::SizedBox>(1, 1)})));
   EXPECT_EQ(RenderTester::qwidgetOf(tester.elementOfType<ZRAppBar>())->height(), 56);
 }
 
 TEST(ZRAppBarTest, TrailingWidgetsSeeTheBarsIconColourAndOnlyItsButtonStyle) {
   const toolkit::ThemeData& theme = ThemeBrenmoor::instance().dark();
-  ASSERT_TRUE(theme.extension<ZRDialogThemeExtension>() != nullptr) << "the full theme carries other records";
+  ASSERT_TRUE(theme.extension<ZRDialogThemeExtension>() != nullptr)
+      << "the full theme carries other records";
   const ZRButtonThemeExtension* button = nullptr;
   const ZRDialogThemeExtension* dialog = theme.extension<ZRDialogThemeExtension>();
   std::optional<toolkit::Color> iconColor;
@@ -68,8 +71,9 @@ TEST(ZRAppBarTest, TrailingWidgetsSeeTheBarsIconColourAndOnlyItsButtonStyle) {
     iconColor = local.iconTheme.color;
     return std::make_shared<toolkit::SizedBox>(24, 24);
   });
-  tester.pumpWidget(themed(theme, std::make_shared<ZRAppBar>(std::make_shared<toolkit::Text>(QStringLiteral("T")),
-                                                             std::vector<WidgetRef>{trailing})));
+  tester.pumpWidget(
+      themed(theme, std::make_shared<ZRAppBar>(std::make_shared<toolkit::Text>(QStringLiteral("T")),
+                                               std::vector<WidgetRef>{trailing})));
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->flag1, std::optional<bool>(true));
   EXPECT_EQ(button->flag2, std::optional<bool>(true));
@@ -99,11 +103,14 @@ TEST(ZRScaffoldTest, AModelNotificationKeepsThePageFramesKeyAndState) {
   EXPECT_EQ(scaffold.scaffoldKey->currentState(), frameState);
 
   auto& consumer = static_cast<ZRConsumerState<ZRScaffoldModel>&>(
-      static_cast<toolkit::StatefulElement&>(tester.elementOfType<ZRConsumer<ZRScaffoldModel>>()).state());
+      static_cast<toolkit::StatefulElement&>(tester.elementOfType<ZRConsumer<ZRScaffoldModel>>())
+          .state());
   consumer.current->notifyListeners();
   tester.pump();
   EXPECT_EQ(consumer.counter, 1) << "the scaffold re-rendered";
-  EXPECT_EQ(&static_cast<toolkit::StatefulElement&>(tester.elementOfType<toolkit::Scaffold>()).state(), frameState);
+  EXPECT_EQ(
+      &static_cast<toolkit::StatefulElement&>(tester.elementOfType<toolkit::Scaffold>()).state(),
+      frameState);
 }
 
 TEST(ZRScaffoldTest, WithoutAModelTheBuildFailsWithTheLookupError) {
@@ -124,8 +131,9 @@ TEST(ZRBorderContainerTest, FrameAndLabelFollowTheBrightness) {
                 toolkit::toQColor(ThemeBrenmoor::instance().light().colorScheme.primary)}};
   for (const auto& c : cases) {
     RenderTester tester;
-    tester.pumpWidget(themed(*c.theme, std::make_shared<ZRBorderContainer>(
-                                           QStringLiteral("AI Model"), std::make_shared<toolkit::SizedBox>(100, 30))));
+    tester.pumpWidget(themed(
+        *c.theme, std::make_shared<ZRBorderContainer>(
+                      QStringLiteral("AI Model"), std::make_shared<toolkit::SizedBox>(100, 30))));
     auto* frame = static_cast<toolkit::DecoratorWidget*>(
         RenderTester::qwidgetOf(tester.elementOfType<toolkit::InputDecorator>()));
     EXPECT_EQ(frame->border().borderSide.color, c.theme->colorScheme.primary);
@@ -143,7 +151,8 @@ TEST(ZRTextTest, MergesItsStyleOverTheSurroundingOne) {
   tester.pumpWidget(std::make_shared<toolkit::DefaultTextStyle>(
       surrounding, std::make_shared<toolkit::Column>(std::vector<WidgetRef>{
                        std::make_shared<ZRText>(QStringLiteral("plain")),
-                       std::make_shared<ZRText>(QStringLiteral("bigger"), toolkit::TextStyle{.fontSize = 30})})));
+                       std::make_shared<ZRText>(QStringLiteral("bigger"),
+                                                toolkit::TextStyle{.fontSize = 30})})));
   const auto texts = tester.elementsOfType<toolkit::Text>();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_TRUE(texts[0]->widget().key()->equals(toolkit::ValueKey<bool>(false)));

@@ -1,7 +1,7 @@
 #include "toolkit/foundation/child_process.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 #include "tests/support/sandbox.h"
 #include "tests/support/scoped_env.h"
@@ -39,14 +39,15 @@ TEST(ChildProcessTest, LargeOutputIsCollectedInFull) {
   Sandbox sandbox;
   // 2 MB, well past any pipe buffer: a child that blocks on a full pipe would hang here.
   const QString tool = sandbox.writeExecutable(
-      QStringLiteral("tool"), "#!/bin/sh\n/usr/bin/head -c 2000000 /dev/zero | /usr/bin/tr '\\0' x\n");
+      QStringLiteral("tool"),
+      "#!/bin/sh\n/usr/bin/head -c 2000000 /dev/zero | /usr/bin/tr '\\0' x\n");
   EXPECT_EQ(runProcessSync({tool}).standardOutput.size(), 2'000'000);
 }
 
 TEST(ChildProcessTest, InheritsEnvironmentAndWorkingDirectory) {
   Sandbox sandbox;
-  const QString tool =
-      sandbox.writeExecutable(QStringLiteral("tool"), "#!/bin/sh\nprintf '%s|%s' \"$ZR_PROBE\" \"$PWD\"\n");
+  const QString tool = sandbox.writeExecutable(
+      QStringLiteral("tool"), "#!/bin/sh\nprintf '%s|%s' \"$ZR_PROBE\" \"$PWD\"\n");
   testsupport::ScopedEnvVar probe("ZR_PROBE", "inherited");
   const QString previous = QDir::currentPath();
   QDir::setCurrent(sandbox.path());
@@ -67,7 +68,8 @@ TEST(ChildProcessTest, ProgramsThatCannotStartRaise) {
   for (const QStringList& command :
        {QStringList{}, QStringList{QString()}, QStringList{sandbox.path(QStringLiteral("missing"))},
         QStringList{notExecutable}}) {
-    EXPECT_THROW(runProcessSync(command), toolkit::ProcessException) << command.join(u' ').toStdString();
+    EXPECT_THROW(runProcessSync(command), toolkit::ProcessException)
+        << command.join(u' ').toStdString();
   }
 }
 

@@ -1,8 +1,8 @@
 #include "toolkit/foundation/executable_lookup.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "tests/support/sandbox.h"
 #include "tests/support/scoped_env.h"
@@ -41,7 +41,8 @@ TEST_F(ExecutableLookup, GivenSearchPathComesBeforeProcessPath) {
             sandbox.path(QStringLiteral("given/tool")));
   EXPECT_EQ(findExecutable(QStringLiteral("tool"), sandbox.path(QStringLiteral("empty"))),
             sandbox.path(QStringLiteral("own/tool")));
-  EXPECT_EQ(findExecutableOnProcessPath(QStringLiteral("tool")), sandbox.path(QStringLiteral("own/tool")));
+  EXPECT_EQ(findExecutableOnProcessPath(QStringLiteral("tool")),
+            sandbox.path(QStringLiteral("own/tool")));
 }
 
 TEST_F(ExecutableLookup, AnyExecuteBitQualifiesButNoneDoesNot) {
@@ -49,10 +50,11 @@ TEST_F(ExecutableLookup, AnyExecuteBitQualifiesButNoneDoesNot) {
   tool(QStringLiteral("group"), QFileDevice::ReadOwner | QFileDevice::ExeGroup);
   tool(QStringLiteral("other"), QFileDevice::ReadOwner | QFileDevice::ExeOther);
   ScopedEnvVar path("PATH", "");
-  EXPECT_EQ(findExecutable(QStringLiteral("tool"), sandbox.path(QStringLiteral("plain"))), std::nullopt);
-  EXPECT_EQ(findExecutable(QStringLiteral("tool"),
-                           sandbox.path(QStringLiteral("plain")) + QStringLiteral(":") +
-                               sandbox.path(QStringLiteral("group"))),
+  EXPECT_EQ(findExecutable(QStringLiteral("tool"), sandbox.path(QStringLiteral("plain"))),
+            std::nullopt);
+  EXPECT_EQ(findExecutable(QStringLiteral("tool"), sandbox.path(QStringLiteral("plain")) +
+                                                       QStringLiteral(":") +
+                                                       sandbox.path(QStringLiteral("group"))),
             sandbox.path(QStringLiteral("group/tool")));
   EXPECT_EQ(findExecutable(QStringLiteral("tool"), sandbox.path(QStringLiteral("other"))),
             sandbox.path(QStringLiteral("other/tool")));

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
@@ -56,7 +56,8 @@ TEST(FileSystemTest, HasEntriesCountsAnyKindOfEntry) {
   sandbox.writeFile(QStringLiteral("hidden/.only"));
   EXPECT_TRUE(Directory(sandbox.path(QStringLiteral("hidden"))).hasEntriesSync());
   sandbox.makeDir(QStringLiteral("link"));
-  QFile::link(sandbox.path(QStringLiteral("nowhere")), sandbox.path(QStringLiteral("link/dangling")));
+  QFile::link(sandbox.path(QStringLiteral("nowhere")),
+              sandbox.path(QStringLiteral("link/dangling")));
   EXPECT_TRUE(Directory(sandbox.path(QStringLiteral("link"))).hasEntriesSync());
 }
 

@@ -12,8 +12,8 @@
 namespace {
 
 using toolkit::Level;
-using toolkit::LogRecord;
 using toolkit::Logger;
+using toolkit::LogRecord;
 using toolkit::LogSubscription;
 
 // Collects what a listener receives.
@@ -46,10 +46,10 @@ TEST_F(LoggerTest, ARecordPassesWhenItsLevelIsAtLeastTheLoggersLevel) {
     bool passes;
   };
   const std::vector<Case> cases = {
-      {Level::INFO, Level::FINE, false},     {Level::INFO, Level::INFO, true},
-      {Level::INFO, Level::SEVERE, true},    {Level::WARNING, Level::INFO, false},
-      {Level::ALL, Level::FINEST, true},     {Level::ALL, Level::ALL, true},
-      {Level::OFF, Level::SHOUT, false},     {Level::SHOUT, Level::SEVERE, false},
+      {Level::INFO, Level::FINE, false},  {Level::INFO, Level::INFO, true},
+      {Level::INFO, Level::SEVERE, true}, {Level::WARNING, Level::INFO, false},
+      {Level::ALL, Level::FINEST, true},  {Level::ALL, Level::ALL, true},
+      {Level::OFF, Level::SHOUT, false},  {Level::SHOUT, Level::SEVERE, false},
   };
   Logger& logger = Logger::get(QStringLiteral("levels"));
   Received atRoot;
@@ -68,10 +68,9 @@ TEST_F(LoggerTest, ARecordPassesWhenItsLevelIsAtLeastTheLoggersLevel) {
 }
 
 TEST_F(LoggerTest, LevelsAreOrderedByValueFromAllUpToOff) {
-  const std::vector<Level> ascending = {Level::ALL,  Level::FINEST,  Level::FINER,
-                                        Level::FINE, Level::CONFIG,  Level::INFO,
-                                        Level::WARNING, Level::SEVERE, Level::SHOUT,
-                                        Level::OFF};
+  const std::vector<Level> ascending = {Level::ALL,    Level::FINEST, Level::FINER,   Level::FINE,
+                                        Level::CONFIG, Level::INFO,   Level::WARNING, Level::SEVERE,
+                                        Level::SHOUT,  Level::OFF};
   EXPECT_EQ(Level::ALL.value(), 0);
   EXPECT_STREQ(Level::ALL.name(), "ALL");
   for (std::size_t i = 1; i < ascending.size(); ++i) {

@@ -7,7 +7,9 @@ namespace {
 using toolkit::FormatException;
 using toolkit::SemanticVersion;
 
-SemanticVersion v(const char* text) { return SemanticVersion::parse(QString::fromLatin1(text)); }
+SemanticVersion v(const char* text) {
+  return SemanticVersion::parse(QString::fromLatin1(text));
+}
 
 TEST(SemanticVersion, ParsesEveryPart) {
   const SemanticVersion version = v("1.24.0-rc.1+build.7");
@@ -20,9 +22,9 @@ TEST(SemanticVersion, ParsesEveryPart) {
 }
 
 TEST(SemanticVersion, RejectsAnythingButTheWholeForm) {
-  for (const char* text : {"", "1", "1.2", "1.2.3.4", "v1.2.3", "1.2.3 ", " 1.2.3", "1.2.x",
-                           "1.2.3-", "1.2.3+", "1.2.3-a..b", "1.24.0 (2024)", "99999999999.0.0",
-                           "\xd9\xa1.2.3"}) {
+  for (const char* text :
+       {"", "1", "1.2", "1.2.3.4", "v1.2.3", "1.2.3 ", " 1.2.3", "1.2.x", "1.2.3-", "1.2.3+",
+        "1.2.3-a..b", "1.24.0 (2024)", "99999999999.0.0", "\xd9\xa1.2.3"}) {
     EXPECT_THROW(v(text), FormatException) << text;
   }
 }

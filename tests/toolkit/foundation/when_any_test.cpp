@@ -78,8 +78,8 @@ TEST(WhenAnyTest, TheFirstInputToCompleteDecidesAndLaterOnesAreIgnored) {
 
 TEST(WhenAnyTest, AnInputThatHasCompletedAlreadyWinsAtOnce) {
   Completer<int> running;
-  Pending<int> first = whenAny(std::vector{running.pending(), Pending<int>::withValue(4),
-                                           Pending<int>::withValue(5)});
+  Pending<int> first = whenAny(
+      std::vector{running.pending(), Pending<int>::withValue(4), Pending<int>::withValue(5)});
   EXPECT_EQ(outcomeOf(first), "value 4");
   running.complete(1);
   EXPECT_EQ(outcomeOf(first), "value 4");
@@ -122,7 +122,9 @@ TEST_F(WhenAnyWorkersTest, WorkersFinishingOutOfOrderGiveTheFirstFinisher) {
   };
   const std::vector<Case> cases = {
       {"the middle job finishes first", {{0, false}, {1, false}, {2, false}}, 1, "value 1"},
-      {"a failing job finishes first", {{3, false}, {4, true}, {5, false}}, 4,
+      {"a failing job finishes first",
+       {{3, false}, {4, true}, {5, false}},
+       4,
        "failure: job 4 failed"},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 #include "toolkit/foundation/worker.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
@@ -27,20 +27,32 @@ struct JobError : std::runtime_error {
 };
 
 // The functions the workers run: plain functions, as runInWorker requires.
-std::thread::id workerThreadId(int) { return std::this_thread::get_id(); }
+std::thread::id workerThreadId(int) {
+  return std::this_thread::get_id();
+}
 
-int square(int value) { return value * value; }
+int square(int value) {
+  return value * value;
+}
 
-int throwJobError(int value) { throw JobError("job " + std::to_string(value) + " failed"); }
+int throwJobError(int value) {
+  throw JobError("job " + std::to_string(value) + " failed");
+}
 
-int throwInt(int value) { throw value; }
+int throwInt(int value) {
+  throw value;
+}
 
-void throwFromVoid(int) { throw JobError("void job failed"); }
+void throwFromVoid(int) {
+  throw JobError("void job failed");
+}
 
 void doNothing(int) {}
 
 thread_local int jobsSeenByThisThread = 0;
-int countJobsOnThisThread(int) { return ++jobsSeenByThisThread; }
+int countJobsOnThisThread(int) {
+  return ++jobsSeenByThisThread;
+}
 
 std::vector<int> echoAfterGateZero(std::vector<int> values) {
   if (!workerGates::waitFor(0)) throw std::runtime_error("gate 0 never opened");
@@ -48,7 +60,9 @@ std::vector<int> echoAfterGateZero(std::vector<int> values) {
 }
 
 template <typename Fn>
-concept RunnableInWorker = requires(Fn fn) { runInWorker(fn, 1); };
+concept RunnableInWorker = requires(Fn fn) {
+  runInWorker(fn, 1);
+};
 
 auto capturing = [offset = 3](int v) { return v + offset; };
 static_assert(RunnableInWorker<decltype(&square)>);

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QBoxLayout>
 #include <QPointer>
-#include <gtest/gtest.h>
 
 #include "tests/support/qt_printers.h"
 #include "toolkit/foundation/binding.h"
@@ -46,7 +46,8 @@ TEST(BridgeTest, TheQWidgetLivesAsLongAsItsElement) {
   EXPECT_EQ(static_cast<TextWidget*>(first.data())->text(), QStringLiteral("one"));
 
   tester.pumpWidget(std::make_shared<Center>(text("two")));
-  EXPECT_EQ(RenderTester::qwidgetOf(tester.elementOfType<Text>()), first.data()) << "same type and key: kept";
+  EXPECT_EQ(RenderTester::qwidgetOf(tester.elementOfType<Text>()), first.data())
+      << "same type and key: kept";
   EXPECT_EQ(static_cast<TextWidget*>(first.data())->text(), QStringLiteral("two"));
 
   tester.pumpWidget(std::make_shared<Center>(std::make_shared<SizedBox>(10, 10)));
@@ -77,7 +78,8 @@ TEST(BridgeTest, ChildOrderFollowsInsertionsAndRemovalsInTheMiddle) {
   EXPECT_EQ(shownOrder(flex), QStringList({"a", "c"}));
   tester.pumpWidget(column({"c", "a"}));
   EXPECT_EQ(shownOrder(flex), QStringList({"c", "a"}));
-  EXPECT_EQ(RenderTester::qwidgetOf(*tester.elementsOfType<Text>()[0]), c.data()) << "moved, not remade";
+  EXPECT_EQ(RenderTester::qwidgetOf(*tester.elementsOfType<Text>()[0]), c.data())
+      << "moved, not remade";
 }
 
 TEST(BridgeTest, TextTakesItsStyleFromTheNearestDefaultStyle) {

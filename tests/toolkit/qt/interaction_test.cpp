@@ -11,7 +11,9 @@ namespace {
 using namespace toolkit;
 using toolkit::testkit::RenderTester;
 
-WidgetRef area() { return std::make_shared<SizedBox>(200, 100); }
+WidgetRef area() {
+  return std::make_shared<SizedBox>(200, 100);
+}
 
 TEST(InkWellTest, AClickCallsOnTapOnce) {
   int taps = 0;
@@ -20,15 +22,16 @@ TEST(InkWellTest, AClickCallsOnTapOnce) {
       std::make_shared<InkWell>(InkWellOptions{.onTap = [&] { ++taps; }}, area())));
   tester.tap(tester.elementOfType<InkWell>());
   EXPECT_EQ(taps, 1);
-  EXPECT_EQ(RenderTester::qwidgetOf(tester.elementOfType<InkWell>())->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(RenderTester::qwidgetOf(tester.elementOfType<InkWell>())->cursor().shape(),
+            Qt::PointingHandCursor);
 }
 
 TEST(InkWellTest, TheLatestHandlerIsCalledAfterARebuild) {
   QStringList calls;
   RenderTester tester;
   auto tree = [&](QString name) {
-    return std::make_shared<Center>(
-        std::make_shared<InkWell>(InkWellOptions{.onTap = [&calls, name] { calls << name; }}, area()));
+    return std::make_shared<Center>(std::make_shared<InkWell>(
+        InkWellOptions{.onTap = [&calls, name] { calls << name; }}, area()));
   };
   tester.pumpWidget(tree(QStringLiteral("first")));
   tester.pumpWidget(tree(QStringLiteral("second")));

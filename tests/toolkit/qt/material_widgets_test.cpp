@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "tests/support/qt_printers.h"
 #include "tests/toolkit/widgets/probes.h"
@@ -20,8 +20,12 @@ namespace {
 using namespace toolkit;
 using toolkit::testkit::RenderTester;
 
-std::shared_ptr<const ThemeData> lightTheme() { return std::make_shared<const ThemeData>(ThemeData::light()); }
-std::shared_ptr<const ThemeData> darkTheme() { return std::make_shared<const ThemeData>(ThemeData::dark()); }
+std::shared_ptr<const ThemeData> lightTheme() {
+  return std::make_shared<const ThemeData>(ThemeData::light());
+}
+std::shared_ptr<const ThemeData> darkTheme() {
+  return std::make_shared<const ThemeData>(ThemeData::dark());
+}
 
 WidgetRef app(ThemeMode mode, WidgetRef home, int durationMs = 200) {
   return std::make_shared<MaterialApp>(MaterialAppOptions{.theme = lightTheme(),
@@ -54,10 +58,12 @@ TEST(MaterialAppTest, HomeKeepsItsStateWhenTheFrameRebuilds) {
   RenderTester tester;
   auto home = std::make_shared<probes::Probe>(QStringLiteral("home"), nullptr);
   tester.pumpWidget(app(ThemeMode::light, home, 0));
-  toolkit::State* before = &static_cast<StatefulElement&>(tester.elementOfType<probes::Probe>()).state();
+  toolkit::State* before =
+      &static_cast<StatefulElement&>(tester.elementOfType<probes::Probe>()).state();
   tester.pumpWidget(app(ThemeMode::dark, home, 0));
   EXPECT_EQ(&static_cast<StatefulElement&>(tester.elementOfType<probes::Probe>()).state(), before);
-  EXPECT_EQ(Theme::of(tester.elementOfType<probes::Probe>()), ThemeData::dark()) << "no animation at 0 ms";
+  EXPECT_EQ(Theme::of(tester.elementOfType<probes::Probe>()), ThemeData::dark())
+      << "no animation at 0 ms";
 }
 
 TEST(AppBarTest, TakesHeightColoursAndTitleStyleFromTheTheme) {
@@ -67,29 +73,33 @@ TEST(AppBarTest, TakesHeightColoursAndTitleStyleFromTheTheme) {
   theme.appBarTheme.foregroundColor = Color(0xFFFEDCBA);
   tester.pumpWidget(std::make_shared<Theme>(
       theme, std::make_shared<Scaffold>(ScaffoldOptions{
-                 .appBar = std::make_shared<AppBar>(AppBarOptions{.title = std::make_shared<Text>(QStringLiteral("Title"))}),
+                 .appBar = std::make_shared<AppBar>(
+                     AppBarOptions{.title = std::make_shared<Text>(QStringLiteral("Title"))}),
                  .body = std::make_shared<SizedBox>(10, 10)})));
   QWidget* bar = RenderTester::qwidgetOf(tester.elementOfType<AppBar>());
   EXPECT_EQ(bar->height(), 56);
-  EXPECT_EQ(tester.grab().pixelColor(bar->mapTo(&tester.window(), QPoint(300, 2))), QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(tester.grab().pixelColor(bar->mapTo(&tester.window(), QPoint(300, 2))),
+            QColor(0x12, 0x34, 0x56));
   auto* title = static_cast<TextWidget*>(RenderTester::qwidgetOf(tester.elementOfType<Text>()));
   EXPECT_EQ(title->color(), QColor(0xFE, 0xDC, 0xBA));
-  EXPECT_EQ(title->font().pixelSize(), static_cast<int>(*ThemeData::light().textTheme.titleLarge.fontSize));
+  EXPECT_EQ(title->font().pixelSize(),
+            static_cast<int>(*ThemeData::light().textTheme.titleLarge.fontSize));
 }
 
 TEST(InputDecoratorTest, DrawsTheEnabledBorderAndTheLabelStyle) {
   RenderTester tester;
-  const InputBorder enabled = InputBorder::outline(BorderSide{.color = Color(0xFF00AA00), .width = 1},
-                                                   BorderRadius::circular(5));
-  const InputBorder general = InputBorder::outline(BorderSide{.color = Color(0xFFFAFAFA), .width = 1},
-                                                   BorderRadius::circular(5));
+  const InputBorder enabled = InputBorder::outline(
+      BorderSide{.color = Color(0xFF00AA00), .width = 1}, BorderRadius::circular(5));
+  const InputBorder general = InputBorder::outline(
+      BorderSide{.color = Color(0xFFFAFAFA), .width = 1}, BorderRadius::circular(5));
   InputDecoration decoration{.labelText = QStringLiteral("AI Model"),
                              .labelStyle = TextStyle{.color = Color(0xFFDCDCDC), .fontSize = 14},
                              .border = general,
                              .enabledBorder = enabled};
   tester.pumpWidget(std::make_shared<Center>(std::make_shared<SizedBox>(
       300, 80, std::make_shared<InputDecorator>(decoration, std::make_shared<SizedBox>(10, 10)))));
-  auto* frame = static_cast<DecoratorWidget*>(RenderTester::qwidgetOf(tester.elementOfType<InputDecorator>()));
+  auto* frame = static_cast<DecoratorWidget*>(
+      RenderTester::qwidgetOf(tester.elementOfType<InputDecorator>()));
   EXPECT_EQ(frame->border(), enabled);
   EXPECT_EQ(frame->label(), QStringLiteral("AI Model"));
   EXPECT_EQ(frame->labelColor(), QColor(0xDC, 0xDC, 0xDC));

@@ -9,10 +9,12 @@
 namespace {
 
 using namespace probes;
-using toolkit::testkit::WidgetTester;
 using toolkit::valueKey;
+using toolkit::testkit::WidgetTester;
 
-QStringList asList(const Log& log) { return QStringList(log.begin(), log.end()); }
+QStringList asList(const Log& log) {
+  return QStringList(log.begin(), log.end());
+}
 
 TEST(ElementTreeTest, HooksRunInOrderAndStateSurvivesAParentRebuild) {
   Log log;
@@ -25,7 +27,8 @@ TEST(ElementTreeTest, HooksRunInOrderAndStateSurvivesAParentRebuild) {
   tester.pumpWidget(probe(QStringLiteral("a"), &log, make<Leaf>(QStringLiteral("two"))));
   EXPECT_EQ(&tester.stateOfType<ProbeState>(), first) << "same type, same key: the state stays";
   EXPECT_EQ(asList(log), QStringList({"a:update", "a:build"}));
-  EXPECT_EQ(static_cast<const Leaf&>(tester.elementOfType<Leaf>().widget()).label, QStringLiteral("two"));
+  EXPECT_EQ(static_cast<const Leaf&>(tester.elementOfType<Leaf>().widget()).label,
+            QStringLiteral("two"));
 }
 
 TEST(ElementTreeTest, ADifferentKeyOrTypeReplacesTheState) {
@@ -43,10 +46,11 @@ TEST(ElementTreeTest, ADifferentKeyOrTypeReplacesTheState) {
 TEST(ElementTreeTest, UnmountRemovesChildrenBeforeParentsAndLastChildFirst) {
   Log log;
   WidgetTester tester;
-  tester.pumpWidget(probe(
-      QStringLiteral("root"), &log,
-      make<Group>(std::vector<WidgetRef>{probe(QStringLiteral("first"), &log, probe(QStringLiteral("inner"), &log)),
-                                         probe(QStringLiteral("second"), &log)})));
+  tester.pumpWidget(
+      probe(QStringLiteral("root"), &log,
+            make<Group>(std::vector<WidgetRef>{
+                probe(QStringLiteral("first"), &log, probe(QStringLiteral("inner"), &log)),
+                probe(QStringLiteral("second"), &log)})));
   log.clear();
   tester.unmount();
   EXPECT_EQ(asList(log),
@@ -64,7 +68,8 @@ TEST(ElementTreeTest, KeyedChildrenKeepTheirStatesWhenReordered) {
   tester.pumpWidget(children({1, 2, 3}));
   std::map<QString, toolkit::State*> before;
   for (auto* e : tester.elementsOfType<Probe>()) {
-    before[static_cast<const Probe&>(e->widget()).name] = &static_cast<toolkit::StatefulElement*>(e)->state();
+    before[static_cast<const Probe&>(e->widget()).name] =
+        &static_cast<toolkit::StatefulElement*>(e)->state();
   }
   log.clear();
   tester.pumpWidget(children({3, 1, 4}));
@@ -73,7 +78,8 @@ TEST(ElementTreeTest, KeyedChildrenKeepTheirStatesWhenReordered) {
     const QString name = static_cast<const Probe&>(e->widget()).name;
     order.push_back(name);
     if (before.count(name)) {
-      EXPECT_EQ(&static_cast<toolkit::StatefulElement*>(e)->state(), before[name]) << name.toStdString();
+      EXPECT_EQ(&static_cast<toolkit::StatefulElement*>(e)->state(), before[name])
+          << name.toStdString();
     }
   }
   EXPECT_EQ(order, (std::vector<QString>{"3", "1", "4"}));
@@ -134,7 +140,8 @@ TEST(ElementTreeTest, AFailingBuildShowsAnErrorWidgetAndIsReported) {
   const QByteArray reported = errors.take();
   EXPECT_TRUE(reported.contains("broken build"));
   EXPECT_EQ(reported.count('\n'), 1);
-  const auto& error = static_cast<const toolkit::ErrorWidget&>(tester.elementOfType<toolkit::ErrorWidget>().widget());
+  const auto& error = static_cast<const toolkit::ErrorWidget&>(
+      tester.elementOfType<toolkit::ErrorWidget>().widget());
   EXPECT_EQ(error.message(), QStringLiteral("broken build"));
   EXPECT_TRUE(tester.elementsOfType<Leaf>().empty());
 }
@@ -142,7 +149,8 @@ TEST(ElementTreeTest, AFailingBuildShowsAnErrorWidgetAndIsReported) {
 TEST(ElementTreeTest, GlobalKeyFindsTheMountedState) {
   auto key = toolkit::makeGlobalKey();
   WidgetTester tester;
-  tester.pumpWidget(make<Group>(std::vector<WidgetRef>{make<Leaf>(), probe(QStringLiteral("a"), nullptr, nullptr, key)}));
+  tester.pumpWidget(make<Group>(
+      std::vector<WidgetRef>{make<Leaf>(), probe(QStringLiteral("a"), nullptr, nullptr, key)}));
   EXPECT_EQ(key->currentStateAs<ProbeState>(), &tester.stateOfType<ProbeState>());
   EXPECT_NE(tester.elementWithKey(*key), nullptr);
   tester.pumpWidget(make<Leaf>());
@@ -152,12 +160,14 @@ TEST(ElementTreeTest, GlobalKeyFindsTheMountedState) {
 TEST(ElementTreeTest, NestPutsTheFirstWrapperOutermost) {
   struct Wrap final : toolkit::SingleChildWrapper {
     explicit Wrap(QString name) : name(std::move(name)) {}
-    WidgetRef withChild(WidgetRef child) const override { return probe(name, nullptr, std::move(child)); }
+    WidgetRef withChild(WidgetRef child) const override {
+      return probe(name, nullptr, std::move(child));
+    }
     QString name;
   };
-  const WidgetRef chain = toolkit::nest(
-      {std::make_shared<Wrap>(QStringLiteral("outer")), std::make_shared<Wrap>(QStringLiteral("inner"))},
-      make<Leaf>(QStringLiteral("end")));
+  const WidgetRef chain = toolkit::nest({std::make_shared<Wrap>(QStringLiteral("outer")),
+                                         std::make_shared<Wrap>(QStringLiteral("inner"))},
+                                        make<Leaf>(QStringLiteral("end")));
   const auto& outer = static_cast<const Probe&>(*chain);
   ASSERT_EQ(outer.name, QStringLiteral("outer"));
   const auto& inner = static_cast<const Probe&>(*outer.child);

@@ -25,7 +25,9 @@ TEST(InheritedTest, DependentsRebuildOnlyWhenTheNodeSaysItShouldNotify) {
   // The dependent sits under a stateful parent whose child widget object does
   // not change, so it rebuilds only because of its dependency.
   auto stableChild = reader(&log, &seen);
-  auto tree = [&](int value) { return make<Number>(value, probe(QStringLiteral("mid"), nullptr, stableChild)); };
+  auto tree = [&](int value) {
+    return make<Number>(value, probe(QStringLiteral("mid"), nullptr, stableChild));
+  };
   tester.pumpWidget(tree(1));
   log.clear();
   tester.pumpWidget(tree(1));

@@ -30,7 +30,8 @@ using Log = std::vector<QString>;
 // A childless widget with a label.
 class Leaf final : public toolkit::Widget {
  public:
-  explicit Leaf(QString label = {}, KeyRef key = nullptr) : Widget(std::move(key)), label(std::move(label)) {}
+  explicit Leaf(QString label = {}, KeyRef key = nullptr)
+      : Widget(std::move(key)), label(std::move(label)) {}
   std::unique_ptr<toolkit::Element> createElement() const override {
     return std::make_unique<toolkit::LeafElement>(self());
   }
@@ -70,7 +71,9 @@ class ProbeState final : public toolkit::StateOf<Probe> {
   }
 };
 
-inline std::unique_ptr<toolkit::State> Probe::createState() const { return std::make_unique<ProbeState>(); }
+inline std::unique_ptr<toolkit::State> Probe::createState() const {
+  return std::make_unique<ProbeState>();
+}
 
 // Publishes an int; notifies dependents when it changes (or always, if told).
 class Number final : public toolkit::InheritedWidget {
@@ -126,7 +129,8 @@ WidgetRef make(Args&&... args) {
   return std::make_shared<W>(std::forward<Args>(args)...);
 }
 
-inline std::shared_ptr<Probe> probe(QString name, Log* log, WidgetRef child = nullptr, KeyRef key = nullptr) {
+inline std::shared_ptr<Probe> probe(QString name, Log* log, WidgetRef child = nullptr,
+                                    KeyRef key = nullptr) {
   return std::make_shared<Probe>(std::move(name), log, std::move(child), std::move(key));
 }
 

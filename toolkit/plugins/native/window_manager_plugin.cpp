@@ -24,8 +24,9 @@ class WindowManagerPlugin::CloseFilter final : public QObject {
 };
 
 void WindowManagerPlugin::registerWith(PluginRegistry& registry) {
-  registry.registerPlugin(QString::fromLatin1(kRegistrarName),
-                          std::make_unique<WindowManagerPlugin>(*registry.view().window(), &registry.view()));
+  registry.registerPlugin(
+      QString::fromLatin1(kRegistrarName),
+      std::make_unique<WindowManagerPlugin>(*registry.view().window(), &registry.view()));
 }
 
 QWidget& WindowManagerPlugin::window() const {
@@ -40,7 +41,8 @@ QSize WindowManagerPlugin::chrome() const {
   // area. Its size is read after the window has placed its children for its
   // current size: a hidden window does not do that on a resize by itself.
   QWidget* holder = content_;
-  while (holder->parentWidget() && holder->parentWidget() != &target) holder = holder->parentWidget();
+  while (holder->parentWidget() && holder->parentWidget() != &target)
+    holder = holder->parentWidget();
   if (QLayout* layout = target.layout()) {
     layout->invalidate();
     layout->activate();

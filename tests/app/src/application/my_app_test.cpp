@@ -46,7 +46,8 @@ class MyAppTest : public testing::Test {
   // The background the page is painted on at this moment.
   Color background() { return toolkit::Theme::of(pageElement()).scaffoldBackgroundColor; }
   const toolkit::MaterialAppOptions& frame() {
-    return static_cast<const toolkit::MaterialApp&>(tester.elementOfType<toolkit::MaterialApp>().widget())
+    return static_cast<const toolkit::MaterialApp&>(
+               tester.elementOfType<toolkit::MaterialApp>().widget())
         .options();
   }
 
@@ -64,12 +65,16 @@ TEST_F(MyAppTest, PublishesTheThreeModelsAndFramesTheWorkingPage) {
   EXPECT_EQ(frame().title, QStringLiteral("ZR - background remover"));
   EXPECT_EQ(frame().themeMode, ThemeMode::light);
   EXPECT_EQ(frame().themeAnimationDurationMs, 200);
-  EXPECT_EQ(frame().supportedLocales, (std::vector<QLocale>{QLocale(QLocale::English, QLocale::UnitedStates)}));
+  EXPECT_EQ(frame().supportedLocales,
+            (std::vector<QLocale>{QLocale(QLocale::English, QLocale::UnitedStates)}));
   // The Brenmoor pair, as the theme model selects it.
-  EXPECT_EQ(frame().theme->colorScheme.primary, ThemeBrenmoor::instance().light().colorScheme.primary);
-  EXPECT_EQ(frame().darkTheme->colorScheme.primary, ThemeBrenmoor::instance().dark().colorScheme.primary);
+  EXPECT_EQ(frame().theme->colorScheme.primary,
+            ThemeBrenmoor::instance().light().colorScheme.primary);
+  EXPECT_EQ(frame().darkTheme->colorScheme.primary,
+            ThemeBrenmoor::instance().dark().colorScheme.primary);
   EXPECT_EQ(background(), ThemeBrenmoor::instance().light().scaffoldBackgroundColor);
-  EXPECT_EQ(static_cast<const ProcessPage&>(at.widget()).title, QStringLiteral("ZR - background remover"));
+  EXPECT_EQ(static_cast<const ProcessPage&>(at.widget()).title,
+            QStringLiteral("ZR - background remover"));
 }
 
 TEST_F(MyAppTest, TheRememberedDarkModeArrivesAfterTheFirstFramesAndAnimatesIn) {

@@ -80,17 +80,22 @@ TEST_F(BatchRunnerTest, AFailedToolIsAFailedPhotoWithTheToolsReason) {
     const char* name;
     FakeRembg::Options tool;
     bool blockOutputFolder;
-    QString reason;      // the reason begins with this
-    bool exifRuns;       // for the bad photo
-    bool resultKept;     // the bad photo's cut-out stays
+    QString reason;   // the reason begins with this
+    bool exifRuns;    // for the bad photo
+    bool resultKept;  // the bad photo's cut-out stays
   };
   const Case cases[] = {
       {"rembg exits non-zero with a message",
        {.failWhenArgumentsHold = "bad.jpg", .errorMessage = "cannot identify image file 'bad.jpg'"},
-       false, QStringLiteral("rembg exited with 1: cannot identify image file 'bad.jpg'"), false,
+       false,
+       QStringLiteral("rembg exited with 1: cannot identify image file 'bad.jpg'"),
+       false,
        false},
       {"rembg exits non-zero without a message",
-       {.failWhenArgumentsHold = "bad.jpg"}, false, QStringLiteral("rembg exited with 1"), false,
+       {.failWhenArgumentsHold = "bad.jpg"},
+       false,
+       QStringLiteral("rembg exited with 1"),
+       false,
        false},
       {"the output folder cannot be made", {}, true, QString(), false, false},
   };
@@ -138,10 +143,13 @@ TEST_F(BatchRunnerTest, WhatTheToolLeavesDecidesTheOutcome) {
     bool resultThere;
   };
   const Case cases[] = {
-      {"rembg exits 0 and writes nothing", {.writesResult = false},
-       QStringLiteral("rembg exited with 0 but wrote no result"), false},
+      {"rembg exits 0 and writes nothing",
+       {.writesResult = false},
+       QStringLiteral("rembg exited with 0 but wrote no result"),
+       false},
       // What it wrote is no image: exiftool refuses it, and the cut-out is kept.
-      {"exiftool fails on what rembg wrote", {.writesResult = false, .writesPartialFirst = true},
+      {"exiftool fails on what rembg wrote",
+       {.writesResult = false, .writesPartialFirst = true},
        QStringLiteral("the cut-out was kept, but its EXIF was not copied: exiftool exited with "),
        true},
       {"both tools do their work", {}, QString(), true},

@@ -27,9 +27,9 @@ class ModelFirstUseTest : public testing::Test {
     return queue;
   }
   BatchOptions options() {
-    return {.model = QStringLiteral("u2net"),
-            .bound = 3,
-            .onFetchingModel = [this](bool fetching) { fetchingShown << fetching; }};
+    return {.model = QStringLiteral("u2net"), .bound = 3, .onFetchingModel = [this](bool fetching) {
+              fetchingShown << fetching;
+            }};
   }
   ToolSandbox sandbox;
   const QString models = sandbox.makeDir(QStringLiteral("models"));
@@ -69,7 +69,8 @@ TEST_F(ModelFirstUseTest, AFailedFetchFailsThePhotoWithTheToolsMessageAndTheRunG
   EXPECT_EQ(outcome->collected, 3);
   ASSERT_EQ(outcome->failures.size(), 3u);
   for (const BatchFailure& failure : outcome->failures)
-    EXPECT_EQ(failure.reason, QStringLiteral("rembg exited with 1: Failed to download u2net.onnx: no network"));
+    EXPECT_EQ(failure.reason,
+              QStringLiteral("rembg exited with 1: Failed to download u2net.onnx: no network"));
   EXPECT_EQ(fetchingShown, (QList<bool>{true, false}));
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("u2net"))))
       << "the model folder this run made, empty, is gone";

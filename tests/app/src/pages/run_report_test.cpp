@@ -12,10 +12,12 @@ TEST(RunReportTest, TheSummarySaysWhatHappenedToEveryPhoto) {
   };
   const Case cases[] = {
       {{.photos = 4, .done = 4, .elapsedMs = 12'400}, "All 4 photos done in 12 s. None failed."},
-      {{.photos = 1, .done = 1, .elapsedMs = 300}, "The photo is done in less than a second. None failed."},
+      {{.photos = 1, .done = 1, .elapsedMs = 300},
+       "The photo is done in less than a second. None failed."},
       {{.photos = 5, .done = 4, .elapsedMs = 125'000, .failures = oneFailure},
        "4 of 5 photos done in 2 min 5 s. 1 failed."},
-      {{.photos = 3, .done = 0, .notStarted = 3}, "0 of 3 photos done in less than a second. 3 not started."},
+      {{.photos = 3, .done = 0, .notStarted = 3},
+       "0 of 3 photos done in less than a second. 3 not started."},
       {{.photos = 0}, "No photos in that drop."},
   };
   for (const Case& c : cases) EXPECT_EQ(c.report.summary(), c.summary);
@@ -25,7 +27,8 @@ TEST(RunReportTest, DurationsForPeople) {
   const std::pair<qint64, const char*> cases[] = {
       {0, "less than a second"}, {999, "less than a second"}, {1'000, "1 s"},
       {59'999, "59 s"},          {60'000, "1 min 0 s"},       {3'723'456, "1 h 2 min"}};
-  for (const auto& [ms, text] : cases) EXPECT_EQ(RunReport::durationText(ms), QString::fromUtf8(text)) << ms;
+  for (const auto& [ms, text] : cases)
+    EXPECT_EQ(RunReport::durationText(ms), QString::fromUtf8(text)) << ms;
 }
 
 TEST(RunReportTest, TheCopiedListHasEveryFailureOnALineOfItsOwn) {

@@ -25,18 +25,25 @@ TEST(ResultNameTest, PhotosSharingANameStemGetResultsOfTheirOwn) {
     QHash<QString, QString> expected;
   };
   const Case cases[] = {
-      {"a lone photo keeps its plain name", {"cat.jpg", "dog.jpg"},
+      {"a lone photo keeps its plain name",
+       {"cat.jpg", "dog.jpg"},
        {{"cat.jpg", "cat.png"}, {"dog.jpg", "dog.png"}}},
-      {"two share a stem: the first by name keeps it", {"cat.png", "cat.jpg"},
+      {"two share a stem: the first by name keeps it",
+       {"cat.png", "cat.jpg"},
        {{"cat.jpg", "cat.png"}, {"cat.png", "cat (png).png"}}},
-      {"three share a stem", {"cat.webp", "cat.png", "cat.jpg"},
+      {"three share a stem",
+       {"cat.webp", "cat.png", "cat.jpg"},
        {{"cat.jpg", "cat.png"}, {"cat.png", "cat (png).png"}, {"cat.webp", "cat (webp).png"}}},
-      {"case is part of the extension", {"cat.jpg", "cat.JPG"},
+      {"case is part of the extension",
+       {"cat.jpg", "cat.JPG"},
        {{"cat.JPG", "cat.png"}, {"cat.jpg", "cat (jpg).png"}}},
       {"a photo already named like the other's result",
        {"cat.jpg", "cat.png", "cat (png).jpg"},
-       {{"cat.jpg", "cat.png"}, {"cat (png).jpg", "cat (png).png"}, {"cat.png", "cat (png 2).png"}}},
-      {"only the last extension is the extension", {"cat.tar.jpg", "cat.jpg"},
+       {{"cat.jpg", "cat.png"},
+        {"cat (png).jpg", "cat (png).png"},
+        {"cat.png", "cat (png 2).png"}}},
+      {"only the last extension is the extension",
+       {"cat.tar.jpg", "cat.jpg"},
        {{"cat.tar.jpg", "cat.tar.png"}, {"cat.jpg", "cat.png"}}},
   };
   for (const Case& c : cases) {
@@ -52,7 +59,7 @@ TEST(ResultNameTest, TheFolderDecidesNotWhatWasDropped) {
   ToolSandbox sandbox;
   const QString jpg = sandbox.writeFile(QStringLiteral("cat.jpg"));
   const QString png = sandbox.writeFile(QStringLiteral("cat.png"));
-  sandbox.writeFile(QStringLiteral("cat.txt"));  // no image: not counted
+  sandbox.writeFile(QStringLiteral("cat.txt"));        // no image: not counted
   sandbox.writeFile(QStringLiteral("u2net/cat.png"));  // an earlier result: not counted
   EXPECT_EQ(ResultName::resultFileOf(File(jpg), QStringLiteral("u2net")).absolutePath(),
             sandbox.path(QStringLiteral("u2net/cat.png")));

@@ -17,8 +17,8 @@ using testkit::RenderTester;
 // partly covered pixels counting by their coverage.
 double coverageOf(ZRIcons which, int size) {
   RenderTester tester(QSize(size + 8, size + 8));
-  tester.pumpWidget(icontest::onWhite(
-      std::make_shared<ZRIcon>(which, ZRIconOptions{.color = Colors::black, .size = double(size)})));
+  tester.pumpWidget(icontest::onWhite(std::make_shared<ZRIcon>(
+      which, ZRIconOptions{.color = Colors::black, .size = double(size)})));
   const QImage image = tester.grab();
   double ink = 0;
   for (int y = 0; y < size; ++y) {
