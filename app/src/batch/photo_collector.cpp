@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "app/src/batch/image_filter.h"
 #include "app/src/batch/process_models.h"
+#include "app/src/process/image_filter.h"
 
 namespace {
 

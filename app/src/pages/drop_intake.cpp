@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/src/batch/image_filter.h"
 #include "app/src/batch/photo_collector.h"
+#include "app/src/process/image_filter.h"
 
 namespace DropIntake {
 namespace {

@@ -1,10 +1,10 @@
 #include "app/src/pages/process_page.h"
 
 #include "app/appearance/widgets/zr_dark_mode_toggle_button.h"
-#include "app/src/batch/image_filter.h"
 #include "app/src/batch/process_models.h"
 #include "app/src/pages/drop_intake.h"
 #include "app/src/pages/run_outcome_panels.h"
+#include "app/src/process/image_filter.h"
 #include "app/widgets/header_icon.h"
 #include "app/widgets/icons/zr_icon.h"
 #include "app/widgets/zr_app_bar.h"

@@ -6,7 +6,7 @@
 
 #include "app/core/extensions/directory_extension.h"
 #include "app/core/extensions/file_extension.h"
-#include "app/src/batch/image_filter.h"
+#include "app/src/process/image_filter.h"
 
 namespace {
 

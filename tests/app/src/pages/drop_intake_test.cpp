@@ -1,5 +1,5 @@
 #include "app/src/pages/drop_intake.h"
-#include "app/src/batch/image_filter.h"
+#include "app/src/process/image_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/src/batch/image_filter.h"
+#include "app/src/process/image_filter.h"
 
 #include "app/core/extensions/string_extension.h"
 #include "app/core/zr_mime_info.h"
