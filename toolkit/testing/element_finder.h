@@ -48,6 +48,17 @@ class ElementFinder {
     }
     return *found.front();
   }
+  // The first element below `from` (not `from` itself), depth first in child
+  // order, whose widget is a W; null when there is none.
+  template <typename W>
+  static Element* firstBelow(Element& from) {
+    Element* found = nullptr;
+    from.visitChildren([&](Element& child) {
+      if (found) return;
+      found = dynamic_cast<const W*>(&child.widget()) ? &child : firstBelow<W>(child);
+    });
+    return found;
+  }
   // The element whose widget carries a key equal to `key`, or null.
   Element* elementWithKey(const Key& key);
 

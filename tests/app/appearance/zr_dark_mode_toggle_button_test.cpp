@@ -53,16 +53,7 @@ WidgetRef pageWithButton(ThemeMode mode, std::shared_ptr<ZRDarkModeModel>* made)
                  [page](BuildContext&, const WidgetRef&) { return page; }));
 }
 
-// The first element below `from` whose widget is a W, or null.
-template <typename W>
-toolkit::Element* firstBelow(toolkit::Element& from) {
-  toolkit::Element* found = nullptr;
-  from.visitChildren([&](toolkit::Element& child) {
-    if (found) return;
-    found = dynamic_cast<const W*>(&child.widget()) ? &child : firstBelow<W>(child);
-  });
-  return found;
-}
+using toolkit::testkit::ElementFinder;
 
 int distance(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
@@ -95,8 +86,8 @@ TEST(ZRDarkModeToggleButtonTest, LooksLikeTheOppositeModeInTheBarsIconColour) {
     EXPECT_EQ(tap.options().focusColor, toolkit::Colors::transparent);
 
     // 24 high, the icon 24 across at the left, then 12 pixels of space.
-    toolkit::Element* boxElement =
-        firstBelow<toolkit::Container>(tester.elementOfType<ZRDarkModeToggleButton>());
+    toolkit::Element* boxElement = ElementFinder::firstBelow<toolkit::Container>(
+        tester.elementOfType<ZRDarkModeToggleButton>());
     ASSERT_NE(boxElement, nullptr);
     QWidget* box = RenderTester::qwidgetOf(*boxElement);
     QWidget* glyph = RenderTester::qwidgetOf(tester.elementOfType<ZRIcon>());

@@ -23,17 +23,8 @@
 namespace {
 
 using testsupport::FocusMark;
+using toolkit::testkit::ElementFinder;
 using toolkit::testkit::RenderTester;
-
-template <typename W>
-toolkit::Element* firstBelow(toolkit::Element& from) {
-  toolkit::Element* found = nullptr;
-  from.visitChildren([&](toolkit::Element& child) {
-    if (found) return;
-    found = dynamic_cast<const W*>(&child.widget()) ? &child : firstBelow<W>(child);
-  });
-  return found;
-}
 
 class FocusVisibilityTest : public testing::TestWithParam<toolkit::ThemeMode> {
  protected:
@@ -50,8 +41,8 @@ class FocusVisibilityTest : public testing::TestWithParam<toolkit::ThemeMode> {
   }
 
   QWidget& toggle() {
-    return *RenderTester::qwidgetOf(
-        *firstBelow<toolkit::InkWell>(tester.elementOfType<ZRDarkModeToggleButton>()));
+    return *RenderTester::qwidgetOf(*ElementFinder::firstBelow<toolkit::InkWell>(
+        tester.elementOfType<ZRDarkModeToggleButton>()));
   }
   QWidget& dropdown() {
     return *RenderTester::qwidgetOf(tester.elementOfType<toolkit::DropdownAnchor>());

@@ -102,14 +102,7 @@ class RunOutcomeTest : public testing::TestWithParam<bool> {
   QWidget* area(const QString& label) {
     toolkit::Element* found = button(label);
     if (!found) return nullptr;
-    toolkit::Element* well = nullptr;
-    const std::function<void(toolkit::Element&)> below = [&](toolkit::Element& element) {
-      element.visitChildren([&](toolkit::Element& child) {
-        if (!well && dynamic_cast<const toolkit::InkWell*>(&child.widget())) well = &child;
-        if (!well) below(child);
-      });
-    };
-    below(*found);
+    toolkit::Element* well = toolkit::testkit::ElementFinder::firstBelow<toolkit::InkWell>(*found);
     return well ? toolkit::testkit::RenderTester::qwidgetOf(*well) : nullptr;
   }
   static bool ringShown(QWidget* widget) {
