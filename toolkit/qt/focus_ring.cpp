@@ -1,10 +1,12 @@
 #include "toolkit/qt/focus_ring.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <cmath>
 
 namespace toolkit {
@@ -65,8 +67,48 @@ class FocusRing::Layer final : public QWidget {
   QColor color_;
 };
 
+namespace {
+
+bool lastPressWasKey = false;
+
+// Sees every key and button press of the application, whichever widget, menu
+// or shortcut takes it, so keyboardLeads answers for the user's last press.
+class InputWatch final : public QObject {
+ public:
+  // Once per application object; it goes with it.
+  static void ensureInstalled() {
+    static QPointer<InputWatch> watch;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (watch || !application) return;
+    watch = new InputWatch(application);
+    application->installEventFilter(watch);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::ShortcutOverride:
+        if (!isModifierKey(static_cast<QKeyEvent*>(event)->key())) lastPressWasKey = true;
+        break;
+      case QEvent::MouseButtonPress:
+        lastPressWasKey = false;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  explicit InputWatch(QObject* application) : QObject(application) {}
+};
+
+}  // namespace
+
 FocusRing::FocusRing(QWidget& target) : QObject(&target), target_(target) {
   setObjectName(QString::fromLatin1(kObjectName));
+  InputWatch::ensureInstalled();
   target_.installEventFilter(this);
 }
 
@@ -123,10 +165,6 @@ QList<FocusRing::Part> FocusRing::currentParts() const {
   return {Part{QRectF(target_.rect()), radius_}};
 }
 
-namespace {
-bool lastPressWasKey = false;
-}  // namespace
-
 bool FocusRing::keyboardLeads() {
   return lastPressWasKey;
 }
@@ -157,14 +195,10 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::KeyPress:
         if (isModifierKey(static_cast<QKeyEvent*>(event)->key())) break;
-        lastPressWasKey = true;
         if (!fromKeyboard_) {
           fromKeyboard_ = true;
           refresh();
         }
-        break;
-      case QEvent::MouseButtonPress:
-        lastPressWasKey = false;
         break;
       case QEvent::ParentChange:
         watchAncestors(false);

@@ -47,8 +47,8 @@ class FocusRing final : public QObject {
 
   // Whether the focus is in the widget and came from the keyboard.
   bool keyboardFocused() const;
-  // Whether the user's last press on a ringed widget was a key rather than a
-  // pointer button. Focus given by the program (Qt::OtherFocusReason, as when
+  // Whether the user's last press anywhere in the application was a key
+  // rather than a pointer button. Focus given by the program (Qt::OtherFocusReason, as when
   // a control takes the focus from one that went away) shows the ring when
   // the keyboard leads.
   static bool keyboardLeads();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QUrl>
 
@@ -251,6 +252,27 @@ TEST_P(RunOutcomeTest, FromTheKeyboardTheFailureListTakesTheFocusAndGivesItBack)
   EXPECT_EQ(QApplication::focusWidget(), area(QStringLiteral("Show failures")))
       << "closing gives the focus back to the button that opened the list";
   EXPECT_TRUE(ringShown(QApplication::focusWidget()));
+}
+
+TEST_P(RunOutcomeTest, QuittingFromTheKeyboardRingsKeepWorking) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 60});
+  ASSERT_TRUE(drop({photo(sandbox, QStringLiteral("a.jpg"))}));
+  QWidget& window = tester().window();
+  window.show();
+  window.activateWindow();
+  tester().pump();
+  // A shortcut such as Ctrl+Q: a key press that no ringed control receives.
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+  QApplication::sendEvent(&window, &press);
+  EXPECT_FALSE(window.close());
+  tester().pump();
+  QWidget* keepWorking = area(QStringLiteral("Keep working"));
+  ASSERT_NE(keepWorking, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), keepWorking);
+  EXPECT_TRUE(ringShown(keepWorking));
+  tester().tap(*button(QStringLiteral("Stop and quit")));
+  ASSERT_TRUE(
+      testsupport::pumpEventsUntil([&] { return !window.isVisible(); }, std::chrono::seconds(20)));
 }
 
 TEST_P(RunOutcomeTest, WithTheMouseTheFailureListTakesTheFocusWithoutARing) {
