@@ -1,7 +1,8 @@
 // The drop intake's decoding of dropped paths. Properties: nothing written is
 // ever lost (an escaped "%" gives the text back exactly; any text escaped
 // character by character decodes to itself, U+FEFF included), and text
-// without an escape passes unchanged.
+// without an escape passes unchanged. The photos of a drop come from the
+// names alone, never from the disk.
 #include <QStringList>
 
 #include "app/src/pages/drop_intake.h"
@@ -46,7 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(DropIntake::decodeLeniently(escapedWhole(text)) == text,
               "text escaped character by character did not decode back to itself", text);
 
-  // Never fails, whatever it is given.
-  (void)DropIntake::acceptedPhotos(QStringList{text, decoded});
+  // Never fails, whatever it is given, and takes nothing it was not given:
+  // at most the two paths, each once. Names alone decide, so fuzzed text never
+  // reaches the disk ("/" is not a folder walked here).
+  const qsizetype accepted = DropIntake::acceptedPhotos(QStringList{text, decoded}).size();
+  fuzz::check(accepted <= 2, "the drop gave more photos than paths", text);
   return 0;
 }

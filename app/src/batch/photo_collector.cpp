@@ -9,40 +9,79 @@
 
 namespace {
 
-void walk(const QDir& folder, QList<toolkit::File>& photos) {
+bool hasPhotoName(const QString& path) {
+  return !ImageFilter::notAllowedExtension(path);
+}
+
+// Made absolute without asking the disk: a relative path is read against the working folder.
+QString absolute(const QString& path) {
+  return QDir::isAbsolutePath(path) ? QDir::cleanPath(path)
+                                    : QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+// Photos in the order they come, each once.
+class PhotoList {
+ public:
+  void add(const QString& path) {
+    const QString key = absolute(path);
+    if (seen_.contains(key)) return;
+    seen_.insert(key);
+    photos_ << toolkit::File(key);
+  }
+  QList<toolkit::File> take() { return std::move(photos_); }
+
+ private:
+  QSet<QString> seen_;
+  QList<toolkit::File> photos_;
+};
+
+void walk(const QDir& folder, PhotoList& photos) {
   const QFileInfoList entries = folder.entryInfoList(
       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::DirsLast);
   for (const QFileInfo& entry : entries) {
     if (entry.isDir()) {
       if (!entry.isSymLink() && !isProcessModel(entry.fileName()))
         walk(QDir(entry.absoluteFilePath()), photos);
-    } else if (!ImageFilter::notAllowedExtension(entry.absoluteFilePath())) {
-      photos << toolkit::File(entry.absoluteFilePath());
+    } else if (hasPhotoName(entry.fileName())) {
+      photos.add(entry.absoluteFilePath());
     }
   }
 }
 
 }  // namespace
 
-CollectedPhotos collectPhotos(const QStringList& paths) {
-  CollectedPhotos collected;
+PathsByName sortByName(const QStringList& paths) {
+  PhotoList photos;
+  QStringList others;
   for (const QString& path : paths) {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-      walk(QDir(info.absoluteFilePath()), collected.photos);
-    } else if (info.isFile()) {
-      if (!ImageFilter::notAllowedExtension(info.absoluteFilePath()))
-        collected.photos << toolkit::File(info.absoluteFilePath());
+    if (hasPhotoName(path)) {
+      photos.add(path);
     } else {
-      collected.missing << path;
+      others << path;
     }
   }
-  // A photo named twice (or found twice) runs once.
-  QSet<QString> seen;
-  collected.photos.removeIf([&](const toolkit::File& photo) {
-    if (seen.contains(photo.path())) return true;
-    seen.insert(photo.path());
-    return false;
-  });
+  return {photos.take(), others};
+}
+
+CollectedPhotos collectPhotos(const QStringList& paths, NamedPhotos named) {
+  CollectedPhotos collected;
+  PhotoList photos;
+  for (const QString& path : paths) {
+    if (named == NamedPhotos::takenByName && hasPhotoName(path)) {
+      photos.add(path);
+      continue;
+    }
+    const QFileInfo info(path);
+    if (info.isDir()) {
+      walk(QDir(info.absoluteFilePath()), photos);
+    } else if (!info.isFile()) {
+      collected.missing << path;
+    } else if (hasPhotoName(path)) {
+      photos.add(path);
+    } else {
+      collected.notPhotos << path;
+    }
+  }
+  collected.photos = photos.take();
   return collected;
 }

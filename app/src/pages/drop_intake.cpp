@@ -1,11 +1,8 @@
 #include "app/src/pages/drop_intake.h"
 
-#include <QFileInfo>
-#include <algorithm>
 #include <vector>
 
 #include "app/src/batch/photo_collector.h"
-#include "app/src/process/image_filter.h"
 
 namespace DropIntake {
 namespace {
@@ -127,25 +124,7 @@ QStringList cleanPaths(const QStringList& dropped) {
 }
 
 QList<toolkit::File> acceptedPhotos(const QStringList& dropped) {
-  return photosOf(cleanPaths(dropped));
-}
-
-bool holdsFolder(const QStringList& paths) {
-  return std::any_of(paths.begin(), paths.end(),
-                     [](const QString& path) { return QFileInfo(path).isDir(); });
-}
-
-QList<toolkit::File> photosOf(const QStringList& paths) {
-  QList<toolkit::File> photos;
-  photos.reserve(paths.size());
-  for (const QString& path : paths) {
-    if (QFileInfo(path).isDir()) {
-      photos << collectPhotos({path}).photos;
-    } else if (!ImageFilter::notAllowedExtension(path)) {
-      photos << toolkit::File(path);
-    }
-  }
-  return photos;
+  return sortByName(cleanPaths(dropped)).photos;
 }
 
 }  // namespace DropIntake

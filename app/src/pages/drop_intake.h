@@ -25,19 +25,8 @@ QString cleanPath(const QString& dropped);
 // Every path of a drop cleaned, in drop order.
 QStringList cleanPaths(const QStringList& dropped);
 
-// The photos of a drop, in drop order: photosOf(cleanPaths(dropped)).
+// The photos of a drop that its names alone tell, in drop order, each once
+// (sortByName of the cleaned paths). Never looks at the disk; any thread.
 QList<toolkit::File> acceptedPhotos(const QStringList& dropped);
-
-// Whether any of the paths is a folder, whose walk may take long.
-bool holdsFolder(const QStringList& paths);
-
-// The photos of plain paths (chosen in a file chooser, given to the program,
-// or a drop's after cleaning), in the given order: a folder contributes the
-// photos below it as the command line walks folders (collectPhotos: name
-// order, earlier model folders left out); any other path is kept when its
-// name is an image's (ImageFilter), whether or not the file is there, so a
-// photo that went missing is reported by its run rather than dropped unseen.
-// Reads the file system; any thread.
-QList<toolkit::File> photosOf(const QStringList& paths);
 
 }  // namespace DropIntake

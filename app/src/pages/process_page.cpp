@@ -1,6 +1,7 @@
 #include "app/src/pages/process_page.h"
 
 #include "app/appearance/widgets/zr_dark_mode_toggle_button.h"
+#include "app/src/batch/photo_collector.h"
 #include "app/src/batch/process_models.h"
 #include "app/src/pages/drop_intake.h"
 #include "app/src/pages/run_outcome_panels.h"
@@ -72,24 +73,43 @@ void ProcessPageState::ON_PathsGiven(const QStringList& paths) {
   takePaths(paths);
 }
 
+namespace {
+
+// The window's use of the one rule: photos it was given by name are taken
+// without a look-up (one that went missing is reported by its run).
+CollectedPhotos collectGivenPhotos(QStringList paths) {
+  return collectPhotos(paths, NamedPhotos::takenByName);
+}
+
+}  // namespace
+
 void ProcessPageState::takePaths(const QStringList& paths) {
-  if (!DropIntake::holdsFolder(paths)) return startRun(DropIntake::photosOf(paths));
-  setState([&] { walkingFolders = true; });
+  PathsByName byName = sortByName(paths);
+  if (byName.others.isEmpty()) return startRun(std::move(byName.photos), 0);
+  // The other paths may be folders: they are looked at on a worker, while the
+  // zone shows the photos counted so far and that it is still looking.
+  setState([&] {
+    walkingFolders = true;
+    remainingCount = static_cast<int>(byName.photos.size());
+    lastRun.reset();
+    showingFailures = false;
+  });
   toolkit::startTask([this, paths] { return walkThenRun(paths); });
 }
 
 toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths) {
   const toolkit::Lifetime alive = lifetime();
-  QList<toolkit::File> photos;
+  CollectedPhotos collected;
   try {
-    photos = co_await toolkit::runInWorker(DropIntake::photosOf, paths);
+    collected = co_await toolkit::runInWorker(collectGivenPhotos, paths);
   } catch (const std::system_error&) {
     // No thread to be had: walked here rather than lost.
-    photos = DropIntake::photosOf(paths);
+    collected = collectGivenPhotos(paths);
   }
   if (!alive.isAlive()) co_return;
   setState([&] { walkingFolders = false; });
-  startRun(std::move(photos));
+  startRun(std::move(collected.photos),
+           static_cast<int>(collected.missing.size() + collected.notPhotos.size()));
 }
 
 bool ProcessPageState::isIdle() const {
@@ -115,9 +135,10 @@ void ProcessPageState::ON_ChooseFolder() {
   if (alive.isAlive() && !chosen.isEmpty()) ON_PathsGiven({chosen});
 }
 
-void ProcessPageState::startRun(QList<toolkit::File> photos) {
+void ProcessPageState::startRun(QList<toolkit::File> photos, int leftOut) {
   setState([&] {
     remainingCount = static_cast<int>(photos.size());
+    leftOutOfRun_ = leftOut;
     queue = std::make_shared<PhotoQueue>(std::move(photos));
     lastRun.reset();
     showingFailures = false;
@@ -188,6 +209,7 @@ toolkit::Task<void> ProcessPageState::doProcess() {
   if (!alive.isAlive()) co_return;
   setState([&] {
     lastRun = RunReport::of(outcome, photos);
+    lastRun->leftOut = leftOutOfRun_;
     fetchingModel.clear();
     askingToQuit = false;
     if (stop_ == stop) stop_.reset();
@@ -251,7 +273,9 @@ WidgetRef ProcessPageState::buildDropZone() {
     icon = toolkit::Colors::white.withOpacity(0.4);
   }
   QString status = QStringLiteral("Drop images here");
-  if (remainingCount == 1) {
+  if (walkingFolders && remainingCount == 0) {
+    status = QStringLiteral("Looking for photos...");
+  } else if (remainingCount == 1) {
     status = QStringLiteral("1 Image left to process...");
   } else if (remainingCount > 1) {
     status = QString::number(remainingCount) + QStringLiteral(" Images left to process...");

@@ -56,10 +56,12 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   void ON_OpenResultFolder();
   // Puts the last run's failed photos and reasons on the clipboard.
   void ON_CopyFailures();
-  // Plain paths chosen or given (files and folders): taken like a drop
-  // (DropIntake::photosOf). Refused while a run is busy, as a drop is. Paths
-  // that hold a folder are walked on a worker thread; the run starts when the
-  // walk ends, and the page counts as busy meanwhile.
+  // Plain paths chosen or given (files and folders): taken like a drop, by the
+  // one rule of which paths are photos (collectPhotos). Refused while a run is
+  // busy, as a drop is. Paths whose names are photos' names are counted at
+  // once, without asking the disk; any other path (it may be a folder) is
+  // looked at on a worker thread, the page counting as busy meanwhile, and the
+  // run starts when that walk ends.
   void ON_PathsGiven(const QStringList& paths);
   // Open the desktop's file chooser (several photos, with an image filter; or
   // one folder) and take what was chosen through ON_PathsGiven. Refused
@@ -92,7 +94,8 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
  private:
   void takePaths(const QStringList& paths);
   toolkit::Task<void> walkThenRun(QStringList paths);
-  void startRun(QList<toolkit::File> photos);
+  // `leftOut`: given paths that were not photos, told with the run's outcome.
+  void startRun(QList<toolkit::File> photos, int leftOut);
   // No run is busy and no folder is being walked: drops and choosers are taken.
   bool isIdle() const;
   toolkit::WidgetRef buildModelChooser();
@@ -101,5 +104,6 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
 
   // The run in progress's stop; null when idle.
   std::shared_ptr<BatchStop> stop_;
+  int leftOutOfRun_ = 0;
   toolkit::CloseGuard closeGuard_;
 };

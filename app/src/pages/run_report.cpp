@@ -19,6 +19,13 @@ RunReport RunReport::of(const BatchOutcome& outcome, int photos) {
 }
 
 QString RunReport::summary() const {
+  QString text = runSummary();
+  if (leftOut == 1) text += QStringLiteral(" 1 item was not a photo.");
+  if (leftOut > 1) text += QStringLiteral(" %1 items were not photos.").arg(leftOut);
+  return text;
+}
+
+QString RunReport::runSummary() const {
   if (photos == 0) return QStringLiteral("No photos in that drop.");
   const QString time = QStringLiteral(" in ") + durationText(elapsedMs) + QLatin1Char('.');
   const int failed = static_cast<int>(failures.size());

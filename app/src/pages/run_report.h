@@ -14,11 +14,14 @@ struct RunReport {
   qint64 elapsedMs = 0;
   std::vector<BatchFailure> failures;
   QStringList resultFolders;
+  // Given paths that were not photos (other files, or nothing at all).
+  int leftOut = 0;
 
   static RunReport of(const BatchOutcome& outcome, int photos);
 
   // One sentence: "All 4 photos done in 12 s. None failed.",
-  // "3 of 5 photos done in 12 s. 2 failed.", "No photos in that drop."
+  // "3 of 5 photos done in 12 s. 2 failed.", "No photos in that drop.",
+  // followed by what was left out: "2 items were not photos."
   QString summary() const;
   // The failed photos with their reasons, a line each ("<path>: <reason>"),
   // as copied to the clipboard.
@@ -27,4 +30,7 @@ struct RunReport {
   // A run's duration for people: "less than a second", "12 s", "2 min 5 s",
   // "1 h 2 min".
   static QString durationText(qint64 milliseconds);
+
+ private:
+  QString runSummary() const;
 };

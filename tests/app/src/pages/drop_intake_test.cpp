@@ -59,10 +59,11 @@ TEST(DropIntakeTest, KeepsImagesByExtensionAlone) {
   }
 }
 
-TEST(DropIntakeTest, ADropKeepsItsPhotosInDropOrder) {
-  const QList<toolkit::File> photos =
-      DropIntake::acceptedPhotos({"file:///d/a.jpg", "file:///d/notes.txt", "file:///d/b%20c.png",
-                                  "/d/clip.mov", "/d/50%off.heic"});
+TEST(DropIntakeTest, ADropKeepsItsPhotosInDropOrderEachOnce) {
+  // None of these is on the disk: the names alone decide.
+  const QList<toolkit::File> photos = DropIntake::acceptedPhotos(
+      {"file:///d/a.jpg", "file:///d/notes.txt", "file:///d/b%20c.png", "/d/clip.mov",
+       "/d/50%off.heic", "/d/a.jpg", "file:///d/b c.png"});
   QStringList paths;
   for (const auto& file : photos) paths << file.path();
   EXPECT_EQ(paths, (QStringList{"/d/a.jpg", "/d/b c.png", "/d/50%off.heic"}));

@@ -141,8 +141,8 @@ TEST_F(ProcessPageTest, ADropOfFiveFilesWithThreeImagesRunsThoseThreeWithTheChos
   StdoutCapture console;
   ASSERT_TRUE(dropFiles({fileUrl(a), fileUrl(notes), fileUrl(b), fileUrl(clip), fileUrl(c)}));
   tester.pump();
-  EXPECT_EQ(page().remainingCount, 3);
-  EXPECT_EQ(page().queue->size(), 2) << "the first photo started inside the drop";
+  EXPECT_EQ(page().remainingCount, 3) << "the photos' names are counted inside the drop";
+  EXPECT_TRUE(page().walkingFolders) << "the other two names are looked at on a worker";
   const Look busy = look();
   EXPECT_EQ(busy.box, toolkit::Colors::grey);
   EXPECT_EQ(busy.icon, toolkit::Colors::white);
@@ -156,6 +156,9 @@ TEST_F(ProcessPageTest, ADropOfFiveFilesWithThreeImagesRunsThoseThreeWithTheChos
                          "TIME"}));
   EXPECT_EQ(look().status, QStringLiteral("Drop images here"));
   EXPECT_TRUE(look().chooserEnabled);
+  ASSERT_TRUE(page().lastRun);
+  EXPECT_TRUE(page().lastRun->summary().endsWith(QStringLiteral(" 2 items were not photos.")))
+      << page().lastRun->summary().toStdString();
   for (const QString& name : {QStringLiteral("a"), QStringLiteral("b é"), QStringLiteral("c")}) {
     const QString result =
         sandbox.path(QStringLiteral("in/silueta/") + name + QStringLiteral(".png"));
@@ -260,6 +263,27 @@ TEST_F(ProcessPageTest, AGivenFolderIsWalkedOnAWorkerWhileThePageRefusesMore) {
   EXPECT_TRUE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/isnet-general-use/a.png"))));
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("isnet-general-use/other.png"))));
   EXPECT_TRUE(QFileInfo::exists(a));
+}
+
+TEST_F(ProcessPageTest, PhotosNamedInADropStartAtOnceAndEachRunsOnce) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.3});
+  const QString a = photo(sandbox, QStringLiteral("in/a.jpg"));
+  const QString gone = sandbox.path(QStringLiteral("in/gone.jpg"));
+  StdoutCapture console;
+  ASSERT_TRUE(dropFiles({fileUrl(a), fileUrl(gone), fileUrl(a)}));
+  // The names alone decide: nothing is left to look at, so the run starts
+  // inside the drop, a photo dropped twice counted once.
+  EXPECT_FALSE(page().walkingFolders);
+  EXPECT_EQ(page().remainingCount, 2);
+  EXPECT_EQ(page().queue->size(), 1) << "the first photo started inside the drop";
+  ASSERT_TRUE(waitUntilIdle());
+  EXPECT_EQ(runnerLines(console.take()).count(QStringLiteral("IN: ") + a), 1);
+  // A photo that is not there is not dropped unseen: its run reports it.
+  ASSERT_TRUE(page().lastRun);
+  EXPECT_EQ(page().lastRun->photos, 2);
+  EXPECT_EQ(page().lastRun->done, 1);
+  ASSERT_EQ(page().lastRun->failures.size(), 1u);
+  EXPECT_EQ(page().lastRun->failures[0].path, gone);
 }
 
 }  // namespace

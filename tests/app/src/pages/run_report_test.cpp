@@ -19,6 +19,10 @@ TEST(RunReportTest, TheSummarySaysWhatHappenedToEveryPhoto) {
       {{.photos = 3, .done = 0, .notStarted = 3},
        "0 of 3 photos done in less than a second. 3 not started."},
       {{.photos = 0}, "No photos in that drop."},
+      // What the drop held besides photos is told too.
+      {{.photos = 2, .done = 2, .elapsedMs = 3'000, .leftOut = 1},
+       "All 2 photos done in 3 s. None failed. 1 item was not a photo."},
+      {{.photos = 0, .leftOut = 3}, "No photos in that drop. 3 items were not photos."},
   };
   for (const Case& c : cases) EXPECT_EQ(c.report.summary(), c.summary);
 }
