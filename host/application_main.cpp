@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include "host/after_first_paint.h"
 #include "host/app_delegate.h"
 #include "host/main_window.h"
 #include "host/program_icon.h"
@@ -40,8 +41,10 @@ int applicationMain(int argc, char** argv) {
   parser.process(application);
 
   MainWindow window;
-  window.setWindowIcon(programIcon());
   window.show();
+  // A desktop decodes every size of the icon as it is set: after the first
+  // frame, not before it.
+  afterFirstPaint(window, [&window] { window.setWindowIcon(programIcon()); });
   QStringList paths;
   for (const QString& path : parser.positionalArguments())
     paths << QFileInfo(path).absoluteFilePath();

@@ -113,8 +113,11 @@ TEST(CutwellArgumentsTest, QtsPlatformOptionOpensTheWindowThere) {
   RunningCutwell cutwell(QStringLiteral(ZR_CUTWELL), sandbox,
                          rembg.folder() + QStringLiteral(":/usr/bin:/bin"), display.name(),
                          {QStringLiteral("-platform"), QStringLiteral("xcb")});
+  // The icon comes once the window has painted.
   const QJsonObject state = cutwell.waitForState([](const QJsonObject& s) {
-    return s[QStringLiteral("title")].toString() == kTitle && s[QStringLiteral("visible")].toBool();
+    return s[QStringLiteral("title")].toString() == kTitle &&
+           s[QStringLiteral("visible")].toBool() &&
+           !s[QStringLiteral("iconSizes")].toArray().isEmpty();
   });
   EXPECT_EQ(state[QStringLiteral("title")].toString(), kTitle);
   EXPECT_EQ(state[QStringLiteral("platform")].toString(), QStringLiteral("xcb"));
