@@ -14,6 +14,7 @@
 #include "toolkit/foundation/console.h"
 #include "toolkit/foundation/logger.h"
 #include "toolkit/foundation/unhandled_failure.h"
+#include "toolkit/foundation/worker.h"
 #include "toolkit/plugins/window_manager.h"
 
 using namespace toolkit;
@@ -76,5 +77,5 @@ void app_main() {
 int app_command_line(int argc, char** argv) {
   toolkit::CoreApplication application(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(ZR_VERSION));
-  return runCommandLine(QCoreApplication::arguments().mid(1));
+  return toolkit::leaveProgram(runCommandLine(QCoreApplication::arguments().mid(1)));
 }

@@ -9,6 +9,8 @@
 #include "host/program_icon.h"
 #include "host/test_hooks.h"
 #include "toolkit/foundation/application.h"
+#include "toolkit/foundation/end_signals.h"
+#include "toolkit/foundation/worker.h"
 
 int applicationMain(int argc, char** argv) {
   toolkit::Application application(argc, argv);
@@ -52,5 +54,9 @@ int applicationMain(int argc, char** argv) {
   WindowStateDump dump(window, parser.value(dumpState));
   FirstFrameReporter reporter(window.engineView(), parser.isSet(firstFrame));
   screenshotAndQuit(window, parser.value(screenshot), parser.isSet(withMenu));
-  return application.exec();
+  // Ended from outside: wound down like "Stop and quit", then the status a
+  // shell expects of a program ended by that signal.
+  const toolkit::EndSignals endSignals([&window](int) { window.endFromOutside(); });
+  const int status = application.exec();
+  return toolkit::leaveProgram(endSignals.exitCodeOr(status));
 }

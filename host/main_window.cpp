@@ -2,6 +2,7 @@
 
 #include "host/register_generated_plugins.h"
 #include "toolkit/plugins/native/open_request_plugin.h"
+#include "toolkit/plugins/native/window_manager_plugin.h"
 #include "ui_main_window.h"
 
 MainWindow::MainWindow(toolkit::EngineOptions engine) : ui_(std::make_unique<Ui::MainWindow>()) {
@@ -14,6 +15,14 @@ MainWindow::~MainWindow() = default;
 void MainWindow::openPaths(const QStringList& paths) {
   if (paths.isEmpty()) return;
   openRequests().post({.kind = toolkit::OpenRequest::Kind::paths, .paths = paths});
+}
+
+void MainWindow::endFromOutside() {
+  if (auto* manager = engineView_->registry().find<toolkit::WindowManagerPlugin>()) {
+    manager->endFromOutside();
+  } else {
+    close();
+  }
 }
 
 toolkit::OpenRequestPlugin& MainWindow::openRequests() const {

@@ -30,6 +30,11 @@ class MainWindow final : public QMainWindow {
   // for an empty list.
   void openPaths(const QStringList& paths);
 
+  // The program is being ended from outside (SIGTERM, SIGHUP): the screen
+  // winds down what it was doing, as "Stop and quit" does, and then closes
+  // the window; with nothing under way it closes at once.
+  void endFromOutside();
+
  private:
   // Creates the engine's view, makes it the window's content while keeping
   // the frame the resource gave, registers the native plug-ins, then runs the

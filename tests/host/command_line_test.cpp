@@ -18,6 +18,7 @@
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/install_hints.h"
+#include "tests/support/processes.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/sandbox.h"
 
@@ -314,10 +315,24 @@ TEST_F(CommandLineTest, NamesWithSpacesQuotesAccentsAndALeadingDashReachTheTools
 }
 
 // Ctrl+C once: nothing further starts, the running photos finish. Twice: the
-// running tools are ended and what they had written is removed, with the
-// model folder the run made for them.
-TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
-  for (const int presses : {1, 2}) {
+// running ones are ended too and what they half wrote goes. A program ended
+// from outside (SIGTERM at a logout, SIGHUP from a closed terminal) winds
+// down the same way at once, and says which signal ended it in its status.
+TEST_F(CommandLineTest, CtrlCAndTheSignalsThatEndAProgramStopItWithoutLeavingAnythingBehind) {
+  struct Case {
+    const char* what;
+    QList<int> signals_;
+    int status;
+    bool runningEnded;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", {SIGINT}, 130, false},
+      {"Ctrl+C twice", {SIGINT, SIGINT}, 130, true},
+      {"SIGTERM", {SIGTERM}, 143, true},
+      {"SIGHUP", {SIGHUP}, 129, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Sandbox local;
     FakeRembg rembg(local, QStringLiteral("tools"),
                     {.sleepSeconds = 2, .writesPartialFirst = true});
@@ -335,18 +350,19 @@ TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
     const QDeadlineTimer deadline(20000);
     while (rembg.calls().size() < 2 && !deadline.hasExpired()) QThread::msleep(20);
     ASSERT_EQ(rembg.calls().size(), 2);
-    for (int i = 0; i < presses; ++i) {
-      ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    for (const int signal : c.signals_) {
+      ::kill(static_cast<pid_t>(process.processId()), signal);
       QThread::msleep(300);
     }
     const Finished result = finish(process);
 
-    EXPECT_EQ(result.exitCode, 130) << presses;
-    EXPECT_EQ(rembg.calls().size(), 2) << "a photo started after Ctrl+C";
+    EXPECT_EQ(result.exitCode, c.status);
+    EXPECT_EQ(rembg.calls().size(), 2) << "a photo started after the signal";
     EXPECT_TRUE(result.err.contains(QStringLiteral("Not started: 2."))) << result.err.toStdString();
+    EXPECT_EQ(testsupport::processesMentioning(rembg.folder()), 0) << "a tool was left running";
     for (int i = 0; i < 2; ++i) {
       const QString made = resultOf(photos[i], QStringLiteral("u2net"));
-      if (presses == 1) {
+      if (!c.runningEnded) {
         EXPECT_TRUE(QFileInfo(made).isFile()) << made.toStdString();
         EXPECT_GT(QFileInfo(made).size(), 10) << "the finished result, not the partial one";
       } else {
@@ -356,7 +372,7 @@ TEST_F(CommandLineTest, CtrlCStopsStartingPhotosAndASecondEndsTheRunningOnes) {
             << result.err.toStdString();
       }
     }
-    if (presses == 2) {
+    if (c.runningEnded) {
       EXPECT_FALSE(QFileInfo::exists(local.path(QStringLiteral("in/u2net"))))
           << "the model folder this run made, left empty, is removed";
     }

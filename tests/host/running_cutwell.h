@@ -10,6 +10,8 @@
 #include <QThread>
 #include <functional>
 
+#include <signal.h>
+
 #include "tests/support/sandbox.h"
 
 namespace testsupport {
@@ -60,6 +62,22 @@ class RunningCutwell {
     return state;
   }
 
+  // Sends `signal` to the program.
+  void signal(int signal) { ::kill(static_cast<pid_t>(process_.processId()), signal); }
+
+  // The exit status once the program has ended by itself (not killed by a
+  // signal) within `milliseconds`; -1 otherwise.
+  int waitForExit(int milliseconds) {
+    if (!process_.waitForFinished(milliseconds)) return -1;
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+  }
+
+  // Everything the program wrote on standard error so far.
+  QByteArray errors() {
+    errors_ += process_.readAllStandardError();
+    return errors_;
+  }
+
   // Everything the program wrote on standard output so far.
   QByteArray output() {
     process_.waitForReadyRead(100);
@@ -79,6 +97,7 @@ class RunningCutwell {
 
  private:
   QByteArray output_;
+  QByteArray errors_;
   QString stateFile_;
   QProcess process_;
 };

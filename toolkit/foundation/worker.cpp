@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
+
+#include "toolkit/foundation/main_thread.h"
 
 namespace toolkit::detail {
 namespace {
@@ -79,6 +83,14 @@ bool waitForWorkerThreads(std::chrono::milliseconds timeout) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+int leaveProgram(int status, std::chrono::milliseconds timeout) {
+  requireMainThread("leaveProgram");
+  if (waitForWorkerThreads(timeout)) return status;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
 }
 
 }  // namespace toolkit

@@ -103,6 +103,14 @@ class WorkerOutcome final : public WorkerDoneEvent {
 // what they use. Any thread but a worker's.
 bool waitForWorkerThreads(std::chrono::milliseconds timeout);
 
+// The last thing main does: `return leaveProgram(status);`. Waits up to
+// `timeout` for the worker threads to end and returns `status`, so that the
+// program's objects and statics go as usual. A worker still running after
+// that (a folder walk that cannot be stopped in time, say) may still read
+// them, so the process ends here instead, without running any destructor,
+// once standard output and standard error are flushed. Main thread only.
+int leaveProgram(int status, std::chrono::milliseconds timeout = std::chrono::milliseconds(500));
+
 // Runs `fn` on a copy of `arg` in a background worker: a thread started for
 // this one call and ended with it, so the job meets fresh thread_local
 // objects and shares no memory with the caller. The copy is made before this

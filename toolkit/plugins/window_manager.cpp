@@ -57,12 +57,13 @@ Task<void> WindowManager::show() {
   co_return;
 }
 
-CloseGuard WindowManager::guardClose(std::function<bool()> mayClose) {
+CloseGuard WindowManager::guardClose(std::function<bool()> mayClose,
+                                     std::function<void()> windDown) {
   const EnginePlugins* plugins = EnginePlugins::boundOrNull();
   if (!plugins) return {};
   auto* plugin = plugins->registry().find<WindowManagerPlugin>();
   if (!plugin) return {};
-  return CloseGuard(plugin->setCloseGuard(std::move(mayClose)));
+  return CloseGuard(plugin->setCloseGuard(std::move(mayClose), std::move(windDown)));
 }
 
 Task<void> WindowManager::closeWithoutAsking() {

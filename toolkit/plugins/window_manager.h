@@ -45,9 +45,13 @@ class WindowManager {
   // Asks `mayClose` first whenever the user closes the window (its close
   // button, or a Quit that closes it): false leaves the window open, and
   // whoever refused may close it later with closeWithoutAsking. The latest
-  // guard is the one asked, as long as its handle lives. Without an engine or
-  // a host window manager nothing is guarded and the handle is empty.
-  [[nodiscard]] static CloseGuard guardClose(std::function<bool()> mayClose);
+  // guard is the one asked, as long as its handle lives. When the program is
+  // ended from outside (a signal), the guard's `windDown` is called instead:
+  // it ends what is under way and then closes with closeWithoutAsking (no
+  // `windDown`: the window closes at once). Without an engine or a host
+  // window manager nothing is guarded and the handle is empty.
+  [[nodiscard]] static CloseGuard guardClose(std::function<bool()> mayClose,
+                                             std::function<void()> windDown = {});
   // Closes the window without asking any guard.
   static Task<void> closeWithoutAsking();
 };

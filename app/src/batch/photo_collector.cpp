@@ -35,13 +35,18 @@ class PhotoList {
   QList<toolkit::File> photos_;
 };
 
-void walk(const QDir& folder, PhotoList& photos) {
+bool stopped(const std::atomic<bool>* stop) {
+  return stop && stop->load();
+}
+
+void walk(const QDir& folder, PhotoList& photos, const std::atomic<bool>* stop) {
   const QFileInfoList entries = folder.entryInfoList(
       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::DirsLast);
   for (const QFileInfo& entry : entries) {
+    if (stopped(stop)) return;
     if (entry.isDir()) {
       if (!entry.isSymLink() && !isProcessModel(entry.fileName()))
-        walk(QDir(entry.absoluteFilePath()), photos);
+        walk(QDir(entry.absoluteFilePath()), photos, stop);
     } else if (hasPhotoName(entry.fileName())) {
       photos.add(entry.absoluteFilePath());
     }
@@ -63,17 +68,19 @@ PathsByName sortByName(const QStringList& paths) {
   return {photos.take(), others};
 }
 
-CollectedPhotos collectPhotos(const QStringList& paths, NamedPhotos named) {
+CollectedPhotos collectPhotos(const QStringList& paths, NamedPhotos named,
+                              const std::atomic<bool>* stop) {
   CollectedPhotos collected;
   PhotoList photos;
   for (const QString& path : paths) {
+    if (stopped(stop)) break;
     if (named == NamedPhotos::takenByName && hasPhotoName(path)) {
       photos.add(path);
       continue;
     }
     const QFileInfo info(path);
     if (info.isDir()) {
-      walk(QDir(info.absoluteFilePath()), photos);
+      walk(QDir(info.absoluteFilePath()), photos, stop);
     } else if (!info.isFile()) {
       collected.missing << path;
     } else if (hasPhotoName(path)) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <atomic>
 
 #include "toolkit/foundation/file.h"
 
@@ -37,5 +38,7 @@ struct CollectedPhotos {
 };
 
 // The photos of `paths` by the rule above. Reads the file system (folders are walked); any thread,
-// meant for a worker when a folder may be among the paths.
-CollectedPhotos collectPhotos(const QStringList& paths, NamedPhotos named = NamedPhotos::lookedAt);
+// meant for a worker when a folder may be among the paths. Once `stop` (may be null) is set, the
+// walk ends early with what it found so far.
+CollectedPhotos collectPhotos(const QStringList& paths, NamedPhotos named = NamedPhotos::lookedAt,
+                              const std::atomic<bool>* stop = nullptr);

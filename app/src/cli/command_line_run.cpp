@@ -15,6 +15,7 @@
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/local_services.h"
 #include "toolkit/foundation/console.h"
+#include "toolkit/foundation/end_signals.h"
 #include "toolkit/foundation/task.h"
 
 namespace {
@@ -62,6 +63,9 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
         stop->stopStarting();
       },
       [&] { stop->endRunning(); }, [&] { tally.show(); });
+  // Ended from outside (a logout, a closed terminal): the running photos are
+  // ended at once and tidied up, as at a second Ctrl+C.
+  const toolkit::EndSignals endSignals([&](int) { stop->endRunning(); });
 
   const auto queue = std::make_shared<PhotoQueue>();
   // The runner takes the last first: reversed, the photos run in the order given.
@@ -77,7 +81,8 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
   });
   if (!outcome) QCoreApplication::exec();
   tally.clear();
-  return writeRunSummary(*outcome, photos, interrupts.interrupted());
+  const int status = writeRunSummary(*outcome, photos, interrupts.interrupted());
+  return endSignals.exitCodeOr(status);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ void ProcessPageState::ON_DragExited() {
 
 void ProcessPageState::initState() {
   // The guard goes with this state: the window manager holds it weakly.
-  closeGuard_ = toolkit::WindowManager::guardClose([this] { return ON_CloseRequested(); });
+  closeGuard_ = toolkit::WindowManager::guardClose([this] { return ON_CloseRequested(); },
+                                                   [this] { ON_EndedFromOutside(); });
   toolkit::OpenRequests::listen(lifetime(), [this](const toolkit::OpenRequest& request) {
     switch (request.kind) {
       case toolkit::OpenRequest::Kind::paths:
@@ -75,10 +76,16 @@ void ProcessPageState::ON_PathsGiven(const QStringList& paths) {
 
 namespace {
 
+// What a walk on a worker is handed: the paths and the flag that ends it.
+struct GivenPaths {
+  QStringList paths;
+  std::shared_ptr<const std::atomic<bool>> stop;
+};
+
 // The window's use of the one rule: photos it was given by name are taken
 // without a look-up (one that went missing is reported by its run).
-CollectedPhotos collectGivenPhotos(QStringList paths) {
-  return collectPhotos(paths, NamedPhotos::takenByName);
+CollectedPhotos collectGivenPhotos(GivenPaths given) {
+  return collectPhotos(given.paths, NamedPhotos::takenByName, given.stop.get());
 }
 
 }  // namespace
@@ -99,13 +106,16 @@ void ProcessPageState::takePaths(const QStringList& paths) {
 
 toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths) {
   const toolkit::Lifetime alive = lifetime();
+  walkStop_ = std::make_shared<std::atomic<bool>>(false);
+  const GivenPaths given{std::move(paths), walkStop_};
   CollectedPhotos collected;
   try {
-    collected = co_await toolkit::runInWorker(collectGivenPhotos, paths);
+    collected = co_await toolkit::runInWorker(collectGivenPhotos, given);
   } catch (const std::system_error&) {
     // No thread to be had: walked here rather than lost.
-    collected = collectGivenPhotos(paths);
+    collected = collectGivenPhotos(given);
   }
+  if (given.stop->load()) co_return;  // the window is closing
   if (!alive.isAlive()) co_return;
   setState([&] { walkingFolders = false; });
   startRun(std::move(collected.photos),
@@ -150,14 +160,28 @@ bool ProcessPageState::notAllowedExtension(const QString& path) {
   return ImageFilter::notAllowedExtension(path);
 }
 
+void ProcessPageState::stopWalking() {
+  if (walkStop_) walkStop_->store(true);
+}
+
 bool ProcessPageState::ON_CloseRequested() {
-  if (remainingCount == 0) return true;
+  // Nothing has run yet while folders are walked: the walk ends, the window
+  // closes.
+  if (!stop_) {
+    stopWalking();
+    return true;
+  }
   setState([&] { askingToQuit = true; });
   return false;
 }
 
 void ProcessPageState::ON_KeepWorking() {
   setState([&] { askingToQuit = false; });
+}
+
+void ProcessPageState::ON_EndedFromOutside() {
+  stopWalking();
+  ON_StopAndQuit();
 }
 
 void ProcessPageState::ON_StopAndQuit() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -45,9 +46,13 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // a run without waiting for it. Nothing of the drop is lost to its spelling.
   // The last run's outcome goes.
   void ON_DragDone(const QStringList& dropped);
-  // The window is asked to close: at once when idle; while photos run, the
-  // page asks first ("Keep working" / "Stop and quit") and refuses for now.
+  // The window is asked to close: at once when no photo runs (a folder walk
+  // under way ends); while photos run, the page asks first ("Keep working" /
+  // "Stop and quit") and refuses for now.
   bool ON_CloseRequested();
+  // The program is ended from outside (a signal): as "Stop and quit", without
+  // asking; a folder walk under way ends too.
+  void ON_EndedFromOutside();
   void ON_KeepWorking();
   // Ends the running photos' tools, lets the run tidy up, then closes the window.
   void ON_StopAndQuit();
@@ -93,6 +98,7 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
 
  private:
   void takePaths(const QStringList& paths);
+  void stopWalking();
   toolkit::Task<void> walkThenRun(QStringList paths);
   // `leftOut`: given paths that were not photos, told with the run's outcome.
   void startRun(QList<toolkit::File> photos, int leftOut);
@@ -105,5 +111,7 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // The run in progress's stop; null when idle.
   std::shared_ptr<BatchStop> stop_;
   int leftOutOfRun_ = 0;
+  // Ends the folder walk under way; null before the first.
+  std::shared_ptr<std::atomic<bool>> walkStop_;
   toolkit::CloseGuard closeGuard_;
 };

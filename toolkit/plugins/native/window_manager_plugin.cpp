@@ -106,7 +106,8 @@ WindowManagerPlugin::~WindowManagerPlugin() {
   delete closeFilter_.data();
 }
 
-std::shared_ptr<void> WindowManagerPlugin::setCloseGuard(std::function<bool()> mayClose) {
+std::shared_ptr<void> WindowManagerPlugin::setCloseGuard(std::function<bool()> mayClose,
+                                                         std::function<void()> windDown) {
   QWidget& target = window();
   if (!closeFilter_) {
     // Owned by the window, and taken away with this plug-in.
@@ -114,15 +115,15 @@ std::shared_ptr<void> WindowManagerPlugin::setCloseGuard(std::function<bool()> m
     target.installEventFilter(filter);
     closeFilter_ = filter;
   }
-  auto guard = std::make_shared<std::function<bool()>>(std::move(mayClose));
+  auto guard = std::make_shared<Guard>(Guard{std::move(mayClose), std::move(windDown)});
   guard_ = guard;
   return guard;
 }
 
 bool WindowManagerPlugin::mayClose() {
   if (closingWithoutAsking_) return true;
-  const std::shared_ptr<std::function<bool()>> guard = guard_.lock();
-  return !guard || !*guard || (*guard)();
+  const std::shared_ptr<Guard> guard = guard_.lock();
+  return !guard || !guard->mayClose || guard->mayClose();
 }
 
 void WindowManagerPlugin::closeWithoutAsking() {
@@ -131,6 +132,12 @@ void WindowManagerPlugin::closeWithoutAsking() {
   const bool closed = target.close();
   closingWithoutAsking_ = false;
   (void)closed;
+}
+
+void WindowManagerPlugin::endFromOutside() {
+  const std::shared_ptr<Guard> guard = guard_.lock();
+  if (guard && guard->windDown) return guard->windDown();
+  closeWithoutAsking();
 }
 
 }  // namespace toolkit

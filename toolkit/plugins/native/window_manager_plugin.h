@@ -48,11 +48,18 @@ class WindowManagerPlugin final : public NativePlugin {
   void show();
 
   // Asks `mayClose` whenever the window is about to close, unless through
-  // closeWithoutAsking; false keeps it open. Returns the registration: the
-  // guard is dropped when its last handle goes. The latest guard wins.
-  std::shared_ptr<void> setCloseGuard(std::function<bool()> mayClose);
+  // closeWithoutAsking; false keeps it open. `windDown`, when given, is what
+  // endFromOutside calls instead of closing at once. Returns the
+  // registration: the guard is dropped when its last handle goes. The latest
+  // guard wins.
+  std::shared_ptr<void> setCloseGuard(std::function<bool()> mayClose,
+                                      std::function<void()> windDown = {});
   // Closes the window, asking no guard.
   void closeWithoutAsking();
+  // The program is being ended from outside (a signal): the guard winds down
+  // what it was doing and closes the window itself, without asking anyone;
+  // with no guard that can, the window closes at once.
+  void endFromOutside();
 
  private:
   class CloseFilter;
@@ -64,7 +71,11 @@ class WindowManagerPlugin final : public NativePlugin {
   QPointer<QWidget> window_;
   QPointer<QWidget> content_;
   // The current guard; weak, so that the registration's owner decides.
-  std::weak_ptr<std::function<bool()>> guard_;
+  struct Guard {
+    std::function<bool()> mayClose;
+    std::function<void()> windDown;
+  };
+  std::weak_ptr<Guard> guard_;
   bool closingWithoutAsking_ = false;
   QPointer<QObject> closeFilter_;
 };

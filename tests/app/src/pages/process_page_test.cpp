@@ -17,6 +17,7 @@
 #include "tests/support/fake_rembg.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stdout_capture.h"
+#include "toolkit/foundation/worker.h"
 #include "toolkit/material/container.h"
 #include "toolkit/material/drop_target.h"
 #include "toolkit/material/dropdown_button.h"
@@ -284,6 +285,20 @@ TEST_F(ProcessPageTest, PhotosNamedInADropStartAtOnceAndEachRunsOnce) {
   EXPECT_EQ(page().lastRun->done, 1);
   ASSERT_EQ(page().lastRun->failures.size(), 1u);
   EXPECT_EQ(page().lastRun->failures[0].path, gone);
+}
+
+// Closing the window while a folder is walked: nothing runs yet, so the window
+// closes at once, and the walk ends with it instead of reading on (a walk of
+// the whole disk would outlive the program).
+TEST_F(ProcessPageTest, ClosingWhileAFolderIsWalkedEndsTheWalk) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  page().ON_PathsGiven({QStringLiteral("/")});
+  ASSERT_TRUE(page().walkingFolders);
+  EXPECT_TRUE(page().ON_CloseRequested());
+  EXPECT_TRUE(toolkit::waitForWorkerThreads(std::chrono::seconds(3)))
+      << "the walk went on after the window closed";
+  tester.pump();
+  EXPECT_TRUE(rembg.calls().isEmpty()) << "no run starts after the window closed";
 }
 
 }  // namespace
