@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,7 +19,6 @@
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/install_hints.h"
-#include "tests/support/processes.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/sandbox.h"
 
@@ -324,10 +324,13 @@ TEST_F(CommandLineTest, CtrlCAndTheSignalsThatEndAProgramStopItWithoutLeavingAny
     QList<int> signals_;
     int status;
     bool runningEnded;
+    // The tools ignore SIGTERM: a third Ctrl+C kills them at once.
+    bool stubbornTools = false;
   };
   const Case cases[] = {
       {"Ctrl+C", {SIGINT}, 130, false},
       {"Ctrl+C twice", {SIGINT, SIGINT}, 130, true},
+      {"Ctrl+C three times", {SIGINT, SIGINT, SIGINT}, 130, true, true},
       {"SIGTERM", {SIGTERM}, 143, true},
       {"SIGHUP", {SIGHUP}, 129, true},
   };
@@ -335,7 +338,9 @@ TEST_F(CommandLineTest, CtrlCAndTheSignalsThatEndAProgramStopItWithoutLeavingAny
     SCOPED_TRACE(c.what);
     Sandbox local;
     FakeRembg rembg(local, QStringLiteral("tools"),
-                    {.sleepSeconds = 2, .writesPartialFirst = true});
+                    {.sleepSeconds = c.stubbornTools ? 60.0 : 2.0,
+                     .writesPartialFirst = true,
+                     .ignoresTerm = c.stubbornTools});
     QStringList photos;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
       photos << local.writeFile(QStringLiteral("in/") + QString::fromLatin1(name),
@@ -350,16 +355,21 @@ TEST_F(CommandLineTest, CtrlCAndTheSignalsThatEndAProgramStopItWithoutLeavingAny
     const QDeadlineTimer deadline(20000);
     while (rembg.calls().size() < 2 && !deadline.hasExpired()) QThread::msleep(20);
     ASSERT_EQ(rembg.calls().size(), 2);
+    QElapsedTimer clock;
+    clock.start();
     for (const int signal : c.signals_) {
       ::kill(static_cast<pid_t>(process.processId()), signal);
       QThread::msleep(300);
     }
     const Finished result = finish(process);
+    if (c.stubbornTools) {
+      EXPECT_LT(clock.elapsed(), 2500) << "the third Ctrl+C did not kill";
+    }
 
     EXPECT_EQ(result.exitCode, c.status);
     EXPECT_EQ(rembg.calls().size(), 2) << "a photo started after the signal";
     EXPECT_TRUE(result.err.contains(QStringLiteral("Not started: 2."))) << result.err.toStdString();
-    EXPECT_EQ(testsupport::processesMentioning(rembg.folder()), 0) << "a tool was left running";
+    EXPECT_EQ(rembg.running(), 0) << "a tool was left running";
     for (int i = 0; i < 2; ++i) {
       const QString made = resultOf(photos[i], QStringLiteral("u2net"));
       if (!c.runningEnded) {

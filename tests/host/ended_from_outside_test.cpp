@@ -13,7 +13,6 @@
 #include "tests/host/running_cutwell.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
-#include "tests/support/processes.h"
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -44,7 +43,7 @@ TEST_P(EndedFromOutsideTest, WhilePhotosRunTheToolsAreEndedAndNothingIsLeftBehin
 
   cutwell.signal(GetParam().signal);
   EXPECT_EQ(cutwell.waitForExit(20000), GetParam().status) << cutwell.errors().toStdString();
-  EXPECT_EQ(testsupport::processesMentioning(rembg.folder()), 0) << "a tool was left running";
+  EXPECT_EQ(rembg.running(), 0) << "a tool was left running";
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/isnet-general-use"))))
       << "no half-written cut-out and no empty folder made by the run";
   EXPECT_EQ(rembg.calls().size(), 1) << "no photo started after the signal";

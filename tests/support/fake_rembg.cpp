@@ -12,6 +12,9 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
       logFolder_(sandbox.makeDir(folder + QStringLiteral("-calls"))) {
   const QString png = sandbox.writeFile(folder + QStringLiteral("-result.png"), tinyPng());
   QByteArray script = "#!/bin/sh\n";
+  // Inherited by everything it starts: see running().
+  script += "export ZR_FAKE_TOOL='" + folder_.toUtf8() + "'\n";
+  if (options.ignoresTerm) script += "trap '' TERM\n";
   script += "printf '%s\\0' \"$@\" > '" + logFolder_.toUtf8() + "/'$$.args\n";
   script += "eval last=\\${$#}\n";
   const QByteArray complain =
@@ -46,6 +49,21 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
   if (options.exitCode != 0) script += complain;
   script += "exit " + QByteArray::number(options.exitCode) + "\n";
   executable_ = sandbox.writeExecutable(folder + QStringLiteral("/rembg"), script);
+}
+
+int FakeRembg::running() const {
+  const QByteArray marker = "ZR_FAKE_TOOL=" + folder_.toUtf8() + '\0';
+  int count = 0;
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    // The run itself by its command line (its own environment is the one it
+    // was started with), what it started by the environment it handed on.
+    QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+    QFile environ(QStringLiteral("/proc/") + pid + QStringLiteral("/environ"));
+    if ((cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(executable_.toUtf8())) ||
+        (environ.open(QIODevice::ReadOnly) && environ.readAll().contains(marker)))
+      ++count;
+  }
+  return count;
 }
 
 QList<QStringList> FakeRembg::calls() const {

@@ -32,6 +32,8 @@ class FakeRembg {
     double fetchSeconds = 0;
     // The fetch fails (offline): exit 1 with a message, no model file.
     bool fetchFails = false;
+    // Ignores SIGTERM, it and what it starts, as a tool stuck in a call may.
+    bool ignoresTerm = false;
   };
 
   // Writes `<folder>/rembg` inside the sandbox.
@@ -41,6 +43,12 @@ class FakeRembg {
 
   QString executable() const { return executable_; }
   QString folder() const { return folder_; }
+
+  // How many of its runs, and of the processes they started, are alive now:
+  // the runs by their command line, what they started by the fake's folder in
+  // its environment (a command line would miss the children, such as its
+  // sleep).
+  int running() const;
 
   // The argv (without argv[0]) of every run so far, in no particular order.
   QList<QStringList> calls() const;

@@ -4,57 +4,76 @@
 #include <unistd.h>
 
 #include <QProcess>
-#include <mutex>
-#include <set>
+#include <utility>
 
 namespace toolkit {
 namespace {
 
-// The children running now, each the leader of its own process group.
-struct RunningChildren {
-  std::mutex mutex;
-  std::set<qint64> pids;
-  // Those of them that were asked to end.
-  std::set<qint64> terminated;
-};
+// The group that children started on this thread join.
+thread_local std::shared_ptr<ChildProcessGroup> currentGroup;
 
-RunningChildren& runningChildren() {
-  static RunningChildren children;
-  return children;
-}
-
-// Keeps a child in the set while it runs.
-class RunningChild {
+// Keeps a child in its group while it runs.
+class GroupMembership {
  public:
-  explicit RunningChild(qint64 pid) : pid_(pid) {
-    const std::lock_guard lock(runningChildren().mutex);
-    runningChildren().pids.insert(pid_);
+  GroupMembership(std::shared_ptr<ChildProcessGroup> group, qint64 pid)
+      : group_(std::move(group)), pid_(pid) {
+    if (group_) group_->add(pid_);
   }
-  ~RunningChild() {
-    const std::lock_guard lock(runningChildren().mutex);
-    runningChildren().pids.erase(pid_);
-    runningChildren().terminated.erase(pid_);
+  // Whether the group asked the child to end.
+  bool leave() {
+    const bool ended = group_ && group_->remove(pid_);
+    group_.reset();
+    return ended;
   }
-  bool wasTerminated() const {
-    const std::lock_guard lock(runningChildren().mutex);
-    return runningChildren().terminated.count(pid_) > 0;
-  }
-  RunningChild(const RunningChild&) = delete;
-  RunningChild& operator=(const RunningChild&) = delete;
+  ~GroupMembership() { leave(); }
+  GroupMembership(const GroupMembership&) = delete;
+  GroupMembership& operator=(const GroupMembership&) = delete;
 
  private:
+  std::shared_ptr<ChildProcessGroup> group_;
   qint64 pid_;
 };
 
 }  // namespace
 
-int terminateRunningProcesses() {
-  const std::lock_guard lock(runningChildren().mutex);
-  for (const qint64 pid : runningChildren().pids) {
-    runningChildren().terminated.insert(pid);
-    ::kill(-static_cast<pid_t>(pid), SIGTERM);
+void ChildProcessGroup::add(qint64 pid) {
+  const std::lock_guard lock(mutex_);
+  pids_.insert(pid);
+}
+
+bool ChildProcessGroup::remove(qint64 pid) {
+  const std::lock_guard lock(mutex_);
+  pids_.erase(pid);
+  return ended_.erase(pid) > 0;
+}
+
+int ChildProcessGroup::signalAll(int signal) {
+  const std::lock_guard lock(mutex_);
+  for (const qint64 pid : pids_) {
+    ended_.insert(pid);
+    ::kill(-static_cast<pid_t>(pid), signal);
   }
-  return static_cast<int>(runningChildren().pids.size());
+  return static_cast<int>(pids_.size());
+}
+
+int ChildProcessGroup::terminate() {
+  return signalAll(SIGTERM);
+}
+
+int ChildProcessGroup::kill() {
+  return signalAll(SIGKILL);
+}
+
+int ChildProcessGroup::running() const {
+  const std::lock_guard lock(mutex_);
+  return static_cast<int>(pids_.size());
+}
+
+ChildProcessScope::ChildProcessScope(std::shared_ptr<ChildProcessGroup> group)
+    : previous_(std::exchange(currentGroup, std::move(group))) {}
+
+ChildProcessScope::~ChildProcessScope() {
+  currentGroup = std::move(previous_);
 }
 
 ProcessOutcome runProcessSync(const QStringList& command) {
@@ -75,9 +94,9 @@ ProcessOutcome runProcessSync(const QStringList& command) {
   }
   ProcessOutcome outcome;
   {
-    const RunningChild running(process.processId());
+    GroupMembership membership(currentGroup, process.processId());
     process.waitForFinished(-1);
-    outcome.endedOnRequest = running.wasTerminated();
+    outcome.endedOnRequest = membership.leave();
   }
 
   outcome.standardOutput = QString::fromUtf8(process.readAllStandardOutput());

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 namespace toolkit {
@@ -18,9 +21,51 @@ struct ProcessOutcome {
   // Both streams collected in full. Bytes that are not UTF-8 are replaced.
   QString standardOutput;
   QString standardError;
-  // True when terminateRunningProcesses ended the child (it was asked to
-  // stop, rather than failing on its own).
+  // True when its ChildProcessGroup ended the child (it was asked to stop,
+  // rather than failing on its own).
   bool endedOnRequest = false;
+};
+
+// The children that one piece of work started (a batch run's tools, say), so
+// that work can be stopped without touching anybody else's: a child joins the
+// group that is current on the thread that starts it (ChildProcessScope).
+// Shared by whoever starts children into it and whoever may end them. Any
+// thread.
+class ChildProcessGroup {
+ public:
+  // Asks each child running now to end: SIGTERM to its process group.
+  // Returns how many were asked.
+  int terminate();
+  // Ends each child running now at once: SIGKILL to its process group, for a
+  // child that ignores terminate(). Returns how many.
+  int kill();
+  // How many of its children run now.
+  int running() const;
+
+  // For runProcessSync: a child of this group starts and ends; whether it was
+  // asked to end.
+  void add(qint64 pid);
+  bool remove(qint64 pid);
+
+ private:
+  int signalAll(int signal);
+
+  mutable std::mutex mutex_;
+  std::set<qint64> pids_;
+  std::set<qint64> ended_;
+};
+
+// While it lives, children started on this thread join `group` (may be null:
+// they join none). Scopes nest; the inner one wins until it goes.
+class ChildProcessScope {
+ public:
+  explicit ChildProcessScope(std::shared_ptr<ChildProcessGroup> group);
+  ~ChildProcessScope();
+  ChildProcessScope(const ChildProcessScope&) = delete;
+  ChildProcessScope& operator=(const ChildProcessScope&) = delete;
+
+ private:
+  std::shared_ptr<ChildProcessGroup> previous_;
 };
 
 // Runs `command` (program first, then its arguments) as a child process and
@@ -29,15 +74,10 @@ struct ProcessOutcome {
 // working directory; its output is collected, not shown. A child killed by a
 // signal reports a non-zero exit code. The child leads a process group of its
 // own, so a Ctrl+C in the terminal reaches only this process, which decides
-// (see terminateRunningProcesses). Throws ProcessException when the program
+// (through the thread's ChildProcessGroup, which the child joins while it
+// runs, its own children with it). Throws ProcessException when the program
 // cannot be started. Blocks the calling thread: never call it on the main
 // thread of a user interface. Any other thread may call it.
 ProcessOutcome runProcessSync(const QStringList& command);
-
-// Asks every child that runProcessSync is waiting for, on any thread, to end
-// (SIGTERM to its process group); their runProcessSync calls then return with
-// a non-zero exit code and endedOnRequest set. Returns how many were asked.
-// Any thread.
-int terminateRunningProcesses();
 
 }  // namespace toolkit

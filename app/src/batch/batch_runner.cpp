@@ -85,11 +85,18 @@ class NewFolders {
   QSet<QString> made_;
 };
 
+// The job on its worker, the tools it starts in its run's group.
+PhotoOutcome processPhotoInGroup(PhotoJob job) {
+  const toolkit::ChildProcessScope scope(job.processes);
+  return processPhoto(std::move(job));
+}
+
 }  // namespace
 
 BatchTools BatchTools::installed() {
   return {.removerPresent = [] { return RemoveBackgroundService::instance().isPresent(); },
-          .startJob = [](const PhotoJob& job) { return toolkit::runInWorker(processPhoto, job); },
+          .startJob =
+              [](const PhotoJob& job) { return toolkit::runInWorker(processPhotoInGroup, job); },
           .modelFetched = [](const QString& model) { return ModelFiles::isFetched(model); },
           .now = [] { return toolkit::SystemEnv::current().monotonicMilliseconds(); }};
 }
@@ -150,7 +157,8 @@ toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOpt
       newFolders.noteBefore(resultFile.absolutePath());
       const PhotoJob job{.params = {.sourceFile = source, .modelName = options.model},
                          .resultFile = resultFile,
-                         .stop = stop ? stop->endFlag() : nullptr};
+                         .stop = stop ? stop->endFlag() : nullptr,
+                         .processes = stop ? stop->processes() : nullptr};
       running.push_back({source, resultFile.absolutePath(), tools.startJob(job)});
     }
 

@@ -1,6 +1,5 @@
 #include "app/src/batch/batch_stop.h"
 
-#include "toolkit/foundation/child_process.h"
 #include "toolkit/foundation/main_thread.h"
 
 BatchStop::BatchStop() = default;
@@ -14,10 +13,23 @@ void BatchStop::endRunning() {
   toolkit::requireMainThread("BatchStop::endRunning");
   startingStopped_ = true;
   if (ended_->exchange(true)) return;
-  toolkit::terminateRunningProcesses();
+  processes_->terminate();
+  constexpr int kEveryMs = 200;
   repeat_ = std::make_unique<QTimer>();
-  QObject::connect(repeat_.get(), &QTimer::timeout, [] { toolkit::terminateRunningProcesses(); });
-  repeat_->start(200);
+  QObject::connect(repeat_.get(), &QTimer::timeout, [this] {
+    if (++repeats_ * kEveryMs < kGraceMs) {
+      processes_->terminate();
+    } else {
+      processes_->kill();
+    }
+  });
+  repeat_->start(kEveryMs);
+}
+
+void BatchStop::killRunning() {
+  toolkit::requireMainThread("BatchStop::killRunning");
+  endRunning();
+  processes_->kill();
 }
 
 void BatchStop::finished() {

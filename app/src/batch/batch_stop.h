@@ -4,6 +4,8 @@
 #include <atomic>
 #include <memory>
 
+#include "toolkit/foundation/child_process.h"
+
 // How a run is asked to stop, in two steps: first no further photo starts
 // (the running ones finish), then the running ones are ended too. Shared by
 // the run and whoever may stop it. Main thread only.
@@ -13,10 +15,14 @@ class BatchStop {
 
   // No further photo starts; the rest of the queue is counted as not started.
   void stopStarting();
-  // Also ends the running photos' tools (their process groups); each such
-  // photo removes what it had written and counts as stopped. Repeated until
-  // finished() so that a tool started just as the stop came is ended as well.
+  // Also ends the running photos' tools (SIGTERM to this run's children
+  // only, see processes()); each such photo removes what it had written and
+  // counts as stopped. Repeated until finished() so that a tool started just
+  // as the stop came is ended as well; a tool still running after a grace of
+  // a few seconds (one that ignores SIGTERM) is killed, so a stop always ends.
   void endRunning();
+  // Kills the running photos' tools at once (SIGKILL), as a third Ctrl+C asks.
+  void killRunning();
   // Called by the run once nothing of it runs any more.
   void finished();
 
@@ -24,9 +30,17 @@ class BatchStop {
   bool runningEnded() const { return ended_->load(); }
   // The flag the photos' jobs read in their workers.
   std::shared_ptr<const std::atomic<bool>> endFlag() const { return ended_; }
+  // The children of this run's jobs, which the stop ends.
+  std::shared_ptr<toolkit::ChildProcessGroup> processes() const { return processes_; }
+
+  // How long tools are given to end after SIGTERM before they are killed.
+  static constexpr int kGraceMs = 3000;
 
  private:
   bool startingStopped_ = false;
   std::shared_ptr<std::atomic<bool>> ended_ = std::make_shared<std::atomic<bool>>(false);
   std::unique_ptr<QTimer> repeat_;
+  int repeats_ = 0;
+  std::shared_ptr<toolkit::ChildProcessGroup> processes_ =
+      std::make_shared<toolkit::ChildProcessGroup>();
 };

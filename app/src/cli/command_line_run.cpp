@@ -62,7 +62,7 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
                            "(Ctrl+C again ends them)."));
         stop->stopStarting();
       },
-      [&] { stop->endRunning(); }, [&] { tally.show(); });
+      [&] { stop->endRunning(); }, [&] { stop->killRunning(); }, [&] { tally.show(); });
   // Ended from outside (a logout, a closed terminal): the running photos are
   // ended at once and tidied up, as at a second Ctrl+C.
   const toolkit::EndSignals endSignals([&](int) { stop->endRunning(); });

@@ -14,8 +14,11 @@ extern "C" void countPress(int) {
 }  // namespace
 
 InterruptWatch::InterruptWatch(std::function<void()> first, std::function<void()> second,
-                               std::function<void()> tick)
-    : first_(std::move(first)), second_(std::move(second)), tick_(std::move(tick)) {
+                               std::function<void()> third, std::function<void()> tick)
+    : first_(std::move(first)),
+      second_(std::move(second)),
+      third_(std::move(third)),
+      tick_(std::move(tick)) {
   presses = 0;
   struct sigaction action {};
   action.sa_handler = countPress;
@@ -39,6 +42,10 @@ void InterruptWatch::look() {
   if (pressed >= 2 && seen_ < 2) {
     seen_ = 2;
     if (second_) second_();
+  }
+  if (pressed >= 3 && seen_ < 3) {
+    seen_ = 3;
+    if (third_) third_();
   }
   if (tick_) tick_();
 }

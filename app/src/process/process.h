@@ -5,6 +5,7 @@
 
 #include "app/src/process/photo_outcome.h"
 #include "app/src/vo/process_params.h"
+#include "toolkit/foundation/child_process.h"
 #include "toolkit/foundation/file.h"
 
 // One photo's job as the batch runner hands it out: the photo and model, the
@@ -15,6 +16,9 @@ struct PhotoJob {
   // Once set, the job starts no further tool and what it wrote goes. May be
   // null (never stopped).
   std::shared_ptr<const std::atomic<bool>> stop;
+  // The run's children: the tools this job starts join it, so that a stop
+  // ends them and no one else's. May be null.
+  std::shared_ptr<toolkit::ChildProcessGroup> processes;
 };
 
 // One image through the background remover, then its EXIF block into the

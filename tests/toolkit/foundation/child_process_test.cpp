@@ -1,7 +1,13 @@
 #include "toolkit/foundation/child_process.h"
 
 #include <gtest/gtest.h>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <thread>
 
 #include "tests/support/sandbox.h"
 #include "tests/support/scoped_env.h"
@@ -71,6 +77,98 @@ TEST(ChildProcessTest, ProgramsThatCannotStartRaise) {
     EXPECT_THROW(runProcessSync(command), toolkit::ProcessException)
         << command.join(u' ').toStdString();
   }
+}
+
+// A child that writes its grandchild's pid, then waits on it; the grandchild
+// ignores SIGTERM when `stubborn`.
+QString sleeper(const Sandbox& sandbox, const QString& name, bool stubborn) {
+  QByteArray script = "#!/bin/sh\n";
+  if (stubborn) script += "trap '' TERM\n";
+  script += "/bin/sleep 60 &\necho $! > \"$0.grandchild\"\nwait\n";
+  return sandbox.writeExecutable(name, script);
+}
+
+bool alive(const QString& pidFile) {
+  QFile file(pidFile);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray pid = file.readAll().trimmed();
+  QFile stat(QStringLiteral("/proc/") + QString::fromLatin1(pid) + QStringLiteral("/stat"));
+  // A zombie is gone for this purpose.
+  return !pid.isEmpty() && stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
+}
+
+// Starts `command` on a thread of its own, in `group`.
+std::thread startIn(std::shared_ptr<toolkit::ChildProcessGroup> group, QString command,
+                    toolkit::ProcessOutcome& outcome) {
+  return std::thread([group, command, &outcome] {
+    const toolkit::ChildProcessScope scope(group);
+    outcome = runProcessSync({command});
+  });
+}
+
+bool waitFor(const std::function<bool()>& condition) {
+  const QDeadlineTimer deadline(10000);
+  while (!condition() && !deadline.hasExpired()) QThread::msleep(10);
+  return condition();
+}
+
+TEST(ChildProcessGroupTest, EndingAGroupEndsItsChildrenAndTheirsAndNoOneElses) {
+  Sandbox sandbox;
+  const auto mine = std::make_shared<toolkit::ChildProcessGroup>();
+  const auto others = std::make_shared<toolkit::ChildProcessGroup>();
+  toolkit::ProcessOutcome mineOutcome;
+  toolkit::ProcessOutcome othersOutcome;
+  const QString a = sleeper(sandbox, QStringLiteral("a"), false);
+  const QString b = sleeper(sandbox, QStringLiteral("b"), false);
+  std::thread first = startIn(mine, a, mineOutcome);
+  std::thread second = startIn(others, b, othersOutcome);
+  ASSERT_TRUE(waitFor([&] {
+    return alive(a + QStringLiteral(".grandchild")) && alive(b + QStringLiteral(".grandchild"));
+  }));
+  EXPECT_EQ(mine->running(), 1);
+
+  EXPECT_EQ(mine->terminate(), 1);
+  first.join();
+  EXPECT_TRUE(mineOutcome.endedOnRequest);
+  EXPECT_NE(mineOutcome.exitCode, 0);
+  EXPECT_TRUE(waitFor([&] { return !alive(a + QStringLiteral(".grandchild")); }))
+      << "the child's own child was left running";
+  EXPECT_EQ(mine->running(), 0);
+  EXPECT_TRUE(alive(b + QStringLiteral(".grandchild"))) << "another group's child was ended";
+  EXPECT_EQ(others->running(), 1);
+
+  others->terminate();
+  second.join();
+  EXPECT_TRUE(othersOutcome.endedOnRequest);
+}
+
+TEST(ChildProcessGroupTest, AChildThatIgnoresTheRequestIsKilled) {
+  Sandbox sandbox;
+  const auto group = std::make_shared<toolkit::ChildProcessGroup>();
+  toolkit::ProcessOutcome outcome;
+  const QString stubborn = sleeper(sandbox, QStringLiteral("stubborn"), true);
+  std::thread running = startIn(group, stubborn, outcome);
+  ASSERT_TRUE(waitFor([&] { return alive(stubborn + QStringLiteral(".grandchild")); }));
+  group->terminate();
+  QThread::msleep(300);
+  EXPECT_TRUE(alive(stubborn + QStringLiteral(".grandchild"))) << "it was to ignore SIGTERM";
+  EXPECT_EQ(group->kill(), 1);
+  running.join();
+  EXPECT_TRUE(outcome.endedOnRequest);
+  EXPECT_TRUE(waitFor([&] { return !alive(stubborn + QStringLiteral(".grandchild")); }));
+}
+
+TEST(ChildProcessGroupTest, WithoutAScopeAChildJoinsNoGroup) {
+  const auto group = std::make_shared<toolkit::ChildProcessGroup>();
+  {
+    const toolkit::ChildProcessScope scope(group);
+    {
+      const toolkit::ChildProcessScope none(nullptr);
+      EXPECT_EQ(runProcessSync({QStringLiteral("/bin/true")}).exitCode, 0);
+    }
+  }
+  EXPECT_EQ(group->running(), 0);
+  EXPECT_EQ(group->terminate(), 0);
 }
 
 }  // namespace

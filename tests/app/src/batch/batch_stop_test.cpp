@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -20,7 +21,6 @@ namespace {
 
 using namespace batchtest;
 using testsupport::FakeRembg;
-using testsupport::processesMentioning;
 using testsupport::StdoutCapture;
 using testsupport::ToolSandbox;
 using toolkit::File;
@@ -73,8 +73,7 @@ TEST_F(BatchStopTest, StoppingStartsLetsTheRunningOnesFinish) {
 TEST_F(BatchStopTest, EndingTheRunningOnesLeavesNoToolNoPartialFileAndNoEmptyFolder) {
   startRun({.sleepSeconds = 60, .writesPartialFirst = true});
   ASSERT_TRUE(twoRunning());
-  const QString tool = rembg->executable();
-  ASSERT_GE(processesMentioning(tool), 2);
+  ASSERT_GE(rembg->running(), 2);
   stop->endRunning();
   ASSERT_TRUE(ended()) << "the stopped tools ended the run at once";
   EXPECT_EQ(outcome->stopped, 2);
@@ -82,7 +81,7 @@ TEST_F(BatchStopTest, EndingTheRunningOnesLeavesNoToolNoPartialFileAndNoEmptyFol
   EXPECT_EQ(outcome->done, 0);
   for (const BatchFailure& failure : outcome->failures)
     EXPECT_EQ(failure.reason, QStringLiteral("stopped while it ran"));
-  EXPECT_EQ(processesMentioning(tool), 0);
+  EXPECT_EQ(rembg->running(), 0) << "a tool, or a process it started, was left running";
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/u2net"))))
       << "the half-written cut-outs and the folder this run made are gone";
 }
@@ -99,6 +98,62 @@ TEST_F(BatchStopTest, EndingKeepsAFolderThatWasThereAndTheEarlierResultsInIt) {
   QFile file(earlier);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), "earlier result") << "a stopped re-run leaves the earlier result whole";
+}
+
+TEST_F(BatchStopTest, AToolThatIgnoresTheStopIsKilledAfterAGrace) {
+  startRun({.sleepSeconds = 60, .writesPartialFirst = true, .ignoresTerm = true});
+  ASSERT_TRUE(twoRunning());
+  QElapsedTimer clock;
+  clock.start();
+  stop->endRunning();
+  ASSERT_TRUE(ended()) << "\"Stopping...\" never ended";
+  EXPECT_GE(clock.elapsed(), BatchStop::kGraceMs - 200) << "killed before it was asked";
+  EXPECT_EQ(outcome->stopped, 2);
+  EXPECT_EQ(rembg->running(), 0);
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/u2net"))));
+}
+
+TEST_F(BatchStopTest, KillingEndsAToolThatIgnoresTheStopAtOnce) {
+  startRun({.sleepSeconds = 60, .writesPartialFirst = true, .ignoresTerm = true});
+  ASSERT_TRUE(twoRunning());
+  QElapsedTimer clock;
+  clock.start();
+  stop->killRunning();
+  ASSERT_TRUE(ended());
+  EXPECT_LT(clock.elapsed(), BatchStop::kGraceMs);
+  EXPECT_EQ(rembg->running(), 0);
+}
+
+// Two runs at once (the window's, and a run on another folder): stopping one
+// ends its tools only.
+TEST_F(BatchStopTest, AStopEndsOnlyItsOwnRunsTools) {
+  startRun({.sleepSeconds = 60, .writesPartialFirst = true});
+  ASSERT_TRUE(twoRunning());
+  const auto otherStop = std::make_shared<BatchStop>();
+  auto other = std::make_shared<PhotoQueue>();
+  other->append(File(photo(sandbox, QStringLiteral("elsewhere/x.jpg"))));
+  BatchOptions options{.model = QStringLiteral("u2net"), .bound = 1, .stop = otherStop};
+  std::optional<BatchOutcome> otherOutcome;
+  toolkit::startTask([other, options, &otherOutcome]() -> toolkit::Task<void> {
+    otherOutcome = co_await runBatch(other, options);
+  });
+  QTimer look;
+  look.start(5);
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return rembg->calls().size() == 3; },
+                                           std::chrono::seconds(20)));
+
+  stop->endRunning();
+  ASSERT_TRUE(ended());
+  EXPECT_EQ(outcome->stopped, 2);
+  EXPECT_EQ(testsupport::processesMentioning(sandbox.path(QStringLiteral("elsewhere/x.jpg"))), 1)
+      << "the other run's tool was ended too";
+  EXPECT_FALSE(otherOutcome.has_value());
+
+  otherStop->endRunning();
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return otherOutcome.has_value(); },
+                                           std::chrono::seconds(20)));
+  EXPECT_EQ(otherOutcome->stopped, 1);
+  EXPECT_EQ(rembg->running(), 0);
 }
 
 }  // namespace

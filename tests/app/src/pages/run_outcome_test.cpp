@@ -20,7 +20,6 @@
 #include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/fake_rembg.h"
-#include "tests/support/processes.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/url_recorder.h"
 #include "toolkit/material/drop_target.h"
@@ -36,7 +35,6 @@ namespace {
 using namespace batchtest;
 using testsupport::EngineHarness;
 using testsupport::FakeRembg;
-using testsupport::processesMentioning;
 using testsupport::StdoutCapture;
 using testsupport::ToolSandbox;
 using toolkit::BuildContext;
@@ -206,7 +204,7 @@ TEST_P(RunOutcomeTest, ClosingWhilePhotosRunAsksAndStoppingLeavesNothingBehind) 
   EXPECT_TRUE(texts().contains(QStringLiteral("3 photos are still being processed.")));
   tester().tap(*button(QStringLiteral("Keep working")));
   EXPECT_FALSE(texts().contains(QStringLiteral("3 photos are still being processed.")));
-  EXPECT_GT(processesMentioning(rembg.executable()), 0);
+  EXPECT_GT(rembg.running(), 0);
 
   // "Stop and quit" ends the tools, tidies up, then closes the window.
   EXPECT_FALSE(window.close());
@@ -214,7 +212,7 @@ TEST_P(RunOutcomeTest, ClosingWhilePhotosRunAsksAndStoppingLeavesNothingBehind) 
   tester().tap(*button(QStringLiteral("Stop and quit")));
   ASSERT_TRUE(
       testsupport::pumpEventsUntil([&] { return !window.isVisible(); }, std::chrono::seconds(20)));
-  EXPECT_EQ(processesMentioning(rembg.executable()), 0);
+  EXPECT_EQ(rembg.running(), 0);
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/isnet-general-use"))))
       << "no half-written cut-out and no empty folder made by the run";
   EXPECT_EQ(rembg.calls().size(), 2) << "no photo started after the stop";
