@@ -2,7 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <cstdio>
 
+#include "app/src/cli/exit_status.h"
 #include "host/after_first_paint.h"
 #include "host/app_delegate.h"
 #include "host/main_window.h"
@@ -39,10 +41,16 @@ int applicationMain(int argc, char** argv) {
                                QStringLiteral("Photos and folders to process, as if dropped."),
                                QStringLiteral("[paths...]"));
   // Qt's own options (-platform, -style, ...) were taken by the application
-  // object already.
-  parser.process(application);
+  // object already: anything else that looks like an option is a mistake, as
+  // on the command line.
+  if (!parser.parse(QCoreApplication::arguments())) {
+    std::fprintf(stderr, "cutwell: %s\nTry 'cutwell --help'.\n", qPrintable(parser.errorText()));
+    return exitCode(ExitStatus::usageError);
+  }
 
-  MainWindow window;
+  toolkit::EngineOptions engine = toolkit::EngineOptions::defaultApplication();
+  engine.failedStartStatus = exitCode(ExitStatus::programBroken);
+  MainWindow window(std::move(engine));
   window.show();
   // A desktop decodes every size of the icon as it is set: after the first
   // frame, not before it.

@@ -286,6 +286,44 @@ TEST_F(CommandLineTest, WithoutItsOwnLibraryTheProgramEndsWithStatus4) {
   EXPECT_TRUE(rembg.calls().isEmpty());
 }
 
+// Without the command line's own options the window opens; a mistake among
+// the arguments, or a broken installation, ends it the same way as on the
+// command line, before any window shows.
+TEST_F(CommandLineTest, TheWindowsArgumentsFailAsTheCommandLinesDo) {
+  const QString lonely = sandbox.makeDir(QStringLiteral("lonely")) + QStringLiteral("/cutwell");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ZR_CUTWELL), lonely));
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QString one = photo(QStringLiteral("p/one.jpg"));
+  struct Case {
+    const char* name;
+    QString program;
+    QStringList arguments;
+    int status;
+    QString message;
+  };
+  const Case cases[] = {
+      {"MisspeltOption",
+       QStringLiteral(ZR_CUTWELL),
+       {QStringLiteral("--modle"), QStringLiteral("u2net"), one},
+       2,
+       QStringLiteral("cutwell: Unknown option 'modle'.")},
+      {"NoLibrary", lonely, {one}, 4, QStringLiteral("libApp.so")},
+  };
+  for (const Case& c : cases) {
+    QProcessEnvironment env = environment(toolsPath(rembg));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(c.program, c.arguments);
+    ASSERT_TRUE(process.waitForFinished(20000)) << c.name << ": the window stayed open";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << c.name;
+    EXPECT_EQ(process.exitCode(), c.status) << c.name;
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.contains(c.message)) << c.name << ": " << err.toStdString();
+  }
+  EXPECT_TRUE(rembg.calls().isEmpty());
+}
+
 TEST_F(CommandLineTest, NamesWithSpacesQuotesAccentsAndALeadingDashReachTheTools) {
   FakeRembg rembg(sandbox, QStringLiteral("tools"));
   const QStringList names{QStringLiteral("two words.jpg"), QStringLiteral("it's \"quoted\".jpg"),

@@ -73,7 +73,7 @@ void Engine::start() {
   } catch (...) {
     std::fprintf(stderr, "could not start the application: %s\n",
                  describeFailure(std::current_exception()).c_str());
-    QCoreApplication::exit(1);
+    QCoreApplication::exit(options_.failedStartStatus);
   }
 }
 

@@ -20,6 +20,9 @@ struct EngineOptions {
   // Called once from the event loop, after the engine's plug-in halves are
   // bound. Empty: nothing runs.
   std::function<void()> entryPoint;
+  // The status the program exits with when the entry point fails (its
+  // library could not be loaded, say).
+  int failedStartStatus = 1;
 
   // The C function `symbol` (no arguments, no result) of the shared library
   // at `path`, loaded when the engine starts.
