@@ -2,7 +2,8 @@
 // screenshots: idle, a drag over the zone, or busy with a count; with --tab,
 // the keyboard focus moved N times by Tab.
 //
-//   working_screen [--dark] [--drag] [--busy N] [--tab N] [--outcome DONE/FAILED]
+//   working_screen [--dark] [--drag] [--busy N] [--looking] [--tab N]
+//                  [--outcome DONE/FAILED[/LEFT-OUT]]
 //                  [--failures] [--quit N] [--fetching] [--screenshot FILE]
 #include <QCommandLineParser>
 #include <QTimer>
@@ -43,7 +44,10 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("dark"), QStringLiteral("Dark mode.")});
   parser.addOption({QStringLiteral("drag"), QStringLiteral("A drag over the drop zone.")});
   parser.addOption({QStringLiteral("busy"), QStringLiteral("N photos left."), QStringLiteral("N")});
-  parser.addOption({QStringLiteral("outcome"), QStringLiteral("A run ended: DONE/FAILED photos."),
+  parser.addOption(
+      {QStringLiteral("looking"), QStringLiteral("Dropped folders are being looked through.")});
+  parser.addOption({QStringLiteral("outcome"),
+                    QStringLiteral("A run ended: DONE/FAILED photos[/LEFT-OUT other items]."),
                     QStringLiteral("DONE/FAILED")});
   parser.addOption({QStringLiteral("failures"), QStringLiteral("The failure list shown.")});
   parser.addOption(
@@ -84,6 +88,9 @@ int main(int argc, char** argv) {
   QTimer::singleShot(100, &view, [&] {
     auto& page = finder.stateOfType<ProcessPageState>();
     if (parser.isSet(QStringLiteral("drag"))) page.ON_DragEntered();
+    if (parser.isSet(QStringLiteral("looking"))) {
+      page.setState([&] { page.walkingFolders = true; });
+    }
     if (parser.isSet(QStringLiteral("busy"))) {
       page.setState([&] { page.remainingCount = parser.value(QStringLiteral("busy")).toInt(); });
     }
@@ -91,7 +98,8 @@ int main(int argc, char** argv) {
       const QStringList counts = parser.value(QStringLiteral("outcome")).split(QLatin1Char('/'));
       RunReport report{.done = counts.value(0).toInt(),
                        .elapsedMs = 83'400,
-                       .resultFolders = {QStringLiteral("/home/me/Pictures/u2net")}};
+                       .resultFolders = {QStringLiteral("/home/me/Pictures/u2net")},
+                       .leftOut = counts.value(2).toInt()};
       const QStringList reasons = {
           QStringLiteral(
               "rembg exited with 1: cannot identify image file '/home/me/Pictures/broken.jpg'"),

@@ -108,6 +108,11 @@ WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& repor
                              QStringLiteral(" more: \"Copy list\" copies them all."),
                          {.color = colors.onSurfaceVariant}));
   }
+  if (report.leftOut > 0) {
+    lines.push_back(gap(0, 6));
+    lines.push_back(text(QStringLiteral("Besides: ") + report.leftOutText(),
+                         {.color = colors.onSurfaceVariant}));
+  }
   auto list = std::make_shared<toolkit::Column>(
       std::move(lines),
       toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::start});

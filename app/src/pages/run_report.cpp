@@ -18,22 +18,27 @@ RunReport RunReport::of(const BatchOutcome& outcome, int photos) {
           .resultFolders = outcome.resultFolders};
 }
 
-QString RunReport::summary() const {
-  QString text = runSummary();
-  if (leftOut == 1) text += QStringLiteral(" 1 item was not a photo.");
-  if (leftOut > 1) text += QStringLiteral(" %1 items were not photos.").arg(leftOut);
-  return text;
+QString RunReport::leftOutText() const {
+  if (leftOut == 0) return {};
+  if (leftOut == 1) return QStringLiteral("1 item was not a photo.");
+  return QString::number(leftOut) + QStringLiteral(" items were not photos.");
 }
 
-QString RunReport::runSummary() const {
-  if (photos == 0) return QStringLiteral("No photos in that drop.");
+QString RunReport::summary() const {
+  if (photos == 0) {
+    return leftOut > 0 ? QStringLiteral("No photos in that drop: ") + leftOutText()
+                       : QStringLiteral("No photos in that drop.");
+  }
   const QString time = QStringLiteral(" in ") + durationText(elapsedMs) + QLatin1Char('.');
   const int failed = static_cast<int>(failures.size());
   if (done == photos) {
     const QString all = photos == 1
                             ? QStringLiteral("The photo is done")
                             : QStringLiteral("All ") + photosText(photos) + QStringLiteral(" done");
-    return all + time + QStringLiteral(" None failed.");
+    // What was left out takes the place of "None failed.", so that the line
+    // still fits beside its actions.
+    return all + time + QLatin1Char(' ') +
+           (leftOut > 0 ? leftOutText() : QStringLiteral("None failed."));
   }
   QString text = QString::number(done) + QStringLiteral(" of ") + photosText(photos) +
                  QStringLiteral(" done") + time;

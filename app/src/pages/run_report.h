@@ -20,17 +20,18 @@ struct RunReport {
   static RunReport of(const BatchOutcome& outcome, int photos);
 
   // One sentence: "All 4 photos done in 12 s. None failed.",
-  // "3 of 5 photos done in 12 s. 2 failed.", "No photos in that drop.",
-  // followed by what was left out: "2 items were not photos."
+  // "3 of 5 photos done in 12 s. 2 failed.", "No photos in that drop.". What
+  // was left out is told in place of "None failed." ("All 4 photos done in
+  // 12 s. 2 items were not photos.") or after "No photos in that drop:";
+  // beside failures, the failure list tells it.
   QString summary() const;
   // The failed photos with their reasons, a line each ("<path>: <reason>"),
   // as copied to the clipboard.
   QString failureList() const;
+  // "2 items were not photos.", "1 item was not a photo."; empty when none.
+  QString leftOutText() const;
 
   // A run's duration for people: "less than a second", "12 s", "2 min 5 s",
   // "1 h 2 min".
   static QString durationText(qint64 milliseconds);
-
- private:
-  QString runSummary() const;
 };

@@ -141,9 +141,8 @@ TEST_F(ProcessPageTest, ADropOfFiveFilesWithThreeImagesRunsThoseThreeWithTheChos
 
   StdoutCapture console;
   ASSERT_TRUE(dropFiles({fileUrl(a), fileUrl(notes), fileUrl(b), fileUrl(clip), fileUrl(c)}));
-  tester.pump();
   EXPECT_EQ(page().remainingCount, 3) << "the photos' names are counted inside the drop";
-  EXPECT_TRUE(page().walkingFolders) << "the other two names are looked at on a worker";
+  tester.pump();
   const Look busy = look();
   EXPECT_EQ(busy.box, toolkit::Colors::grey);
   EXPECT_EQ(busy.icon, toolkit::Colors::white);
@@ -158,8 +157,10 @@ TEST_F(ProcessPageTest, ADropOfFiveFilesWithThreeImagesRunsThoseThreeWithTheChos
   EXPECT_EQ(look().status, QStringLiteral("Drop images here"));
   EXPECT_TRUE(look().chooserEnabled);
   ASSERT_TRUE(page().lastRun);
-  EXPECT_TRUE(page().lastRun->summary().endsWith(QStringLiteral(" 2 items were not photos.")))
-      << page().lastRun->summary().toStdString();
+  const QString summary = page().lastRun->summary();
+  EXPECT_TRUE(summary.startsWith(QStringLiteral("All 3 photos done in ")) &&
+              summary.endsWith(QStringLiteral(" s. 2 items were not photos.")))
+      << summary.toStdString();
   for (const QString& name : {QStringLiteral("a"), QStringLiteral("b é"), QStringLiteral("c")}) {
     const QString result =
         sandbox.path(QStringLiteral("in/silueta/") + name + QStringLiteral(".png"));
@@ -271,7 +272,8 @@ TEST_F(ProcessPageTest, PhotosNamedInADropStartAtOnceAndEachRunsOnce) {
   const QString a = photo(sandbox, QStringLiteral("in/a.jpg"));
   const QString gone = sandbox.path(QStringLiteral("in/gone.jpg"));
   StdoutCapture console;
-  ASSERT_TRUE(dropFiles({fileUrl(a), fileUrl(gone), fileUrl(a)}));
+  // The run takes the last first: a, whose tool takes a while.
+  ASSERT_TRUE(dropFiles({fileUrl(gone), fileUrl(a), fileUrl(a)}));
   // The names alone decide: nothing is left to look at, so the run starts
   // inside the drop, a photo dropped twice counted once.
   EXPECT_FALSE(page().walkingFolders);

@@ -21,8 +21,11 @@ TEST(RunReportTest, TheSummarySaysWhatHappenedToEveryPhoto) {
       {{.photos = 0}, "No photos in that drop."},
       // What the drop held besides photos is told too.
       {{.photos = 2, .done = 2, .elapsedMs = 3'000, .leftOut = 1},
-       "All 2 photos done in 3 s. None failed. 1 item was not a photo."},
-      {{.photos = 0, .leftOut = 3}, "No photos in that drop. 3 items were not photos."},
+       "All 2 photos done in 3 s. 1 item was not a photo."},
+      {{.photos = 0, .leftOut = 3}, "No photos in that drop: 3 items were not photos."},
+      // Beside failures the failure list tells it: the line must fit.
+      {{.photos = 5, .done = 4, .elapsedMs = 125'000, .failures = oneFailure, .leftOut = 2},
+       "4 of 5 photos done in 2 min 5 s. 1 failed."},
   };
   for (const Case& c : cases) EXPECT_EQ(c.report.summary(), c.summary);
 }
