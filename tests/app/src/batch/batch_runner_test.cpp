@@ -189,7 +189,7 @@ TEST_F(BatchRunnerTest, AMissingToolStartsNothingSaysSoAndEndsIdle) {
   BatchOptions run = options(2);
   run.tools.removerPresent = [] {
     return testsupport::inFreshContext(
-        [] { return RemoveBackgroundService::instance().isPresent(); });
+        [] { return RemoveBackgroundService::instance().lookUp().ok(); });
   };
   StdoutCapture console;
   const auto outcome = runToEnd(queue, run);
