@@ -40,5 +40,6 @@ PhotoOutcome processPhoto(PhotoJob job);
 // not throw; the outcome is not told. Throws by the kind of the failing step's
 // failure: LocalServiceNotPresentException when a tool is not found,
 // toolkit::ProcessException when one cannot be started,
-// toolkit::FileSystemException when the output folder cannot be made.
+// toolkit::FileSystemException when the output folder cannot be made or the
+// cut-out cannot be put in place.
 toolkit::File removeBackgroundProcess(ProcessParams params);
