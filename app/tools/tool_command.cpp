@@ -16,4 +16,12 @@ toolkit::ProcessOutcome run(const QStringList& command) {
   return toolkit::runProcessSync(command);
 }
 
+ToolResult<toolkit::ProcessOutcome> outcomeOf(const QStringList& command) {
+  try {
+    return run(command);
+  } catch (const toolkit::ProcessException& refusal) {
+    return ToolFailure{ToolFailureKind::couldNotStart, QString::fromStdString(refusal.what())};
+  }
+}
+
 }  // namespace ToolCommand

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/tools/tool_result.h"
 #include "toolkit/foundation/child_process.h"
 
 // How the tool services show and run their command lines.
@@ -20,5 +21,10 @@ void printProcessLine(const QStringList& command);
 // toolkit::ProcessException when the program cannot be started. Blocks the
 // calling thread; only background workers and start-up checks call it.
 toolkit::ProcessOutcome run(const QStringList& command);
+
+// The same run as a value: the outcome, whatever the exit status, or a
+// couldNotStart failure with the system's message when the program cannot be
+// started.
+ToolResult<toolkit::ProcessOutcome> outcomeOf(const QStringList& command);
 
 }  // namespace ToolCommand

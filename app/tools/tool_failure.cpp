@@ -2,8 +2,12 @@
 
 #include <QStringList>
 
+#include "app/tools/exceptions/local_service_not_present_exception.h"
+
 ToolFailure ToolFailure::of(const QString& tool, const toolkit::ProcessOutcome& outcome) {
-  if (outcome.endedOnRequest) return {tool + QStringLiteral(" was stopped while it ran"), true};
+  if (outcome.endedOnRequest) {
+    return {ToolFailureKind::stopped, tool + QStringLiteral(" was stopped while it ran")};
+  }
   QString reason = outcome.exitCode < 0
                        ? tool + QStringLiteral(" crashed")
                        : tool + QStringLiteral(" exited with ") + QString::number(outcome.exitCode);
@@ -14,5 +18,33 @@ ToolFailure ToolFailure::of(const QString& tool, const toolkit::ProcessOutcome& 
     reason += QStringLiteral(": ") + text;
     break;
   }
-  return {reason, false};
+  return {ToolFailureKind::toolFailed, reason};
+}
+
+ToolFailure ToolFailure::refused(const toolkit::FileSystemException& refusal) {
+  // Its text is "<message>: <path>"; the path is kept apart.
+  QString message = QString::fromStdString(refusal.what());
+  const QString named = QStringLiteral(": ") + refusal.path();
+  if (!refusal.path().isEmpty() && message.endsWith(named)) message.chop(named.size());
+  return {ToolFailureKind::fileSystemRefused, message, refusal.path()};
+}
+
+QString ToolFailure::text() const {
+  const QString line = reason.simplified();
+  return path.isEmpty() ? line : line + QStringLiteral(": ") + path;
+}
+
+void ToolFailure::raise() const {
+  switch (kind) {
+    case ToolFailureKind::toolMissing:
+      throw LocalServiceNotPresentException(reason);
+    case ToolFailureKind::couldNotStart:
+      throw toolkit::ProcessException(reason.toStdString());
+    case ToolFailureKind::fileSystemRefused:
+      throw toolkit::FileSystemException(reason, path);
+    case ToolFailureKind::toolFailed:
+    case ToolFailureKind::inputMissing:
+    case ToolFailureKind::stopped:
+      return;
+  }
 }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "toolkit/foundation/executable_lookup.h"
 #include "toolkit/foundation/file.h"
 #include "toolkit/foundation/system_env.h"
@@ -27,13 +26,23 @@ std::optional<QString> find(const QString& name, const QString& searchPath, Orde
       name, toolkit::SystemEnv::current().fixedSearchPath(withUserCommands(searchPath)));
 }
 
+ToolResult<QString> lookUp(std::optional<bool>& present, QString& executablePath,
+                           const QString& name, const QString& searchPath, const QString& hint,
+                           Order order) {
+  if (!present) {
+    executablePath = find(name, searchPath, order).value_or(QString());
+    if (!executablePath.isEmpty()) present = toolkit::File(executablePath).existsSync();
+  }
+  if (present.value_or(false)) return executablePath;
+  return ToolFailure{ToolFailureKind::toolMissing, hint};
+}
+
 bool standardCheck(std::optional<bool>& present, QString& executablePath, const QString& name,
                    const QString& searchPath, const QString& hint, Order order) {
-  if (present) return *present;
-  executablePath = find(name, searchPath, order).value_or(QString());
-  if (executablePath.isEmpty()) throw LocalServiceNotPresentException(hint);
-  present = toolkit::File(executablePath).existsSync();
-  return *present;
+  const ToolResult<QString> found = lookUp(present, executablePath, name, searchPath, hint, order);
+  // Found once but with no file there, the answer is a plain no.
+  if (!found && !present) found.failure().raise();
+  return found.ok();
 }
 
 }  // namespace ToolLookup

@@ -26,8 +26,15 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
         "case \"$*\" in *'" + options.failWhenArgumentsHold + "'*) " + complain + "exit 1;; esac\n";
   }
   if (options.fetchSeconds > 0 || options.fetchFails) {
-    script += "model=\"${U2NET_HOME:-$HOME/.u2net}/$3.onnx\"\n";
-    script += "if [ ! -f \"$model\" ]; then\n";
+    // The tool's folder rule: a set but empty variable counts.
+    script +=
+        "if [ -n \"${U2NET_HOME+set}\" ]; then models=$U2NET_HOME\n"
+        "elif [ -z \"${XDG_DATA_HOME+set}\" ]; then models=\"$HOME/.u2net\"\n"
+        "elif [ -z \"$XDG_DATA_HOME\" ]; then models=.u2net\n"
+        "else models=\"${XDG_DATA_HOME%/}/.u2net\"; fi\n"
+        "model=\"${models:+$models/}$3.onnx\"\n";
+    // An empty file fails the checksum: it is fetched again.
+    script += "if [ ! -s \"$model\" ]; then\n";
     if (options.fetchFails) {
       script += "  echo \"Failed to download $3.onnx: no network\" >&2; exit 1\n";
     } else {
@@ -36,6 +43,7 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
           "    echo \"$3.onnx fetched twice at once\" >&2; exit 1\n"
           "  fi\n";
       script += "  /bin/sleep " + QByteArray::number(options.fetchSeconds) + "\n";
+      script += "  printf 'model bytes' > \"$model.part\"\n";
       script += "  /bin/mv \"$model.part\" \"$model\"\n";
     }
     script += "fi\n";

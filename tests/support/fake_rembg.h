@@ -25,8 +25,10 @@ class FakeRembg {
     bool writesPartialFirst = false;
     // Written on standard error by a run that fails, as the tool's own message.
     QByteArray errorMessage;
-    // A model's first use: when "<model>.onnx" is not in $U2NET_HOME, the run
-    // fetches it, taking this long. A second run fetching the same model at
+    // A model's first use: when "<model>.onnx" is not in the tool's model
+    // folder ($U2NET_HOME, else $XDG_DATA_HOME/.u2net, else ~/.u2net; a set
+    // but empty variable counts), or is empty, the run fetches it, taking this
+    // long. A second run fetching the same model at
     // the same time fails ("fetched twice at once"), as two downloads into
     // one file would spoil it.
     double fetchSeconds = 0;

@@ -16,7 +16,8 @@ void provideFetchedModels(const QTemporaryDir& folder) {
   for (const char* model : {"u2net", "u2netp", "u2net_human_seg", "u2net_cloth_seg", "silueta",
                             "isnet-general-use", "isnet-anime"}) {
     QFile file(folder.filePath(QString::fromLatin1(model) + QStringLiteral(".onnx")));
-    if (!file.open(QIODevice::WriteOnly)) return;
+    // Not empty: an empty file is no model the tool would use.
+    if (!file.open(QIODevice::WriteOnly) || file.write("model bytes") < 0) return;
   }
   qputenv("U2NET_HOME", QFile::encodeName(folder.path()));
 }

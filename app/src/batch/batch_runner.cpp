@@ -11,7 +11,6 @@
 #include "app/src/process/process.h"
 #include "app/src/process/result_name.h"
 #include "app/src/vo/process_params.h"
-#include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/services/remove_background_service.h"
 #include "toolkit/foundation/console.h"
 #include "toolkit/foundation/pending.h"
@@ -42,30 +41,15 @@ qsizetype nextStartable(const PhotoQueue& queue, const std::vector<RunningJob>& 
   return -1;
 }
 
-// A failure as one line of text.
+// A job's failure that is none of a tool's or a file's (those come back in
+// its outcome), as one line of text. The one place such a failure becomes a
+// photo's reason.
 QString reasonOf(const std::exception_ptr& failure) {
-  QString reason;
-  try {
-    std::rethrow_exception(failure);
-  } catch (const LocalServiceNotPresentException& missing) {
-    reason = QStringLiteral("a tool is missing: ") + missing.message;
-  } catch (...) {
-    reason = QString::fromStdString(toolkit::describeFailure(failure));
-  }
-  return reason.simplified();
+  return QString::fromStdString(toolkit::describeFailure(failure)).simplified();
 }
 
 QString plural(qsizetype count, const char* one, const char* many) {
   return QString::number(count) + QLatin1Char(' ') + QString::fromLatin1(count == 1 ? one : many);
-}
-
-bool toolIsPresent(const BatchTools& tools) {
-  try {
-    return tools.removerPresent();
-  } catch (const LocalServiceNotPresentException&) {
-    // The lookup raises when it finds nothing at all: absent, like a false answer.
-    return false;
-  }
 }
 
 // The model folders this run made: those that were not there when a photo
@@ -94,7 +78,7 @@ PhotoOutcome processPhotoInGroup(PhotoJob job) {
 }  // namespace
 
 BatchTools BatchTools::installed() {
-  return {.removerPresent = [] { return RemoveBackgroundService::instance().isPresent(); },
+  return {.removerPresent = [] { return RemoveBackgroundService::instance().lookUp().ok(); },
           .startJob =
               [](const PhotoJob& job) { return toolkit::runInWorker(processPhotoInGroup, job); },
           .modelFetched = [](const QString& model) { return ModelFiles::isFetched(model); },
@@ -121,7 +105,7 @@ toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOpt
   };
   showRemaining();
 
-  if (!toolIsPresent(tools)) {
+  if (!tools.removerPresent()) {
     outcome.notStarted = static_cast<int>(queue->size());
     toolkit::writeLine(QStringLiteral("The background tool rembg is missing: ") +
                        plural(queue->size(), "photo was", "photos were") +

@@ -44,7 +44,7 @@ struct BatchOutcome {
 // What a run uses of the world around it. The window and the command line
 // hand in installed(); tests replace a part through the same door.
 struct BatchTools {
-  // Whether the background tool is there. Main thread.
+  // Whether the background tool is there; never throws. Main thread.
   std::function<bool()> removerPresent;
   // Starts one photo's job; its result arrives on the main thread.
   std::function<toolkit::Pending<PhotoOutcome>(const PhotoJob& job)> startJob;

@@ -1,13 +1,15 @@
 #include "app/src/process/process.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "app/core/extensions/file_extension.h"
 #include "app/src/process/result_name.h"
+#include "app/src/process/work_name.h"
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/remove_background_service.h"
 
@@ -17,95 +19,100 @@ bool stopRequested(const PhotoJob& job) {
   return job.stop && job.stop->load();
 }
 
-// Hidden, unique to this program run, and ending in ".png" as the tool
-// chooses its format by the name.
-QString workNameOf(const toolkit::File& result) {
-  return QLatin1Char('.') + FileExtension::getName(result) + QStringLiteral(".part-") +
-         QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".png");
-}
+// The job's work file in the model folder, with the files exiftool makes
+// beside it, removed when the job leaves by any path unless it was put in
+// place.
+class WorkFile {
+ public:
+  explicit WorkFile(const toolkit::Directory& folder)
+      : name_(WorkName::next()), file_(FileExtension::withParent(toolkit::File(name_), folder)) {}
+  ~WorkFile() {
+    for (const QString& suffix :
+         {QString(), QStringLiteral("_exiftool_tmp"), QStringLiteral("_original")}) {
+      ::unlink(QFile::encodeName(file_.absolutePath() + suffix).constData());
+    }
+  }
+  WorkFile(const WorkFile&) = delete;
+  WorkFile& operator=(const WorkFile&) = delete;
 
-PhotoOutcome stopped(const toolkit::File& source) {
+  const QString& name() const { return name_; }
+  const toolkit::File& file() const { return file_; }
+
+  // Replaces `result` in one step: a reader sees the old file or the new one,
+  // never a mix. The system's error when that fails; empty when it worked.
+  QString putInPlace(const toolkit::File& result) const {
+    const QByteArray from = QFile::encodeName(file_.absolutePath());
+    const QByteArray to = QFile::encodeName(result.absolutePath());
+    if (std::rename(from.constData(), to.constData()) == 0) return {};
+    return QString::fromLocal8Bit(std::strerror(errno));
+  }
+
+ private:
+  QString name_;
+  toolkit::File file_;
+};
+
+PhotoOutcome stopped(const toolkit::File& source, const ToolFailure& cause) {
   return {.source = source,
-          .result = std::nullopt,
-          .exifCopied = false,
           .failure = QStringLiteral("stopped while it ran"),
+          .cause = cause,
           .stopped = true};
 }
 
-PhotoOutcome failed(const toolkit::File& source, const QString& reason) {
-  return {.source = source, .result = std::nullopt, .exifCopied = false, .failure = reason};
-}
-
-// Replaces an earlier result in one step: a reader sees the old file or the
-// new one, never a mix. Returns the system's error, the work file removed,
-// when that fails.
-QString putInPlace(const toolkit::File& work, const toolkit::File& result) {
-  const QByteArray from = QFile::encodeName(work.absolutePath());
-  const QByteArray to = QFile::encodeName(result.absolutePath());
-  if (std::rename(from.constData(), to.constData()) == 0) return {};
-  const QString error = QString::fromLocal8Bit(std::strerror(errno));
-  FileExtension::deleteSyncIfExists(work);
-  return error;
+// A tool's failure in the words the photo's reason uses.
+QString reasonOf(const QString& tool, const ToolFailure& failure) {
+  if (failure.kind == ToolFailureKind::toolMissing)
+    return tool + QStringLiteral(" is not installed");
+  return failure.text();
 }
 
 }  // namespace
 
 PhotoOutcome processPhoto(PhotoJob job) {
   const toolkit::File& source = job.params.sourceFile;
+  const ToolFailure stopRequest{ToolFailureKind::stopped, QStringLiteral("stopped before it ran")};
+  if (stopRequested(job)) return stopped(source, stopRequest);
   const toolkit::Directory outputDirectory(job.resultFile.parentPath());
-  RemoveBackgroundService& remover = RemoveBackgroundService::instance();
-  if (!remover.isPresent()) return failed(source, QStringLiteral("rembg is not installed"));
-  if (stopRequested(job)) return stopped(source);
+  const WorkFile work(outputDirectory);
 
-  const QString workName = workNameOf(job.resultFile);
-  const std::optional<toolkit::File> cutOut =
-      remover.doProcess(source, outputDirectory, job.params.modelName, workName);
-  const toolkit::File work = FileExtension::withParent(toolkit::File(workName), outputDirectory);
+  const ToolResult<toolkit::File> cutOut = RemoveBackgroundService::instance().cutOut(
+      source, outputDirectory, job.params.modelName, work.name());
   if (!cutOut) {
-    FileExtension::deleteSyncIfExists(work);
-    const ToolFailure failure = remover.lastFailure.value_or(ToolFailure{});
-    return failure.stopped ? stopped(source) : failed(source, failure.reason);
+    if (cutOut.failure().kind == ToolFailureKind::stopped) return stopped(source, cutOut.failure());
+    return {.source = source,
+            .failure = reasonOf(QStringLiteral("rembg"), cutOut.failure()),
+            .cause = cutOut.failure()};
   }
-  if (stopRequested(job)) {
-    FileExtension::deleteSyncIfExists(work);
-    return stopped(source);
-  }
+  if (stopRequested(job)) return stopped(source, stopRequest);
 
-  PhotoOutcome outcome{.source = source};
-  ExifService& exif = ExifService::instance();
-  bool exifPresent = false;
-  try {
-    exifPresent = exif.isPresent();
-  } catch (...) {
-    // The cut-out is made; it stays, without its EXIF, and the job fails.
-    putInPlace(work, job.resultFile);
-    throw;
+  const ToolResult<toolkit::File> copied = ExifService::instance().copyExif(source, work.file());
+  if (!copied && copied.failure().kind == ToolFailureKind::stopped) {
+    return stopped(source, copied.failure());
   }
-  if (exifPresent) {
-    if (exif.doCopy(source, work)) {
-      outcome.exifCopied = true;
-    } else if (exif.lastFailure && exif.lastFailure->stopped) {
-      FileExtension::deleteSyncIfExists(work);
-      return stopped(source);
-    } else {
-      // The tool names the file it worked on: the result's name is the one
-      // that will exist.
-      QString reason = exif.lastFailure.value_or(ToolFailure{}).reason;
-      reason.replace(work.absolutePath(), job.resultFile.absolutePath());
-      outcome.failure =
-          QStringLiteral("the cut-out was kept, but its EXIF was not copied: ") + reason;
-    }
-  }
-
-  const QString error = putInPlace(work, job.resultFile);
+  const QString error = work.putInPlace(job.resultFile);
   if (!error.isEmpty()) {
-    return failed(source, QStringLiteral("the cut-out could not be put in place: ") + error);
+    return {.source = source,
+            .failure = QStringLiteral("the cut-out could not be put in place: ") + error,
+            .cause = ToolFailure{ToolFailureKind::fileSystemRefused, error,
+                                 job.resultFile.absolutePath()}};
   }
-  outcome.result = job.resultFile;
+  PhotoOutcome outcome{.source = source, .result = job.resultFile, .exifCopied = copied.ok()};
+  if (!copied) {
+    // The tool names the file it worked on: the result's name is the one
+    // that exists now.
+    QString reason = reasonOf(QStringLiteral("exiftool"), copied.failure());
+    reason.replace(work.file().absolutePath(), job.resultFile.absolutePath());
+    outcome.failure =
+        QStringLiteral("the cut-out was kept, but its EXIF was not copied: ") + reason;
+    outcome.cause = copied.failure();
+  }
   return outcome;
 }
 
 toolkit::File removeBackgroundProcess(ProcessParams params) {
   const toolkit::File resultFile = ResultName::resultFileOf(params.sourceFile, params.modelName);
-  return processPhoto({.params = params, .resultFile = resultFile, .stop = nullptr}).source;
+  const PhotoOutcome outcome =
+      processPhoto({.params = params, .resultFile = resultFile, .stop = nullptr});
+  if (outcome.cause) outcome.cause->raise();
+  return params.sourceFile;
 }

@@ -22,22 +22,28 @@ struct PhotoJob {
 };
 
 // One image through the background remover, then its EXIF block into the
-// cut-out. The tool writes into a hidden work file beside the result, which
-// replaces `resultFile` only when the photo's cut-out is complete, so an
-// earlier result survives a failed or stopped run and nothing half written is
-// ever left under the result's name. Runs synchronously; meant to run in a
-// background worker of its own, on a copy of `job`, using that worker's
-// tool-service instances.
+// cut-out. The tool writes into a hidden work file beside the result
+// (WorkName), which replaces `resultFile` only when the photo's cut-out is
+// complete, so an earlier result survives a failed or stopped run and nothing
+// half written is ever left under the result's name. Runs synchronously; meant
+// to run in a background worker of its own, on a copy of `job`, using that
+// worker's tool-service instances.
 //
-// Returns what happened: done; failed with the tool's reason (rembg exited
-// non-zero or wrote nothing: no EXIF copy runs and nothing is left; exiftool
-// failed: the cut-out is kept and the reason says its EXIF was not copied);
-// stopped. Throws LocalServiceNotPresentException when a tool has vanished from
-// the search path, and the file-system or process failure when the output
-// folder cannot be made or a tool cannot be started.
+// Returns what happened, for everything a tool or a file can do: done;
+// failed, with nothing put in place, when rembg is missing, cannot start,
+// fails or writes nothing, or the photo or its model folder is not there to
+// be used; failed with the cut-out kept (without any of the photo's tags) when
+// exiftool is missing, cannot start or fails, the reason saying that its EXIF
+// was not copied; stopped. On every path, a throw included, no work file of
+// ours and no file of exiftool's stays beside the result. Anything else (a
+// fault of the program, memory) passes through as an exception.
 PhotoOutcome processPhoto(PhotoJob job);
 
 // The same job for one photo alone, its result named by the folder's rule
 // (ResultName). Returns `params.sourceFile` unchanged on every path that does
-// not throw; the outcome is not told. Throws as processPhoto.
+// not throw; the outcome is not told. Throws by the kind of the failing step's
+// failure: LocalServiceNotPresentException when a tool is not found,
+// toolkit::ProcessException when one cannot be started,
+// toolkit::FileSystemException when the output folder cannot be made or the
+// cut-out cannot be put in place.
 toolkit::File removeBackgroundProcess(ProcessParams params);

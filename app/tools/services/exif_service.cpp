@@ -1,7 +1,11 @@
 #include "app/tools/services/exif_service.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QSize>
+#include <cstdio>
+
+#include <unistd.h>
 
 #include "app/core/extensions/file_extension.h"
 #include "app/tools/services/exif_link_folder.h"
@@ -50,18 +54,24 @@ ExifService& ExifService::instance() {
   return service;
 }
 
+ToolResult<QString> ExifService::lookUp() {
+  return ToolLookup::lookUp(present, executablePath, QStringLiteral("exiftool"),
+                            QString::fromLatin1(ToolLookup::kStandardSearchPath), kHint);
+}
+
 bool ExifService::isPresent() {
   return ToolLookup::standardCheck(present, executablePath, QStringLiteral("exiftool"),
                                    QString::fromLatin1(ToolLookup::kStandardSearchPath), kHint);
 }
 
-std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
-                                                 const toolkit::File& target) {
-  lastFailure.reset();
+ToolResult<toolkit::File> ExifService::copyExif(const toolkit::File& source,
+                                                const toolkit::File& target) {
   if (!source.existsSync() || !target.existsSync()) {
-    lastFailure = ToolFailure{QStringLiteral("the photo or its cut-out is no longer there"), false};
-    return std::nullopt;
+    return ToolFailure{ToolFailureKind::inputMissing,
+                       QStringLiteral("the photo or its cut-out is no longer there")};
   }
+  const ToolResult<QString> tool = lookUp();
+  if (!tool) return tool.failure();
   const QString photo = source.absolutePath();
   const QString result = target.absolutePath();
   // One exiftool process, two steps. The EXIF block and the colour profile go
@@ -71,7 +81,7 @@ std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
   // by one in a single step costs more than the second step does.
   const QString orientation = orientationAssignment(result);
   const auto command = [&](const QString& from) {
-    return QStringList{executablePath,
+    return QStringList{tool.value(),
                        QStringLiteral("-tagsFromFile"),
                        from,
                        QStringLiteral("-exif"),
@@ -84,6 +94,11 @@ std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
                        QStringLiteral("-IFD1:all="),
                        result};
   };
+  // The first step keeps the file as it was in "<result>_original" (the
+  // second finds it there and keeps it): the way back when a later step fails
+  // or is stopped. One that was there before this copy is not ours.
+  const toolkit::File backup(result + QStringLiteral("_original"));
+  const bool backupWasThere = backup.existsSync();
   // The line shows the photo, as for every other photo, whatever exiftool is
   // handed in its place.
   ToolCommand::printProcessLine(command(photo));
@@ -94,16 +109,36 @@ std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
                        "into the result of this photo may come from another file: ") +
         photo);
   }
-  const toolkit::ProcessOutcome outcome = ToolCommand::run(command(standIn.path()));
-  if (outcome.exitCode != 0) {
-    // exiftool writes into "<target>_exiftool_tmp" and renames it at the end;
-    // a run that failed or was ended leaves it behind.
-    FileExtension::deleteSyncIfExists(toolkit::File(result + QStringLiteral("_exiftool_tmp")));
-    lastFailure = ToolFailure::of(QStringLiteral("exiftool"), outcome);
-    return std::nullopt;
+  const ToolResult<toolkit::ProcessOutcome> outcome =
+      ToolCommand::outcomeOf(command(standIn.path()));
+  if (!outcome) return outcome.failure();
+  if (outcome.value().exitCode != 0) {
+    // exiftool writes into "<result>_exiftool_tmp" and renames it at the end;
+    // a run that failed or was ended leaves it behind. A step that completed
+    // is undone from the backup.
+    ::unlink(QFile::encodeName(result + QStringLiteral("_exiftool_tmp")).constData());
+    if (!backupWasThere && backup.existsSync()) {
+      std::rename(QFile::encodeName(backup.path()).constData(),
+                  QFile::encodeName(result).constData());
+    }
+    return ToolFailure::of(QStringLiteral("exiftool"), outcome.value());
   }
-  FileExtension::deleteSyncIfExists(toolkit::File(result + QStringLiteral("_original")));
+  if (!backupWasThere) {
+    try {
+      FileExtension::deleteSyncIfExists(backup);
+    } catch (const toolkit::FileSystemException& refusal) {
+      return ToolFailure::refused(refusal);
+    }
+  }
   return target;
+}
+
+std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
+                                                 const toolkit::File& target) {
+  const ToolResult<toolkit::File> copied = copyExif(source, target);
+  if (copied) return copied.value();
+  copied.failure().raise();
+  return std::nullopt;
 }
 
 void ExifService::removeStaleLinks() {

@@ -25,38 +25,57 @@ RemoveBackgroundService& RemoveBackgroundService::instance() {
   return service;
 }
 
+ToolResult<QString> RemoveBackgroundService::lookUp() {
+  return ToolLookup::lookUp(present, executablePath, QStringLiteral("rembg"),
+                            QString::fromLatin1(ToolLookup::kStandardSearchPath), kHint);
+}
+
 bool RemoveBackgroundService::isPresent() {
   return ToolLookup::standardCheck(present, executablePath, QStringLiteral("rembg"),
                                    QString::fromLatin1(ToolLookup::kStandardSearchPath), kHint);
 }
 
-std::optional<toolkit::File> RemoveBackgroundService::doProcess(
-    const toolkit::File& input, const toolkit::Directory& outputDirectory, const QString& model,
-    const QString& resultName) {
-  lastFailure.reset();
+ToolResult<toolkit::File> RemoveBackgroundService::cutOut(const toolkit::File& input,
+                                                          const toolkit::Directory& outputDirectory,
+                                                          const QString& model,
+                                                          const QString& resultName) {
   if (!input.existsSync()) {
-    lastFailure = ToolFailure{QStringLiteral("the photo is no longer there"), false};
-    return std::nullopt;
+    return ToolFailure{ToolFailureKind::inputMissing,
+                       QStringLiteral("the photo is no longer there")};
   }
+  const ToolResult<QString> tool = lookUp();
+  if (!tool) return tool.failure();
   const toolkit::File result =
       resultName.isEmpty() ? FileExtension::changeExtension(
                                  FileExtension::withParent(
                                      toolkit::File(FileExtension::getName(input)), outputDirectory),
                                  QStringLiteral("png"))
                            : FileExtension::withParent(toolkit::File(resultName), outputDirectory);
-  if (!outputDirectory.existsSync()) outputDirectory.createRecursiveSync();
-
-  const QStringList command = {executablePath, QStringLiteral("i"),  QStringLiteral("-m"),
-                               model,          input.absolutePath(), result.absolutePath()};
-  ToolCommand::printProcessLine(command);
-  const toolkit::ProcessOutcome outcome = ToolCommand::run(command);
-  if (outcome.exitCode != 0) {
-    lastFailure = ToolFailure::of(QStringLiteral("rembg"), outcome);
-    return std::nullopt;
+  try {
+    outputDirectory.createRecursiveSync();
+  } catch (const toolkit::FileSystemException& refusal) {
+    return ToolFailure::refused(refusal);
   }
+
+  const QStringList command = {tool.value(), QStringLiteral("i"),  QStringLiteral("-m"),
+                               model,        input.absolutePath(), result.absolutePath()};
+  ToolCommand::printProcessLine(command);
+  const ToolResult<toolkit::ProcessOutcome> outcome = ToolCommand::outcomeOf(command);
+  if (!outcome) return outcome.failure();
+  if (outcome.value().exitCode != 0)
+    return ToolFailure::of(QStringLiteral("rembg"), outcome.value());
   if (!result.existsSync()) {
-    lastFailure = ToolFailure{QStringLiteral("rembg exited with 0 but wrote no result"), false};
-    return std::nullopt;
+    return ToolFailure{ToolFailureKind::toolFailed,
+                       QStringLiteral("rembg exited with 0 but wrote no result")};
   }
   return result;
+}
+
+std::optional<toolkit::File> RemoveBackgroundService::doProcess(
+    const toolkit::File& input, const toolkit::Directory& outputDirectory, const QString& model,
+    const QString& resultName) {
+  const ToolResult<toolkit::File> result = cutOut(input, outputDirectory, model, resultName);
+  if (result) return result.value();
+  result.failure().raise();
+  return std::nullopt;
 }

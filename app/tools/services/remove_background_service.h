@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/tools/interfaces/abstract_service.h"
-#include "app/tools/tool_failure.h"
+#include "app/tools/tool_result.h"
 #include "toolkit/foundation/directory.h"
 #include "toolkit/foundation/file.h"
 
@@ -14,25 +14,36 @@ class RemoveBackgroundService final : public AbstractService {
  public:
   static RemoveBackgroundService& instance();
 
-  // Looks "rembg" up on the standard search path, then PATH. Throws
-  // LocalServiceNotPresentException with the install hint when missing.
+  // Looks "rembg" up on the standard search path, then PATH: its path, or a
+  // toolMissing failure whose reason is the install hint. Caches as isPresent.
+  ToolResult<QString> lookUp();
+
+  // The throwing form of lookUp: throws LocalServiceNotPresentException with
+  // the install hint when missing.
   bool isPresent() override;
 
   // Cuts `input` out into `outputDirectory`/<name without extension>.png (or
   // `outputDirectory`/`resultName` when one is given) with `model`, creating
-  // the folder (and parents) when missing. Returns the result file when the
-  // tool exited with 0 and wrote it, nothing when `input` does not exist (then
-  // nothing is created, printed or run) or the tool failed; lastFailure then
-  // says why. Throws
+  // the folder (and parents) when missing. Looks the tool up first when this
+  // context has not found it yet. Returns the result file when the tool exited
+  // with 0 and wrote it; otherwise the failure: inputMissing when `input` does
+  // not exist (then nothing is created, printed or run), toolMissing,
+  // fileSystemRefused when the folder cannot be created, couldNotStart,
+  // toolFailed (a non-zero exit, or no result written) or stopped. What the
+  // tool wrote before it failed is left for the caller. Never throws for
+  // anything the tool or a file does. Blocks until the tool ends.
+  ToolResult<toolkit::File> cutOut(const toolkit::File& input,
+                                   const toolkit::Directory& outputDirectory, const QString& model,
+                                   const QString& resultName = {});
+
+  // The throwing form of cutOut: the result file, or nothing when `input`
+  // does not exist, the tool failed or it was stopped. Throws
+  // LocalServiceNotPresentException when the tool is not found,
   // toolkit::FileSystemException when the folder cannot be created and
-  // toolkit::ProcessException when the tool cannot be started (as before a
-  // successful isPresent in this context). Blocks until the tool ends.
+  // toolkit::ProcessException when the tool cannot be started.
   std::optional<toolkit::File> doProcess(const toolkit::File& input,
                                          const toolkit::Directory& outputDirectory,
                                          const QString& model, const QString& resultName = {});
-
-  // Why the last doProcess gave nothing; unset after one that gave a result.
-  std::optional<ToolFailure> lastFailure;
 
   std::optional<bool> present;
   QString executablePath;

@@ -4,7 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 
+#include "app/src/process/result_name.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "tests/support/exif_probe.h"
 #include "tests/support/fake_rembg.h"
@@ -12,6 +18,8 @@
 #include "tests/support/fresh_context.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/tool_sandbox.h"
+#include "toolkit/foundation/child_process.h"
+#include "toolkit/foundation/file_system_exception.h"
 
 namespace {
 
@@ -27,87 +35,340 @@ const QMap<QString, QString> kCameraTags = {
     {QStringLiteral("Model"), QStringLiteral("Z 6")},
     {QStringLiteral("DateTimeOriginal"), QStringLiteral("2023:01:02 03:04:05")}};
 
-// The whole job: a fake rembg that writes a real PNG, then the real exiftool.
-class RemoveBackgroundProcessTest : public testing::Test {
- protected:
+// Which exiftool the job meets. The real one wherever it can show the path;
+// a script only where it cannot be made to: gone, unable to start, or ending
+// between its two steps (it runs the real first step, then ends).
+enum class Exiftool { real, missing, cannotStart, failsAfterFirstStep, hangsAfterFirstStep };
+
+// The job on one photo with a fake rembg and the chosen exiftool; every test
+// looks at the photo's model folder afterwards, hidden files included.
+class JobBench {
+ public:
   QString photo(const QString& relative) {
     const QString path = sandbox.writeFile(relative, testsupport::tinyJpeg());
     exif::write(path, kCameraTags);
     return path;
   }
 
-  File run(const QString& source, const QString& model) {
-    return inFreshContext([&] { return removeBackgroundProcess({File(source), model}); });
+  void useExiftool(Exiftool which) {
+    const QByteArray firstStepOnly =
+        "#!/bin/sh\n"
+        "n=0\n"
+        "for a in \"$@\"; do [ \"$a\" = -execute ] && break; n=$((n+1)); done\n"
+        "i=0\n"
+        "for a in \"$@\"; do shift; [ $i -lt $n ] && set -- \"$@\" \"$a\"; i=$((i+1)); done\n"
+        "/usr/bin/exiftool \"$@\" || exit 2\n";
+    switch (which) {
+      case Exiftool::real:
+        sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+        return;
+      case Exiftool::missing:
+        sandbox.setPath({QStringLiteral("bin")});
+        return;
+      case Exiftool::cannotStart:
+        sandbox.writeExecutable(QStringLiteral("exif/exiftool"),
+                                "#!/nonexistent/perl\nprint 'never';\n");
+        break;
+      case Exiftool::failsAfterFirstStep:
+        sandbox.writeExecutable(
+            QStringLiteral("exif/exiftool"),
+            firstStepOnly + "echo 'Error: ended between its steps' >&2\nexit 1\n");
+        break;
+      case Exiftool::hangsAfterFirstStep:
+        sandbox.writeExecutable(
+            QStringLiteral("exif/exiftool"),
+            firstStepOnly + ": > '" + firstStepDone().toUtf8() + "'\nexec /bin/sleep 60\n");
+        break;
+    }
+    sandbox.setPath({QStringLiteral("bin"), QStringLiteral("exif")});
+  }
+
+  QString firstStepDone() const { return sandbox.path(QStringLiteral("first-step-done")); }
+
+  // Runs the job in a worker of its own; once `stopWhen` answers true, sets the
+  // run's stop flag and, with `endTools`, ends the running tools as a stop does.
+  PhotoOutcome run(const QString& source, const std::function<bool()>& stopWhen = {},
+                   bool endTools = false) {
+    const File result = ResultName::resultFileOf(File(source), QStringLiteral("u2net"));
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    const PhotoJob job{.params = {.sourceFile = File(source), .modelName = QStringLiteral("u2net")},
+                       .resultFile = result,
+                       .stop = stop};
+    StdoutCapture console;
+    std::future<PhotoOutcome> outcome = std::async(std::launch::async, processPhoto, job);
+    if (stopWhen) {
+      while (!stopWhen() &&
+             outcome.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+      }
+      stop->store(true);
+      if (endTools) toolkit::terminateRunningProcesses();
+    }
+    PhotoOutcome photo = outcome.get();
+    printed = console.take();
+    return photo;
+  }
+
+  // Everything in the model folder, hidden entries too.
+  QStringList modelFolder(const QString& folder = QStringLiteral("u2net")) const {
+    return QDir(sandbox.path(folder))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   }
 
   ToolSandbox sandbox;
+  QByteArray printed;
 };
 
-TEST_F(RemoveBackgroundProcessTest, CutsOutIntoTheModelFolderWithTheSourcesExif) {
-  FakeRembg rembg(sandbox, QStringLiteral("bin"));
-  sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
-  const QString source = photo(QStringLiteral("a/b/photo.JPG"));
+class ProcessPhotoTest : public testing::Test, protected JobBench {};
 
-  const File returned = run(source, QStringLiteral("silueta"));
+// Each way a photo's job can end: what is kept, what the outcome says, and
+// that nothing of ours or of exiftool's stays beside the result.
+TEST(ProcessPhotoEndingsTest, EveryEndingLeavesOnlyTheResultItOwns) {
+  enum class Stop { never, whileRembgRuns, afterExiftoolsFirstStep };
+  struct Case {
+    const char* name;
+    FakeRembg::Options rembg;
+    Exiftool exiftool;
+    Stop stop;
+    bool resultKept;
+    bool exifCopied;
+    bool stopped;
+    QString failure;  // the reason begins with this; empty: done
+    std::optional<ToolFailureKind> cause;
+  };
+  const QString kept = QStringLiteral("the cut-out was kept, but its EXIF was not copied: ");
+  const Case cases[] = {
+      {"both tools do their work",
+       {},
+       Exiftool::real,
+       Stop::never,
+       true,
+       true,
+       false,
+       QString(),
+       std::nullopt},
+      {"rembg fails after writing a part",
+       {.exitCode = 1, .writesPartialFirst = true, .errorMessage = "cannot identify image file"},
+       Exiftool::real,
+       Stop::never,
+       false,
+       false,
+       false,
+       QStringLiteral("rembg exited with 1: cannot identify image file"),
+       ToolFailureKind::toolFailed},
+      {"exiftool refuses what rembg wrote",
+       {.writesResult = false, .writesPartialFirst = true},
+       Exiftool::real,
+       Stop::never,
+       true,
+       false,
+       false,
+       kept + QStringLiteral("exiftool exited with 1"),
+       ToolFailureKind::toolFailed},
+      {"exiftool fails after its first step",
+       {},
+       Exiftool::failsAfterFirstStep,
+       Stop::never,
+       true,
+       false,
+       false,
+       kept + QStringLiteral("exiftool exited with 1: Error: ended between its steps"),
+       ToolFailureKind::toolFailed},
+      {"exiftool is gone since start-up",
+       {},
+       Exiftool::missing,
+       Stop::never,
+       true,
+       false,
+       false,
+       kept + QStringLiteral("exiftool is not installed"),
+       ToolFailureKind::toolMissing},
+      {"exiftool cannot start",
+       {},
+       Exiftool::cannotStart,
+       Stop::never,
+       true,
+       false,
+       false,
+       kept + QStringLiteral("Cannot start "),
+       ToolFailureKind::couldNotStart},
+      {"stopped before exiftool starts",
+       {.sleepSeconds = 0.5},
+       Exiftool::real,
+       Stop::whileRembgRuns,
+       false,
+       false,
+       true,
+       QStringLiteral("stopped while it ran"),
+       ToolFailureKind::stopped},
+      {"stopped between exiftool's two steps",
+       {},
+       Exiftool::hangsAfterFirstStep,
+       Stop::afterExiftoolsFirstStep,
+       false,
+       false,
+       true,
+       QStringLiteral("stopped while it ran"),
+       ToolFailureKind::stopped},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobBench bench;
+    FakeRembg rembg(bench.sandbox, QStringLiteral("bin"), c.rembg);
+    bench.useExiftool(c.exiftool);
+    const QString source = bench.photo(QStringLiteral("cat.jpg"));
+    std::function<bool()> stopWhen;
+    if (c.stop == Stop::whileRembgRuns) stopWhen = [&] { return rembg.calls().size() == 1; };
+    if (c.stop == Stop::afterExiftoolsFirstStep)
+      stopWhen = [&] { return QFileInfo::exists(bench.firstStepDone()); };
+    PhotoOutcome outcome;
+    try {
+      outcome = bench.run(source, stopWhen, c.stop == Stop::afterExiftoolsFirstStep);
+    } catch (const std::exception& thrown) {
+      ADD_FAILURE() << "a tool's failure is an outcome, not an exception: " << thrown.what();
+    }
 
-  const QString result = sandbox.path(QStringLiteral("a/b/silueta/photo.png"));
-  EXPECT_EQ(returned.path(), source);
-  ASSERT_TRUE(QFileInfo(result).isFile());
-  EXPECT_EQ(exif::read(result, kCameraTags.keys()), kCameraTags);
-  EXPECT_FALSE(QFileInfo::exists(result + QStringLiteral("_original")));
+    const QString result = bench.sandbox.path(QStringLiteral("u2net/cat.png"));
+    EXPECT_EQ(bench.modelFolder(),
+              c.resultKept ? QStringList{QStringLiteral("cat.png")} : QStringList{});
+    EXPECT_EQ(outcome.source.path(), source);
+    EXPECT_EQ(outcome.result.has_value(), c.resultKept);
+    if (outcome.result) {
+      EXPECT_EQ(outcome.result->path(), result);
+    }
+    EXPECT_EQ(outcome.exifCopied, c.exifCopied);
+    EXPECT_EQ(outcome.stopped, c.stopped);
+    EXPECT_EQ(outcome.succeeded(), c.failure.isEmpty());
+    EXPECT_EQ(outcome.cause.has_value(), c.cause.has_value());
+    if (outcome.cause && c.cause) {
+      EXPECT_EQ(outcome.cause->kind, *c.cause);
+    }
+    if (c.failure.isEmpty()) {
+      EXPECT_FALSE(outcome.failure.has_value()) << outcome.failure->toStdString();
+    } else {
+      const QString failure = outcome.failure.value_or(QString());
+      EXPECT_TRUE(outcome.failure && failure.startsWith(c.failure)) << failure.toStdString();
+      // The reason names the result, never the hidden file the tool worked on.
+      EXPECT_FALSE(failure.contains(QStringLiteral("/."))) << failure.toStdString();
+    }
+    if (c.resultKept) {
+      // A cut-out kept without its EXIF has none of the photo's tags: no
+      // orientation of the photo on pixels already turned upright.
+      EXPECT_EQ(exif::read(result, {QStringLiteral("Make")})[QStringLiteral("Make")],
+                c.exifCopied ? QStringLiteral("Nikon") : QString());
+    }
+  }
 }
 
-TEST_F(RemoveBackgroundProcessTest, SecondRunWritesOverTheFirstResult) {
+// The work file's name does not repeat the photo's: a photo whose result name
+// just fits the file system (255 bytes) gets its result.
+TEST_F(ProcessPhotoTest, APhotoWhoseResultNameFitsGetsItsResult) {
   FakeRembg rembg(sandbox, QStringLiteral("bin"));
-  sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+  useExiftool(Exiftool::real);
+  const QString stem(251, QLatin1Char('x'));
+  // Tagged under a short name: exiftool's own work file beside the photo
+  // would not fit.
+  const QString source = sandbox.path(stem + QStringLiteral(".jpg"));
+  ASSERT_TRUE(QFile::rename(photo(QStringLiteral("short.jpg")), source));
+  const PhotoOutcome outcome = run(source);
+  EXPECT_FALSE(outcome.failure.has_value()) << outcome.failure.value_or(QString()).toStdString();
+  EXPECT_EQ(modelFolder(), QStringList{stem + QStringLiteral(".png")});
+  EXPECT_EQ(exif::read(sandbox.path(QStringLiteral("u2net/") + stem + QStringLiteral(".png")),
+                       kCameraTags.keys()),
+            kCameraTags);
+}
+
+TEST_F(ProcessPhotoTest, ASecondRunReplacesTheFirstResult) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  useExiftool(Exiftool::real);
   const QString source = photo(QStringLiteral("cat.jpg"));
-  run(source, QStringLiteral("u2net"));
-  run(source, QStringLiteral("u2net"));
-  const QString result = sandbox.path(QStringLiteral("u2net/cat.png"));
+  sandbox.writeFile(QStringLiteral("u2net/cat.png"), "earlier result");
+  EXPECT_TRUE(run(source).succeeded());
+  EXPECT_TRUE(run(source).succeeded());
   ASSERT_EQ(rembg.calls().size(), 2);
-  EXPECT_EQ(rembg.calls()[0], rembg.calls()[1]);
-  EXPECT_EQ(exif::read(result, kCameraTags.keys()), kCameraTags);
+  EXPECT_EQ(modelFolder(), QStringList{QStringLiteral("cat.png")});
+  EXPECT_EQ(exif::read(sandbox.path(QStringLiteral("u2net/cat.png")), kCameraTags.keys()),
+            kCameraTags);
 }
 
-TEST_F(RemoveBackgroundProcessTest, DeletedSourceRunsNothingAndComesBack) {
+TEST_F(ProcessPhotoTest, APhotoNoLongerThereRunsNothingAndMakesNoFolder) {
   FakeRembg rembg(sandbox, QStringLiteral("bin"));
-  sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
-  const QString source = sandbox.path(QStringLiteral("gone/cat.jpg"));
-  StdoutCapture capture;
-  EXPECT_EQ(run(source, QStringLiteral("u2net")).path(), source);
-  EXPECT_EQ(capture.take(), QByteArray());
-  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("gone/u2net"))));
+  useExiftool(Exiftool::real);
+  const PhotoOutcome outcome = run(sandbox.path(QStringLiteral("gone/cat.jpg")));
+  EXPECT_EQ(outcome.failure, QStringLiteral("the photo is no longer there"));
+  EXPECT_FALSE(outcome.result.has_value());
+  EXPECT_EQ(printed, QByteArray());
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("gone"))));
   EXPECT_TRUE(rembg.calls().isEmpty());
 }
 
-TEST_F(RemoveBackgroundProcessTest, FailedCutOutSkipsTheMetadataCopy) {
-  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.exitCode = 3});
-  sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
-  const QString source = photo(QStringLiteral("cat.jpg"));
-  StdoutCapture capture;
-  EXPECT_EQ(run(source, QStringLiteral("u2net")).path(), source);
-  const QByteArray printed = capture.take();
-  EXPECT_TRUE(printed.contains("rembg i -m u2net"));
-  EXPECT_FALSE(printed.contains("exiftool"));
-  // The fake wrote its file before failing: nothing half written is left.
-  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("u2net/cat.png"))));
-  EXPECT_TRUE(QDir(sandbox.path(QStringLiteral("u2net")))
-                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                  .isEmpty());
-}
-
-TEST_F(RemoveBackgroundProcessTest, AbsentToolsEndTheJobByTheirOwnRules) {
-  const QString source = photo(QStringLiteral("cat.jpg"));
-
-  // rembg gone from the search path inside the worker: the job fails.
-  sandbox.setPath({testsupport::realExiftoolFolder()});
-  EXPECT_THROW(run(source, QStringLiteral("u2net")), LocalServiceNotPresentException);
-
-  // exiftool gone: the cut-out is still made, without tags, and that is a failure too.
-  FakeRembg rembg(sandbox, QStringLiteral("bin"));
-  sandbox.setPath({QStringLiteral("bin")});
-  EXPECT_THROW(run(source, QStringLiteral("u2net")), LocalServiceNotPresentException);
-  EXPECT_TRUE(QFileInfo(sandbox.path(QStringLiteral("u2net/cat.png"))).isFile());
+// The one-photo form answers the photo it was given and raises what the job
+// reports as a missing tool, a tool that cannot start or a refused folder.
+TEST(RemoveBackgroundProcessTest, ReturnsThePhotoOrRaisesByTheKindOfFailure) {
+  enum class Raises { nothing, missingTool, cannotStart, fileSystem };
+  struct Case {
+    const char* name;
+    bool rembgThere;
+    FakeRembg::Options rembg;
+    Exiftool exiftool;
+    bool blockModelFolder;
+    Raises raises;
+    bool resultThere;
+  };
+  const Case cases[] = {
+      {"done", true, {}, Exiftool::real, false, Raises::nothing, true},
+      {"rembg fails", true, {.exitCode = 1}, Exiftool::real, false, Raises::nothing, false},
+      {"rembg is missing", false, {}, Exiftool::real, false, Raises::missingTool, false},
+      {"exiftool is missing", true, {}, Exiftool::missing, false, Raises::missingTool, true},
+      {"exiftool cannot start", true, {}, Exiftool::cannotStart, false, Raises::cannotStart, true},
+      {"the model folder cannot be made",
+       true,
+       {},
+       Exiftool::real,
+       true,
+       Raises::fileSystem,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolSandbox sandbox;
+    const QString source = sandbox.writeFile(QStringLiteral("cat.jpg"), testsupport::tinyJpeg());
+    std::optional<FakeRembg> rembg;
+    if (c.rembgThere) rembg.emplace(sandbox, QStringLiteral("bin"), c.rembg);
+    if (c.exiftool == Exiftool::cannotStart) {
+      sandbox.writeExecutable(QStringLiteral("exif/exiftool"), "#!/nonexistent/perl\n");
+    }
+    sandbox.setPath({QStringLiteral("bin"), c.exiftool == Exiftool::real
+                                                ? testsupport::realExiftoolFolder()
+                                                : sandbox.path(QStringLiteral("exif"))});
+    if (c.blockModelFolder) sandbox.writeFile(QStringLiteral("u2net"), "not a folder");
+    const auto call = [&] {
+      StdoutCapture console;
+      return inFreshContext([&] {
+        return removeBackgroundProcess({File(source), QStringLiteral("u2net")});
+      });
+    };
+    switch (c.raises) {
+      case Raises::nothing:
+        EXPECT_EQ(call().path(), source);
+        break;
+      case Raises::missingTool:
+        EXPECT_THROW(call(), LocalServiceNotPresentException);
+        break;
+      case Raises::cannotStart:
+        EXPECT_THROW(call(), toolkit::ProcessException);
+        break;
+      case Raises::fileSystem:
+        EXPECT_THROW(call(), toolkit::FileSystemException);
+        break;
+    }
+    EXPECT_EQ(QFileInfo(sandbox.path(QStringLiteral("u2net/cat.png"))).isFile(), c.resultThere);
+    if (!c.blockModelFolder) {
+      const QStringList left =
+          QDir(sandbox.path(QStringLiteral("u2net")))
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      EXPECT_EQ(left, c.resultThere ? QStringList{QStringLiteral("cat.png")} : QStringList{});
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/support/install_hints.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/tool_sandbox.h"
+#include "toolkit/foundation/child_process.h"
 
 namespace {
 
@@ -41,12 +42,12 @@ class ExifServiceTest : public testing::Test {
     return photo;
   }
 
+  // The copy as a worker runs it; its target, or nothing after a failure.
   std::optional<File> copy(const QString& source, const QString& target) {
-    return inFreshContext([&] {
-      ExifService& service = ExifService::instance();
-      EXPECT_TRUE(service.isPresent());
-      return service.doCopy(File(source), File(target));
-    });
+    const ToolResult<File> copied = inFreshContext(
+        [&] { return ExifService::instance().copyExif(File(source), File(target)); });
+    if (!copied) return std::nullopt;
+    return copied.value();
   }
 
   ToolSandbox sandbox;
@@ -96,13 +97,22 @@ TEST_F(ExifServiceTest, MissingSourceOrTargetRunsNothing) {
   EXPECT_EQ(exif::read(target, kTags)[QStringLiteral("Make")], QString());
 }
 
-TEST_F(ExifServiceTest, FailedCopyGivesNothingAndKeepsAnyBackup) {
+// A "<target>_original" that was there before the copy is not the copy's to
+// remove or to restore from, whether the copy fails or works.
+TEST_F(ExifServiceTest, ABackupThatWasThereBeforeStaysAsItWas) {
   const QString source = photoWithExif(QStringLiteral("cat.jpeg"));
-  // Not a PNG at all: exiftool refuses to write into it.
-  const QString target = sandbox.writeFile(QStringLiteral("broken.png"), "not an image");
-  const QString backup = sandbox.writeFile(QStringLiteral("broken.png_original"), "earlier backup");
-  EXPECT_FALSE(copy(source, target).has_value());
-  EXPECT_TRUE(QFileInfo::exists(backup));
+  for (const bool copyWorks : {false, true}) {
+    SCOPED_TRACE(copyWorks ? "the copy works" : "the copy fails");
+    // Not a PNG at all: exiftool refuses to write into it.
+    const QString target = sandbox.writeFile(QStringLiteral("broken.png"),
+                                             copyWorks ? testsupport::tinyPng() : "not an image");
+    const QString backup =
+        sandbox.writeFile(QStringLiteral("broken.png_original"), "earlier backup");
+    EXPECT_EQ(copy(source, target).has_value(), copyWorks);
+    QFile kept(backup);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier backup");
+  }
 }
 
 TEST_F(ExifServiceTest, SourceWithoutExifFollowsTheToolsExitCode) {
@@ -142,6 +152,115 @@ TEST_F(ExifServiceTest, ResultSizeDecidesWhetherThePhotosOrientationStillHolds) 
     EXPECT_EQ(exif::read(target, {QStringLiteral("Orientation#"), QStringLiteral("Make")}),
               (QMap<QString, QString>{{QStringLiteral("Orientation#"), c.orientation},
                                       {QStringLiteral("Make"), QStringLiteral("Canon")}}));
+  }
+}
+
+// Each way the copy can fail is a value of its kind, and leaves the cut-out as
+// it was with nothing of exiftool's beside it; the throwing form answers
+// nothing or raises by that kind.
+TEST_F(ExifServiceTest, EachFailureHasItsKindAndLeavesTheTargetAsItWas) {
+  enum class Exiftool { real, missing, cannotStart, failsAfterFirstStep };
+  enum class Thin { file, nothing, missingTool, cannotStart };
+  struct Case {
+    const char* name;
+    Exiftool exiftool;
+    bool photoThere;
+    QByteArray target;
+    std::optional<ToolFailureKind> kind;
+    QString reason;
+    Thin thin;
+  };
+  const QByteArray png = testsupport::tinyPng();
+  const Case cases[] = {
+      {"done", Exiftool::real, true, png, std::nullopt, QString(), Thin::file},
+      {"the photo is gone", Exiftool::real, false, png, ToolFailureKind::inputMissing,
+       QStringLiteral("the photo or its cut-out is no longer there"), Thin::nothing},
+      {"not installed", Exiftool::missing, true, png, ToolFailureKind::toolMissing,
+       testsupport::kExifHint, Thin::missingTool},
+      {"cannot start", Exiftool::cannotStart, true, png, ToolFailureKind::couldNotStart,
+       QStringLiteral("Cannot start "), Thin::cannotStart},
+      {"the target is no image", Exiftool::real, true, "not an image", ToolFailureKind::toolFailed,
+       QStringLiteral("exiftool exited with 1: "), Thin::nothing},
+      // Its first step wrote the photo's tags, the photo's orientation among
+      // them: the target goes back to what it was.
+      {"ended after its first step", Exiftool::failsAfterFirstStep, true, png,
+       ToolFailureKind::toolFailed,
+       QStringLiteral("exiftool exited with 1: Error: ended between its steps"), Thin::nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolSandbox local;
+    switch (c.exiftool) {
+      case Exiftool::real:
+        local.setPath({testsupport::realExiftoolFolder()});
+        break;
+      case Exiftool::missing:
+        local.setPath({QStringLiteral("exif")});
+        break;
+      case Exiftool::cannotStart:
+        local.writeExecutable(QStringLiteral("exif/exiftool"), "#!/nonexistent/perl\n");
+        local.setPath({QStringLiteral("exif")});
+        break;
+      case Exiftool::failsAfterFirstStep:
+        // The real exiftool with the arguments before "-execute" only, then
+        // an end before the second step.
+        local.writeExecutable(
+            QStringLiteral("exif/exiftool"),
+            "#!/bin/sh\n"
+            "n=0\n"
+            "for a in \"$@\"; do [ \"$a\" = -execute ] && break; n=$((n+1)); done\n"
+            "i=0\n"
+            "for a in \"$@\"; do shift; [ $i -lt $n ] && set -- \"$@\" \"$a\"; i=$((i+1)); done\n"
+            "/usr/bin/exiftool \"$@\" || exit 2\n"
+            "echo 'Error: ended between its steps' >&2\n"
+            "exit 1\n");
+        local.setPath({QStringLiteral("exif")});
+        break;
+    }
+    QString source = local.path(QStringLiteral("photos/cat.jpeg"));
+    if (c.photoThere) {
+      local.writeFile(QStringLiteral("photos/cat.jpeg"), testsupport::tinyJpeg());
+      exif::write(source, kCameraTags);
+    }
+    const QString target = local.writeFile(QStringLiteral("photos/u2net/cat.png"), c.target);
+    StdoutCapture console;
+
+    const ToolResult<File> copied = inFreshContext(
+        [&] { return ExifService::instance().copyExif(File(source), File(target)); });
+    EXPECT_EQ(copied.ok(), !c.kind.has_value());
+    if (copied) {
+      EXPECT_EQ(copied.value().path(), target);
+      EXPECT_EQ(exif::read(target, kTags), kCameraTags);
+    } else if (c.kind) {
+      EXPECT_EQ(copied.failure().kind, *c.kind);
+      EXPECT_TRUE(copied.failure().reason.startsWith(c.reason))
+          << copied.failure().reason.toStdString();
+      QFile file(target);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), c.target) << "the target is as it was";
+    }
+    EXPECT_EQ(QDir(local.path(QStringLiteral("photos/u2net")))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("cat.png")});
+
+    const auto thin = [&] {
+      return inFreshContext(
+          [&] { return ExifService::instance().doCopy(File(source), File(target)); });
+    };
+    switch (c.thin) {
+      case Thin::file:
+        EXPECT_EQ(thin(), std::optional<File>(File(target)));
+        break;
+      case Thin::nothing:
+        EXPECT_EQ(thin(), std::nullopt);
+        break;
+      case Thin::missingTool:
+        EXPECT_THROW(thin(), LocalServiceNotPresentException);
+        break;
+      case Thin::cannotStart:
+        EXPECT_THROW(thin(), toolkit::ProcessException);
+        break;
+    }
   }
 }
 

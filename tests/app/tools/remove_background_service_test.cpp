@@ -13,6 +13,7 @@
 #include "tests/support/stdout_capture.h"
 #include "tests/support/tool_sandbox.h"
 #include "toolkit/foundation/child_process.h"
+#include "toolkit/foundation/file_system_exception.h"
 
 namespace {
 
@@ -27,14 +28,16 @@ using testsupport::kRembgHint;
 
 class RemoveBackgroundServiceTest : public testing::Test {
  protected:
-  // Runs doProcess in a fresh context after a successful presence check.
+  // Runs the cut-out in a fresh context, as a worker does: the tool is looked
+  // up there first. Its result file, or nothing after a failure.
   std::optional<File> process(const QString& source, const QString& outputFolder,
                               const QString& model = QStringLiteral("u2net")) {
-    return inFreshContext([&] {
-      RemoveBackgroundService& service = RemoveBackgroundService::instance();
-      EXPECT_TRUE(service.isPresent());
-      return service.doProcess(File(source), Directory(outputFolder), model);
+    const ToolResult<File> result = inFreshContext([&] {
+      return RemoveBackgroundService::instance().cutOut(File(source), Directory(outputFolder),
+                                                        model);
     });
+    if (!result) return std::nullopt;
+    return result.value();
   }
 
   ToolSandbox sandbox;
@@ -144,16 +147,91 @@ TEST_F(RemoveBackgroundServiceTest, HostileNamesReachTheToolUnchanged) {
   EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("pwned"))));
 }
 
-TEST_F(RemoveBackgroundServiceTest, RunningBeforeAPresenceCheckFailsToStart) {
-  FakeRembg rembg(sandbox, QStringLiteral("bin"));
-  sandbox.setPath({QStringLiteral("bin")});
-  const QString source = sandbox.writeFile(QStringLiteral("cat.jpg"), "jpeg");
-  EXPECT_THROW(inFreshContext([&] {
-                 return RemoveBackgroundService::instance().doProcess(
-                     File(source), Directory(sandbox.path(QStringLiteral("u2net"))),
-                     QStringLiteral("u2net"));
-               }),
-               toolkit::ProcessException);
+// Each way the cut-out can fail is a value of its kind; the throwing form
+// answers nothing or raises by that kind.
+TEST_F(RemoveBackgroundServiceTest, EachFailureHasItsKindAndTheThrowingFormFollowsIt) {
+  enum class Thin { file, nothing, missingTool, cannotStart, fileSystem };
+  struct Case {
+    const char* name;
+    std::optional<FakeRembg::Options> rembg;  // none: not installed
+    bool brokenTool;                          // installed, but it cannot start
+    bool photoThere;
+    bool blockFolder;  // a file where the output folder goes
+    std::optional<ToolFailureKind> kind;
+    QString reason;
+    Thin thin;
+  };
+  const Case cases[] = {
+      {"done", FakeRembg::Options{}, false, true, false, std::nullopt, QString(), Thin::file},
+      {"the photo is gone", FakeRembg::Options{}, false, false, false,
+       ToolFailureKind::inputMissing, QStringLiteral("the photo is no longer there"),
+       Thin::nothing},
+      {"not installed", std::nullopt, false, true, false, ToolFailureKind::toolMissing, kRembgHint,
+       Thin::missingTool},
+      {"cannot start", std::nullopt, true, true, false, ToolFailureKind::couldNotStart,
+       QStringLiteral("Cannot start "), Thin::cannotStart},
+      {"the folder cannot be made", FakeRembg::Options{}, false, true, true,
+       ToolFailureKind::fileSystemRefused, QStringLiteral("Cannot create directory"),
+       Thin::fileSystem},
+      {"the tool fails", FakeRembg::Options{.exitCode = 2, .errorMessage = "bad photo"}, false,
+       true, false, ToolFailureKind::toolFailed, QStringLiteral("rembg exited with 2: bad photo"),
+       Thin::nothing},
+      {"the tool writes nothing", FakeRembg::Options{.writesResult = false}, false, true, false,
+       ToolFailureKind::toolFailed, QStringLiteral("rembg exited with 0 but wrote no result"),
+       Thin::nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolSandbox local;
+    std::optional<FakeRembg> rembg;
+    if (c.rembg) rembg.emplace(local, QStringLiteral("bin"), *c.rembg);
+    if (c.brokenTool) local.writeExecutable(QStringLiteral("bin/rembg"), "#!/nonexistent/python\n");
+    local.setPath({QStringLiteral("bin")});
+    const QString source = c.photoThere ? local.writeFile(QStringLiteral("photos/cat.jpg"), "jpeg")
+                                        : local.path(QStringLiteral("photos/cat.jpg"));
+    if (c.blockFolder) local.writeFile(QStringLiteral("photos/u2net"), "not a folder");
+    const QString folder = local.path(QStringLiteral("photos/u2net"));
+    StdoutCapture console;
+
+    const ToolResult<File> result = inFreshContext([&] {
+      return RemoveBackgroundService::instance().cutOut(File(source), Directory(folder),
+                                                        QStringLiteral("u2net"));
+    });
+    EXPECT_EQ(result.ok(), !c.kind.has_value());
+    if (result) {
+      EXPECT_EQ(result.value().path(), folder + QStringLiteral("/cat.png"));
+    } else if (c.kind) {
+      EXPECT_EQ(result.failure().kind, *c.kind);
+      EXPECT_TRUE(result.failure().reason.startsWith(c.reason))
+          << result.failure().reason.toStdString();
+      EXPECT_EQ(result.failure().path,
+                c.kind == ToolFailureKind::fileSystemRefused ? folder : QString());
+    }
+
+    const auto thin = [&] {
+      return inFreshContext([&] {
+        return RemoveBackgroundService::instance().doProcess(File(source), Directory(folder),
+                                                             QStringLiteral("u2net"));
+      });
+    };
+    switch (c.thin) {
+      case Thin::file:
+        EXPECT_EQ(thin(), std::optional<File>(File(folder + QStringLiteral("/cat.png"))));
+        break;
+      case Thin::nothing:
+        EXPECT_EQ(thin(), std::nullopt);
+        break;
+      case Thin::missingTool:
+        EXPECT_THROW(thin(), LocalServiceNotPresentException);
+        break;
+      case Thin::cannotStart:
+        EXPECT_THROW(thin(), toolkit::ProcessException);
+        break;
+      case Thin::fileSystem:
+        EXPECT_THROW(thin(), toolkit::FileSystemException);
+        break;
+    }
+  }
 }
 
 TEST_F(RemoveBackgroundServiceTest, PresenceLooksInTheStandardFoldersBeforePath) {

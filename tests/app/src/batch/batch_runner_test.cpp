@@ -122,6 +122,7 @@ TEST_F(BatchRunnerTest, AFailedToolIsAFailedPhotoWithTheToolsReason) {
     EXPECT_TRUE(lines[1].startsWith("FAILED: " + bad + ": " + c.reason)) << lines[1].toStdString();
     EXPECT_EQ(lines[2], "OUT: " + bad) << "the line scripts read stays";
     EXPECT_EQ(printed.contains(("-tagsFromFile " + bad).toUtf8()), c.exifRuns);
+    EXPECT_EQ(QFileInfo::exists(local.path(QStringLiteral("blocked/u2net/bad.png"))), c.resultKept);
     EXPECT_TRUE(lines.contains("IN: " + good)) << "the run went on with the rest";
     EXPECT_EQ(lines.last(), QStringLiteral("TIME"));
     EXPECT_EQ(outcome->collected, 2);
@@ -188,7 +189,7 @@ TEST_F(BatchRunnerTest, AMissingToolStartsNothingSaysSoAndEndsIdle) {
   BatchOptions run = options(2);
   run.tools.removerPresent = [] {
     return testsupport::inFreshContext(
-        [] { return RemoveBackgroundService::instance().isPresent(); });
+        [] { return RemoveBackgroundService::instance().lookUp().ok(); });
   };
   StdoutCapture console;
   const auto outcome = runToEnd(queue, run);

@@ -1,6 +1,7 @@
 // A model's first use: the tool fetches the model file, once.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "app/src/batch/batch_runner.h"
@@ -47,7 +48,7 @@ TEST_F(ModelFirstUseTest, TheFirstPhotoRunsAloneUntilTheModelIsThere) {
   // Without the wait all three would fetch at once, and the fake fails all but one.
   EXPECT_TRUE(outcome->failures.empty()) << outcome->failures.front().reason.toStdString();
   EXPECT_EQ(outcome->done, 3);
-  ASSERT_GE(lines.size(), 3);
+  ASSERT_GE(lines.size(), 5) << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(lines[0],
             QStringLiteral("The model u2net is fetched with the first photo; the others start "
                            "once it is there."));
@@ -77,7 +78,7 @@ TEST_F(ModelFirstUseTest, AFailedFetchFailsThePhotoWithTheToolsMessageAndTheRunG
 }
 
 TEST_F(ModelFirstUseTest, AModelAlreadyThereStartsPhotosSideBySide) {
-  QFile(models + QStringLiteral("/u2net.onnx")).open(QIODevice::WriteOnly);
+  sandbox.writeFile(QStringLiteral("models/u2net.onnx"), "model bytes");
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.2, .fetchSeconds = 0.5});
   sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
   StdoutCapture console;
@@ -86,6 +87,60 @@ TEST_F(ModelFirstUseTest, AModelAlreadyThereStartsPhotosSideBySide) {
   const QStringList lines = runnerLines(console.take());
   EXPECT_EQ(lines.mid(0, 3).filter(QStringLiteral("IN: ")).size(), 3) << "no wait";
   EXPECT_TRUE(fetchingShown.isEmpty());
+}
+
+// The run asks for the model where the tool looks for it, and as the tool
+// judges it: otherwise photos wait for a fetch that never comes, or fetch side
+// by side.
+TEST(ModelFirstUseWhereTest, TheRunWaitsExactlyWhenTheToolWillFetch) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> own;   // U2NET_HOME, relative to the sandbox
+    std::optional<QByteArray> data;  // XDG_DATA_HOME, relative to the sandbox
+    const char* modelFile;           // relative to the sandbox
+    QByteArray modelBytes;
+    bool waits;
+  };
+  const Case cases[] = {
+      {"an empty model file is fetched again", QByteArray("models"), std::nullopt,
+       "models/u2net.onnx", QByteArray(), true},
+      {"a data folder set but empty is the working folder's", std::nullopt, QByteArray(),
+       "work/.u2net/u2net.onnx", QByteArray("model bytes"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolSandbox sandbox;
+    const auto inSandbox = [&](const std::optional<QByteArray>& relative) {
+      if (!relative || relative->isEmpty()) return relative;
+      return std::optional<QByteArray>(
+          QFile::encodeName(sandbox.path(QString::fromUtf8(*relative))));
+    };
+    const ScopedEnvVar home{"HOME", QFile::encodeName(sandbox.makeDir(QStringLiteral("home")))};
+    const ScopedEnvVar own{"U2NET_HOME", inSandbox(c.own)};
+    const ScopedEnvVar data{"XDG_DATA_HOME", inSandbox(c.data)};
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(sandbox.makeDir(QStringLiteral("work")));
+    sandbox.writeFile(QString::fromLatin1(c.modelFile), c.modelBytes);
+    FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.2, .fetchSeconds = 0.5});
+    sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+    auto queue = std::make_shared<PhotoQueue>();
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+      queue->append(File(photo(sandbox, QStringLiteral("trip/") + QString::fromLatin1(name))));
+    QList<bool> fetchingShown;
+    StdoutCapture console;
+    const auto outcome =
+        runToEnd(queue, {.model = QStringLiteral("u2net"),
+                         .bound = 3,
+                         .onFetchingModel = [&](bool fetching) { fetchingShown << fetching; }});
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(outcome);
+    const QStringList lines = runnerLines(console.take());
+    EXPECT_EQ(outcome->done, 3) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fetchingShown, (c.waits ? QList<bool>{true, false} : QList<bool>{}));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.mid(0, 3).filter(QStringLiteral("IN: ")).size(), c.waits ? 1 : 3)
+        << lines.join(QLatin1Char('\n')).toStdString();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "app/src/process/work_name.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <atomic>
+
+namespace WorkName {
+namespace {
+
+// The jobs of all workers write into shared folders, so their counter is
+// process-wide; the process id in front keeps two running programs apart.
+std::atomic<quint64> workFileCounter{0};
+
+}  // namespace
+
+QString next() {
+  return QStringLiteral(".zr-") + QString::number(QCoreApplication::applicationPid()) +
+         QLatin1Char('-') +
+         QString::number(workFileCounter.fetch_add(1, std::memory_order_relaxed) + 1) +
+         QStringLiteral(".png");
+}
+
+std::optional<qint64> pidOf(const QString& fileName) {
+  static const QRegularExpression kWorkName(
+      QStringLiteral("^\\.zr-([1-9][0-9]{0,17})-[1-9][0-9]*\\.png(?:_exiftool_tmp|_original)?$"));
+  const QRegularExpressionMatch match = kWorkName.match(fileName);
+  if (!match.hasMatch()) return std::nullopt;
+  return match.captured(1).toLongLong();
+}
+
+}  // namespace WorkName
