@@ -69,18 +69,11 @@ class NewFolders {
   QSet<QString> made_;
 };
 
-// The job on its worker, the tools it starts in its run's group.
-PhotoOutcome processPhotoInGroup(PhotoJob job) {
-  const toolkit::ChildProcessScope scope(job.processes);
-  return processPhoto(std::move(job));
-}
-
 }  // namespace
 
 BatchTools BatchTools::installed() {
   return {.removerPresent = [] { return RemoveBackgroundService::instance().lookUp().ok(); },
-          .startJob =
-              [](const PhotoJob& job) { return toolkit::runInWorker(processPhotoInGroup, job); },
+          .startJob = [](const PhotoJob& job) { return toolkit::runInWorker(processPhoto, job); },
           .modelFetched = [](const QString& model) { return ModelFiles::isFetched(model); },
           .now = [] { return toolkit::SystemEnv::current().monotonicMilliseconds(); }};
 }

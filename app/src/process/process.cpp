@@ -69,6 +69,8 @@ QString reasonOf(const QString& tool, const ToolFailure& failure) {
 }  // namespace
 
 PhotoOutcome processPhoto(PhotoJob job) {
+  // The tools started here join the run's group, which its stop ends.
+  const toolkit::ChildProcessScope processes(job.processes);
   const toolkit::File& source = job.params.sourceFile;
   const ToolFailure stopRequest{ToolFailureKind::stopped, QStringLiteral("stopped before it ran")};
   if (stopRequested(job)) return stopped(source, stopRequest);

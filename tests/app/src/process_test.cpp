@@ -91,9 +91,11 @@ class JobBench {
                    bool endTools = false) {
     const File result = ResultName::resultFileOf(File(source), QStringLiteral("u2net"));
     auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto processes = std::make_shared<toolkit::ChildProcessGroup>();
     const PhotoJob job{.params = {.sourceFile = File(source), .modelName = QStringLiteral("u2net")},
                        .resultFile = result,
-                       .stop = stop};
+                       .stop = stop,
+                       .processes = processes};
     StdoutCapture console;
     std::future<PhotoOutcome> outcome = std::async(std::launch::async, processPhoto, job);
     if (stopWhen) {
@@ -101,7 +103,7 @@ class JobBench {
              outcome.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
       }
       stop->store(true);
-      if (endTools) toolkit::terminateRunningProcesses();
+      if (endTools) processes->terminate();
     }
     PhotoOutcome photo = outcome.get();
     printed = console.take();
