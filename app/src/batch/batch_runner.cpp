@@ -91,6 +91,7 @@ toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOpt
   std::vector<RunningJob> running;
   ResultNames results(options.model);
   NewFolders newFolders;
+  QSet<QString> foldersSwept;
   const auto showRemaining = [&] {
     if (options.onRemaining) {
       options.onRemaining(static_cast<int>(running.size()) + static_cast<int>(queue->size()));
@@ -132,10 +133,14 @@ toolkit::Task<BatchOutcome> runBatch(std::shared_ptr<PhotoQueue> queue, BatchOpt
       toolkit::writeLine(QStringLiteral("IN: ") + source.path());
       if (options.onStarted) options.onStarted(source);
       newFolders.noteBefore(resultFile.absolutePath());
+      const QString folder = resultFile.parentPath();
+      const bool firstInFolder = !foldersSwept.contains(folder);
+      foldersSwept.insert(folder);
       const PhotoJob job{.params = {.sourceFile = source, .modelName = options.model},
                          .resultFile = resultFile,
                          .stop = stop ? stop->endFlag() : nullptr,
-                         .processes = stop ? stop->processes() : nullptr};
+                         .processes = stop ? stop->processes() : nullptr,
+                         .removeLeftBehind = firstInFolder};
       running.push_back({source, resultFile.absolutePath(), tools.startJob(job)});
     }
 

@@ -71,6 +71,7 @@ QString reasonOf(const QString& tool, const ToolFailure& failure) {
 PhotoOutcome processPhoto(PhotoJob job) {
   // The tools started here join the run's group, which its stop ends.
   const toolkit::ChildProcessScope processes(job.processes);
+  if (job.removeLeftBehind) WorkName::removeLeftBehind(job.resultFile.parentPath());
   const toolkit::File& source = job.params.sourceFile;
   const ToolFailure stopRequest{ToolFailureKind::stopped, QStringLiteral("stopped before it ran")};
   if (stopRequested(job)) return stopped(source, stopRequest);

@@ -19,6 +19,9 @@ struct PhotoJob {
   // The run's children: the tools this job starts join it, so that a stop
   // ends them and no one else's. May be null.
   std::shared_ptr<toolkit::ChildProcessGroup> processes;
+  // The first job of a run in its model folder first removes the work files
+  // that killed programs left there (WorkName::removeLeftBehind).
+  bool removeLeftBehind = false;
 };
 
 // One image through the background remover, then its EXIF block into the

@@ -1,8 +1,13 @@
 #include "app/src/process/work_name.h"
 
+#include <signal.h>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <atomic>
+#include <cerrno>
 
 namespace WorkName {
 namespace {
@@ -26,6 +31,20 @@ std::optional<qint64> pidOf(const QString& fileName) {
   const QRegularExpressionMatch match = kWorkName.match(fileName);
   if (!match.hasMatch()) return std::nullopt;
   return match.captured(1).toLongLong();
+}
+
+int removeLeftBehind(const QString& folder) {
+  const QDir dir(folder);
+  int removed = 0;
+  for (const QString& name :
+       dir.entryList({QStringLiteral(".zr-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const std::optional<qint64> pid = pidOf(name);
+    if (!pid) continue;
+    // Signal 0 only asks whether the process is there (EPERM: it is, but not ours).
+    const bool running = ::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM;
+    if (!running && QFile::remove(dir.filePath(name))) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace WorkName

@@ -20,4 +20,10 @@ QString next();
 // nothing for any other name.
 std::optional<qint64> pidOf(const QString& fileName);
 
+// Removes from `folder` the work files (and exiftool's files beside them) of
+// programs that no longer run: a program killed outright (SIGKILL, a power
+// cut) could not remove its own. Those of running programs, this one among
+// them, stay. Returns how many went; a folder that is not there has none.
+int removeLeftBehind(const QString& folder);
+
 }  // namespace WorkName

@@ -1,12 +1,18 @@
 #include "app/src/process/work_name.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
 #include <QSet>
 #include <QStringList>
 #include <thread>
 #include <vector>
 
 #include <unistd.h>
+
+#include "tests/support/qt_printers.h"
+#include "tests/support/sandbox.h"
 
 namespace {
 
@@ -71,6 +77,32 @@ TEST(WorkNameTest, ThePidIsReadOnlyFromAWorkNameOrWhatExiftoolAddsToIt) {
   for (const Case& c : cases) {
     EXPECT_EQ(WorkName::pidOf(QString::fromLatin1(c.name)), c.pid) << c.name;
   }
+}
+
+TEST(WorkNameTest, WhatKilledProgramsLeftBehindGoesAndWhatRunningOnesWriteStays) {
+  testsupport::Sandbox sandbox;
+  QProcess ended;
+  ended.start(QStringLiteral("/bin/true"));
+  const qint64 pid = ended.processId();
+  ended.waitForFinished();
+  ASSERT_GT(pid, 0);
+  const QString dead = QString::number(pid);
+  const QString own = QString::number(QCoreApplication::applicationPid());
+  const QStringList gone{QStringLiteral(".zr-") + dead + QStringLiteral("-3.png"),
+                         QStringLiteral(".zr-") + dead + QStringLiteral("-3.png_original"),
+                         QStringLiteral(".zr-") + dead + QStringLiteral("-4.png_exiftool_tmp")};
+  const QStringList kept{QStringLiteral(".zr-") + own + QStringLiteral("-1.png"),  // this program
+                         QStringLiteral(".zr-1-7.png"),  // a program that runs (init)
+                         QStringLiteral("cat.png"), QStringLiteral(".zr-notes.txt")};
+  for (const QString& name : gone + kept) sandbox.writeFile(QStringLiteral("u2net/") + name, "x");
+
+  EXPECT_EQ(WorkName::removeLeftBehind(sandbox.path(QStringLiteral("u2net"))), gone.size());
+  QStringList left =
+      QDir(sandbox.path(QStringLiteral("u2net"))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  QStringList expected = kept;
+  expected.sort();
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(WorkName::removeLeftBehind(sandbox.path(QStringLiteral("nowhere"))), 0);
 }
 
 }  // namespace
