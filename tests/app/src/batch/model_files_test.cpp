@@ -55,7 +55,8 @@ TEST(ModelFilesTest, TheFolderIsTheOneTheToolComputes) {
       {"the data folder with a slash at its end", unset, QFile::encodeName(data + QLatin1Char('/')),
        data + QStringLiteral("/.u2net")},
       {"the data folder set but empty", unset, QByteArray(), work + QStringLiteral("/.u2net")},
-      {"a relative folder", QByteArray("models/here"), unset, work + QStringLiteral("/models/here")},
+      {"a relative folder", QByteArray("models/here"), unset,
+       work + QStringLiteral("/models/here")},
       // Only a leading "~" is the home folder.
       {"a folder in the home folder", QByteArray("~/models"), unset,
        home + QStringLiteral("/models")},
