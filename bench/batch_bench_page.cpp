@@ -150,8 +150,7 @@ std::pair<double, double> BenchPage::countChangeFrames(int count) {
 }
 
 bool BenchPage::waitUntilIdle() {
-  return runLoopUntil([this] { return state().remainingCount == 0 && state().queue->isEmpty(); },
-                      std::chrono::hours(1));
+  return runLoopUntil([this] { return state().remainingCount == 0; }, std::chrono::hours(1));
 }
 
 bool BenchPage::runLoopUntil(const std::function<bool()>& condition,

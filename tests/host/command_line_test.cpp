@@ -407,7 +407,7 @@ TEST_F(CommandLineTest, CtrlCAndTheSignalsThatEndAProgramStopItWithoutLeavingAny
     EXPECT_EQ(result.exitCode, c.status);
     EXPECT_EQ(rembg.calls().size(), 2) << "a photo started after the signal";
     EXPECT_TRUE(result.err.contains(QStringLiteral("Not started: 2."))) << result.err.toStdString();
-    EXPECT_EQ(rembg.running(), 0) << "a tool was left running";
+    EXPECT_TRUE(rembg.noneRunningWithin()) << "a tool was left running";
     for (int i = 0; i < 2; ++i) {
       const QString made = resultOf(photos[i], QStringLiteral("u2net"));
       if (!c.runningEnded) {

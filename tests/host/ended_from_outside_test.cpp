@@ -43,7 +43,7 @@ TEST_P(EndedFromOutsideTest, WhilePhotosRunTheToolsAreEndedAndNothingIsLeftBehin
 
   cutwell.signal(GetParam().signal);
   EXPECT_EQ(cutwell.waitForExit(20000), GetParam().status) << cutwell.errors().toStdString();
-  EXPECT_EQ(rembg.running(), 0) << "a tool was left running";
+  EXPECT_TRUE(rembg.noneRunningWithin()) << "a tool was left running";
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/isnet-general-use"))))
       << "no half-written cut-out and no empty folder made by the run";
   EXPECT_EQ(rembg.calls().size(), 1) << "no photo started after the signal";

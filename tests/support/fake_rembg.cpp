@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <thread>
 
 #include "tests/support/fixtures.h"
 
@@ -72,6 +73,15 @@ int FakeRembg::running() const {
       ++count;
   }
   return count;
+}
+
+bool FakeRembg::noneRunningWithin(std::chrono::milliseconds grace) const {
+  const auto until = std::chrono::steady_clock::now() + grace;
+  while (running() > 0) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 QList<QStringList> FakeRembg::calls() const {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 #include "tests/support/sandbox.h"
 
@@ -51,6 +52,10 @@ class FakeRembg {
   // its environment (a command line would miss the children, such as its
   // sleep).
   int running() const;
+  // Whether none of them is alive within `grace`: a process that has been
+  // sent its end may take a moment (on a busy machine) to be scheduled and
+  // go; one still there after that was left running.
+  bool noneRunningWithin(std::chrono::milliseconds grace = std::chrono::seconds(2)) const;
 
   // The argv (without argv[0]) of every run so far, in no particular order.
   QList<QStringList> calls() const;

@@ -67,16 +67,16 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
   // ended at once and tidied up, as at a second Ctrl+C.
   const toolkit::EndSignals endSignals([&](int) { stop->endRunning(); });
 
-  const auto queue = std::make_shared<PhotoQueue>();
   // The runner takes the last first: reversed, the photos run in the order given.
-  for (auto it = photos.crbegin(); it != photos.crend(); ++it) queue->push_back(*it);
-  BatchOptions batch{.model = options.model,
-                     .bound = options.jobs > 0 ? options.jobs : batchBound(),
-                     .stop = stop,
-                     .onCollected = [&](const PhotoOutcome& photo) { tally.collected(photo); }};
+  PhotoQueue queue(photos.crbegin(), photos.crend());
+  BatchOptions batch{
+      .model = options.model,
+      .bound = options.jobs > 0 ? options.jobs : batchBound(),
+      .stop = stop,
+      .hooks = {.onCollected = [&](const PhotoOutcome& photo) { tally.collected(photo); }}};
   std::optional<BatchOutcome> outcome;
-  toolkit::startTask([&, queue, batch]() -> toolkit::Task<void> {
-    outcome = co_await runBatch(queue, batch);
+  toolkit::startTask([&, queue = std::move(queue), batch]() mutable -> toolkit::Task<void> {
+    outcome = co_await runBatch(std::move(queue), std::move(batch));
     QCoreApplication::exit(0);
   });
   if (!outcome) QCoreApplication::exec();

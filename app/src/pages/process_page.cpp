@@ -28,6 +28,7 @@
 
 #include <QUrl>
 #include <system_error>
+#include <utility>
 
 using toolkit::WidgetRef;
 
@@ -149,7 +150,7 @@ void ProcessPageState::startRun(QList<toolkit::File> photos, int leftOut) {
   setState([&] {
     remainingCount = static_cast<int>(photos.size());
     leftOutOfRun_ = leftOut;
-    queue = std::make_shared<PhotoQueue>(std::move(photos));
+    queue = std::move(photos);
     lastRun.reset();
     showingFailures = false;
   });
@@ -210,29 +211,32 @@ void ProcessPageState::ON_CopyFailures() {
 
 toolkit::Task<void> ProcessPageState::doProcess() {
   // The run may outlive the page: after the first wait it touches the page
-  // only after asking the page's lifetime.
+  // only after asking the page's lifetime. It owns its photos: the page's
+  // queue and model are read here once and handed over.
   const toolkit::Lifetime alive = lifetime();
   const auto stop = std::make_shared<BatchStop>();
   stop_ = stop;
-  const int photos = static_cast<int>(queue->size());
+  PhotoQueue photos = std::exchange(queue, {});
+  const int photoCount = static_cast<int>(photos.size());
   const QString model = selectedModel;
-  BatchOptions options{.model = model,
-                       .bound = batchBound(),
-                       .onRemaining =
-                           [this, alive](int remaining) {
-                             if (!alive.isAlive()) return;
-                             setState([&] { remainingCount = remaining; });
-                           },
-                       .stop = stop,
-                       .onFetchingModel =
-                           [this, alive, model](bool fetching) {
-                             if (!alive.isAlive()) return;
-                             setState([&] { fetchingModel = fetching ? model : QString(); });
-                           }};
-  const BatchOutcome outcome = co_await runBatch(queue, std::move(options));
+  BatchOptions options{
+      .model = model,
+      .bound = batchBound(),
+      .stop = stop,
+      .hooks = {.onRemaining =
+                    [this, alive](int remaining) {
+                      if (!alive.isAlive()) return;
+                      setState([&] { remainingCount = remaining; });
+                    },
+                .onFetchingModel =
+                    [this, alive, model](bool fetching) {
+                      if (!alive.isAlive()) return;
+                      setState([&] { fetchingModel = fetching ? model : QString(); });
+                    }}};
+  const BatchOutcome outcome = co_await runBatch(std::move(photos), std::move(options));
   if (!alive.isAlive()) co_return;
   setState([&] {
-    lastRun = RunReport::of(outcome, photos);
+    lastRun = RunReport::of(outcome, photoCount);
     lastRun->leftOut = leftOutOfRun_;
     fetchingModel.clear();
     askingToQuit = false;

@@ -73,8 +73,8 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // while a run is busy; nothing happens when the user cancels.
   void ON_ChoosePhotos();
   void ON_ChooseFolder();
-  // The batch run over `queue`. Keeps going if the page goes away, and then
-  // no longer touches it. Never fails.
+  // The batch run over `queue`, which it empties, with `selectedModel`. Keeps
+  // going if the page goes away, and then no longer touches it. Never fails.
   toolkit::Task<void> doProcess();
   // True when the path's extension is not that of an image.
   static bool notAllowedExtension(const QString& path);
@@ -85,8 +85,8 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   int remainingCount = 0;
   // Dropped or given folders are being walked for their photos.
   bool walkingFolders = false;
-  // Shared with the run in progress, which takes photos from its end.
-  std::shared_ptr<PhotoQueue> queue = std::make_shared<PhotoQueue>();
+  // The photos of the next run, until doProcess hands them to it.
+  PhotoQueue queue;
   // How the last run went; shown until the next drop.
   std::optional<RunReport> lastRun;
   // The model the run fetches with its first photo; empty when none is fetched.

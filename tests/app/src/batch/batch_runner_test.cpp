@@ -22,15 +22,10 @@ using toolkit::File;
 
 class BatchRunnerTest : public testing::Test {
  protected:
-  std::shared_ptr<PhotoQueue> queueOf(const QStringList& paths) {
-    auto queue = std::make_shared<PhotoQueue>();
-    for (const QString& path : paths) queue->append(File(path));
-    return queue;
-  }
   BatchOptions options(int bound) {
-    return {.model = QStringLiteral("u2net"), .bound = bound, .onRemaining = [this](int n) {
-              remaining << n;
-            }};
+    return {.model = QStringLiteral("u2net"),
+            .bound = bound,
+            .hooks = {.onRemaining = [this](int n) { remaining << n; }}};
   }
   ToolSandbox sandbox;
   QList<int> remaining;
@@ -198,7 +193,6 @@ TEST_F(BatchRunnerTest, AMissingToolStartsNothingSaysSoAndEndsIdle) {
       runnerLines(console.take()),
       (QStringList{"The background tool rembg is missing: 2 photos were not processed.", "TIME"}));
   EXPECT_EQ(outcome->notStarted, 2);
-  EXPECT_TRUE(queue->isEmpty());
   EXPECT_EQ(remaining, (QList<int>{2, 0}));
 }
 

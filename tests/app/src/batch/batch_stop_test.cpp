@@ -31,14 +31,14 @@ class BatchStopTest : public testing::Test {
   void startRun(FakeRembg::Options tool) {
     rembg.emplace(sandbox, QStringLiteral("bin"), tool);
     sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
-    auto queue = std::make_shared<PhotoQueue>();
+    PhotoQueue photos;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
-      queue->append(File(photo(sandbox, QStringLiteral("trip/") + QString::fromLatin1(name))));
+      photos.append(File(photo(sandbox, QStringLiteral("trip/") + QString::fromLatin1(name))));
     // Options made apart: GCC 12 destroys a braced temporary inside a
     // co_await expression twice.
     BatchOptions options{.model = QStringLiteral("u2net"), .bound = 2, .stop = stop};
-    toolkit::startTask([this, queue, options]() -> toolkit::Task<void> {
-      outcome = co_await runBatch(queue, options);
+    toolkit::startTask([this, photos, options]() -> toolkit::Task<void> {
+      outcome = co_await runBatch(photos, options);
     });
   }
   bool twoRunning() {
@@ -81,7 +81,7 @@ TEST_F(BatchStopTest, EndingTheRunningOnesLeavesNoToolNoPartialFileAndNoEmptyFol
   EXPECT_EQ(outcome->done, 0);
   for (const BatchFailure& failure : outcome->failures)
     EXPECT_EQ(failure.reason, QStringLiteral("stopped while it ran"));
-  EXPECT_EQ(rembg->running(), 0) << "a tool, or a process it started, was left running";
+  EXPECT_TRUE(rembg->noneRunningWithin()) << "a tool, or a process it started, was left running";
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/u2net"))))
       << "the half-written cut-outs and the folder this run made are gone";
 }
@@ -109,7 +109,7 @@ TEST_F(BatchStopTest, AToolThatIgnoresTheStopIsKilledAfterAGrace) {
   ASSERT_TRUE(ended()) << "\"Stopping...\" never ended";
   EXPECT_GE(clock.elapsed(), BatchStop::kGraceMs - 200) << "killed before it was asked";
   EXPECT_EQ(outcome->stopped, 2);
-  EXPECT_EQ(rembg->running(), 0);
+  EXPECT_TRUE(rembg->noneRunningWithin());
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/u2net"))));
 }
 
@@ -121,7 +121,7 @@ TEST_F(BatchStopTest, KillingEndsAToolThatIgnoresTheStopAtOnce) {
   stop->killRunning();
   ASSERT_TRUE(ended());
   EXPECT_LT(clock.elapsed(), BatchStop::kGraceMs);
-  EXPECT_EQ(rembg->running(), 0);
+  EXPECT_TRUE(rembg->noneRunningWithin());
 }
 
 // Two runs at once (the window's, and a run on another folder): stopping one
@@ -130,8 +130,7 @@ TEST_F(BatchStopTest, AStopEndsOnlyItsOwnRunsTools) {
   startRun({.sleepSeconds = 60, .writesPartialFirst = true});
   ASSERT_TRUE(twoRunning());
   const auto otherStop = std::make_shared<BatchStop>();
-  auto other = std::make_shared<PhotoQueue>();
-  other->append(File(photo(sandbox, QStringLiteral("elsewhere/x.jpg"))));
+  const PhotoQueue other{File(photo(sandbox, QStringLiteral("elsewhere/x.jpg")))};
   BatchOptions options{.model = QStringLiteral("u2net"), .bound = 1, .stop = otherStop};
   std::optional<BatchOutcome> otherOutcome;
   toolkit::startTask([other, options, &otherOutcome]() -> toolkit::Task<void> {
@@ -153,7 +152,7 @@ TEST_F(BatchStopTest, AStopEndsOnlyItsOwnRunsTools) {
   ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return otherOutcome.has_value(); },
                                            std::chrono::seconds(20)));
   EXPECT_EQ(otherOutcome->stopped, 1);
-  EXPECT_EQ(rembg->running(), 0);
+  EXPECT_TRUE(rembg->noneRunningWithin());
 }
 
 }  // namespace

@@ -45,11 +45,19 @@ inline QStringList runnerLines(const QByteArray& output) {
   return lines;
 }
 
+// The photos at `paths`, as a run takes them.
+inline PhotoQueue queueOf(const QStringList& paths) {
+  PhotoQueue photos;
+  for (const QString& path : paths) photos.append(toolkit::File(path));
+  return photos;
+}
+
 // Runs a batch on the main loop until it ends (or a minute passes).
-inline std::optional<BatchOutcome> runToEnd(std::shared_ptr<PhotoQueue> queue,
-                                            BatchOptions options) {
+inline std::optional<BatchOutcome> runToEnd(PhotoQueue photos, BatchOptions options) {
   std::optional<BatchOutcome> outcome;
-  toolkit::startTask([&]() -> toolkit::Task<void> { outcome = co_await runBatch(queue, options); });
+  toolkit::startTask([&]() -> toolkit::Task<void> {
+    outcome = co_await runBatch(std::move(photos), std::move(options));
+  });
   testsupport::pumpEventsUntil([&] { return outcome.has_value(); }, std::chrono::seconds(60));
   return outcome;
 }

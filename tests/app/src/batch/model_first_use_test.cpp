@@ -21,16 +21,16 @@ using toolkit::File;
 
 class ModelFirstUseTest : public testing::Test {
  protected:
-  std::shared_ptr<PhotoQueue> threePhotos() {
-    auto queue = std::make_shared<PhotoQueue>();
+  PhotoQueue threePhotos() {
+    PhotoQueue photos;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
-      queue->append(File(photo(sandbox, QString::fromLatin1(name))));
-    return queue;
+      photos.append(File(photo(sandbox, QString::fromLatin1(name))));
+    return photos;
   }
   BatchOptions options() {
-    return {.model = QStringLiteral("u2net"), .bound = 3, .onFetchingModel = [this](bool fetching) {
-              fetchingShown << fetching;
-            }};
+    return {.model = QStringLiteral("u2net"),
+            .bound = 3,
+            .hooks = {.onFetchingModel = [this](bool fetching) { fetchingShown << fetching; }}};
   }
   ToolSandbox sandbox;
   const QString models = sandbox.makeDir(QStringLiteral("models"));
@@ -123,15 +123,15 @@ TEST(ModelFirstUseWhereTest, TheRunWaitsExactlyWhenTheToolWillFetch) {
     sandbox.writeFile(QString::fromLatin1(c.modelFile), c.modelBytes);
     FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.2, .fetchSeconds = 0.5});
     sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
-    auto queue = std::make_shared<PhotoQueue>();
+    PhotoQueue photos;
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
-      queue->append(File(photo(sandbox, QStringLiteral("trip/") + QString::fromLatin1(name))));
+      photos.append(File(photo(sandbox, QStringLiteral("trip/") + QString::fromLatin1(name))));
     QList<bool> fetchingShown;
     StdoutCapture console;
-    const auto outcome =
-        runToEnd(queue, {.model = QStringLiteral("u2net"),
-                         .bound = 3,
-                         .onFetchingModel = [&](bool fetching) { fetchingShown << fetching; }});
+    const auto outcome = runToEnd(
+        photos, {.model = QStringLiteral("u2net"),
+                 .bound = 3,
+                 .hooks = {.onFetchingModel = [&](bool fetching) { fetchingShown << fetching; }}});
     QDir::setCurrent(previous);
     ASSERT_TRUE(outcome);
     const QStringList lines = runnerLines(console.take());

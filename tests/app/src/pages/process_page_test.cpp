@@ -101,7 +101,7 @@ class ProcessPageTest : public testing::Test {
     return testsupport::pumpEventsUntil(
         [&] {
           tester.pump();
-          return page().remainingCount == 0 && !page().walkingFolders && page().queue->isEmpty();
+          return page().remainingCount == 0 && !page().walkingFolders;
         },
         std::chrono::seconds(60));
   }
@@ -259,7 +259,7 @@ TEST_F(ProcessPageTest, AGivenFolderIsWalkedOnAWorkerWhileThePageRefusesMore) {
   EXPECT_TRUE(page().walkingFolders);
   EXPECT_EQ(page().remainingCount, 0);
   page().ON_PathsGiven({other});
-  EXPECT_TRUE(page().queue->isEmpty()) << "a path given while walking is refused";
+  EXPECT_EQ(page().remainingCount, 0) << "a path given while walking is refused";
   ASSERT_TRUE(waitUntilIdle());
   ASSERT_EQ(rembg.calls().size(), 1);
   EXPECT_TRUE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/isnet-general-use/a.png"))));
@@ -278,9 +278,13 @@ TEST_F(ProcessPageTest, PhotosNamedInADropStartAtOnceAndEachRunsOnce) {
   // inside the drop, a photo dropped twice counted once.
   EXPECT_FALSE(page().walkingFolders);
   EXPECT_EQ(page().remainingCount, 2);
-  EXPECT_EQ(page().queue->size(), 1) << "the first photo started inside the drop";
+  QStringList lines = runnerLines(console.take());
+  EXPECT_EQ(lines.value(0), QStringLiteral("IN: ") + a)
+      << "the first photo started inside the drop";
+  StdoutCapture rest;
   ASSERT_TRUE(waitUntilIdle());
-  EXPECT_EQ(runnerLines(console.take()).count(QStringLiteral("IN: ") + a), 1);
+  lines += runnerLines(rest.take());
+  EXPECT_EQ(lines.count(QStringLiteral("IN: ") + a), 1);
   // A photo that is not there is not dropped unseen: its run reports it.
   ASSERT_TRUE(page().lastRun);
   EXPECT_EQ(page().lastRun->photos, 2);

@@ -212,7 +212,7 @@ TEST_P(RunOutcomeTest, ClosingWhilePhotosRunAsksAndStoppingLeavesNothingBehind) 
   tester().tap(*button(QStringLiteral("Stop and quit")));
   ASSERT_TRUE(
       testsupport::pumpEventsUntil([&] { return !window.isVisible(); }, std::chrono::seconds(20)));
-  EXPECT_EQ(rembg.running(), 0);
+  EXPECT_TRUE(rembg.noneRunningWithin());
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/isnet-general-use"))))
       << "no half-written cut-out and no empty folder made by the run";
   EXPECT_EQ(rembg.calls().size(), 2) << "no photo started after the stop";

@@ -82,10 +82,10 @@ TEST(ResultNameTest, ARunWritesEachPhotosOwnResultAndARerunReplacesOnlyItsOwn) {
   const QString result = sandbox.path(QStringLiteral("trip/u2net/cat.png"));
   const QString other = sandbox.path(QStringLiteral("trip/u2net/cat (png).png"));
   const auto run = [&](const QStringList& paths) {
-    auto queue = std::make_shared<PhotoQueue>();
-    for (const QString& path : paths) queue->append(File(path));
+    PhotoQueue photos;
+    for (const QString& path : paths) photos.append(File(path));
     StdoutCapture console;
-    return runToEnd(queue, {.model = QStringLiteral("u2net"), .bound = 2});
+    return runToEnd(photos, {.model = QStringLiteral("u2net"), .bound = 2});
   };
 
   const auto both = run({png, jpg});

@@ -1,0 +1,209 @@
+#include "app/src/batch/batch_scheduler.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "app/src/batch/new_folders.h"
+#include "app/src/process/result_name.h"
+#include "toolkit/foundation/unhandled_failure.h"
+#include "toolkit/foundation/when_any.h"
+
+namespace {
+
+// One started job that has not been collected yet.
+struct RunningJob {
+  toolkit::File source;
+  QString resultPath;
+  toolkit::Pending<PhotoOutcome> job;
+};
+
+// A job's failure that is none of a tool's or a file's (those come back in
+// its outcome), as one line of text. The one place such a failure becomes a
+// photo's reason.
+QString reasonOf(const std::exception_ptr& failure) {
+  return QString::fromStdString(toolkit::describeFailure(failure)).simplified();
+}
+
+// What one run keeps between its waits: the photos not started, the jobs
+// running, and the tally so far.
+class Run {
+ public:
+  Run(PhotoQueue photos, BatchOptions options)
+      : photos_(std::move(photos)),
+        options_(std::move(options)),
+        results_(options_.model),
+        startedAt_(options_.tools.now()) {}
+
+  bool over() const { return photos_.isEmpty() && running_.empty(); }
+  const std::vector<RunningJob>& running() const { return running_; }
+
+  // Tells the start; leaves every photo out when the tool is missing; begins
+  // one at a time when the model has still to be fetched.
+  void begin() {
+    if (options_.hooks.onRunStarted) options_.hooks.onRunStarted(static_cast<int>(photos_.size()));
+    tellRemaining();
+    if (!options_.tools.removerPresent()) {
+      const int left = leaveOut();
+      if (options_.hooks.onToolMissing) options_.hooks.onToolMissing(left);
+      tellRemaining();
+    }
+    // On a model's first use the tool fetches its file: one photo at a time
+    // until it is there, so that it is fetched once.
+    fetching_ = !photos_.isEmpty() && !options_.tools.modelFetched(options_.model);
+    if (fetching_ && options_.hooks.onFetchingModel) options_.hooks.onFetchingModel(true);
+  }
+
+  // Starts photos while there is room; after a stop that stops starting,
+  // leaves the rest out instead.
+  void fill() {
+    const BatchStop* stop = options_.stop.get();
+    if (stop && stop->startingStopped() && !photos_.isEmpty()) {
+      leaveOut();
+      tellRemaining();
+      return;
+    }
+    while (running_.size() < room()) {
+      const qsizetype at = nextStartable();
+      if (at < 0) break;
+      start(photos_.takeAt(at));
+    }
+  }
+
+  // Takes the collected job at `index` out of the running ones.
+  RunningJob takeRunning(std::size_t index) {
+    RunningJob job = std::move(running_[index]);
+    running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(index));
+    return job;
+  }
+
+  void collect(const PhotoOutcome& photo) {
+    if (photo.failure) {
+      outcome_.failures.push_back({photo.source.path(), *photo.failure});
+      if (photo.stopped) ++outcome_.stopped;
+    } else {
+      ++outcome_.done;
+    }
+    if (photo.result) {
+      const QString folder = QFileInfo(photo.result->absolutePath()).absolutePath();
+      if (!outcome_.resultFolders.contains(folder)) outcome_.resultFolders << folder;
+    }
+    ++outcome_.collected;
+    if (options_.hooks.onCollected) options_.hooks.onCollected(photo);
+    if (fetching_ && options_.tools.modelFetched(options_.model)) endFetching();
+    tellRemaining();
+  }
+
+  BatchOutcome end() {
+    if (fetching_) endFetching();
+    newFolders_.removeEmpty();
+    if (options_.stop) options_.stop->finished();
+    outcome_.elapsedMs = options_.tools.now() - startedAt_;
+    if (options_.hooks.onRunEnded) options_.hooks.onRunEnded(outcome_);
+    return outcome_;
+  }
+
+ private:
+  // How many may run now: one while the model is fetched, else the bound,
+  // lowered by the tools' capacity; never none, or the run would not progress.
+  std::size_t room() const {
+    if (fetching_) return 1;
+    int room = std::max(1, options_.bound);
+    if (options_.tools.capacity) room = std::min(room, options_.tools.capacity());
+    return static_cast<std::size_t>(std::max(1, room));
+  }
+
+  // The position of the last photo whose result no running job is writing;
+  // -1 when every photo left has to wait.
+  qsizetype nextStartable() {
+    for (qsizetype at = photos_.size() - 1; at >= 0; --at) {
+      const QString result = results_.of(photos_[at]).absolutePath();
+      const bool busy = std::any_of(running_.begin(), running_.end(),
+                                    [&](const RunningJob& job) { return job.resultPath == result; });
+      if (!busy) return at;
+    }
+    return -1;
+  }
+
+  void start(toolkit::File source) {
+    const toolkit::File resultFile = results_.of(source);
+    if (options_.hooks.onStarted) options_.hooks.onStarted(source);
+    newFolders_.noteBefore(resultFile.absolutePath());
+    const QString folder = resultFile.parentPath();
+    const bool firstInFolder = !foldersSwept_.contains(folder);
+    foldersSwept_.insert(folder);
+    const BatchStop* stop = options_.stop.get();
+    const PhotoJob job{.params = {.sourceFile = source, .modelName = options_.model},
+                       .resultFile = resultFile,
+                       .stop = stop ? stop->endFlag() : nullptr,
+                       .processes = stop ? stop->processes() : nullptr,
+                       .removeLeftBehind = firstInFolder};
+    running_.push_back({std::move(source), resultFile.absolutePath(), startJob(job)});
+  }
+
+  // The job as a pending outcome; a job that cannot even be started is
+  // collected as a failed photo.
+  toolkit::Pending<PhotoOutcome> startJob(const PhotoJob& job) {
+    try {
+      return options_.tools.startJob(job);
+    } catch (...) {
+      toolkit::Completer<PhotoOutcome> failed;
+      failed.fail(std::current_exception());
+      return failed.pending();
+    }
+  }
+
+  int leaveOut() {
+    const int left = static_cast<int>(photos_.size());
+    outcome_.notStarted += left;
+    photos_.clear();
+    return left;
+  }
+
+  void endFetching() {
+    fetching_ = false;
+    if (options_.hooks.onFetchingModel) options_.hooks.onFetchingModel(false);
+  }
+
+  void tellRemaining() const {
+    if (options_.hooks.onRemaining) {
+      options_.hooks.onRemaining(static_cast<int>(running_.size()) + static_cast<int>(photos_.size()));
+    }
+  }
+
+  PhotoQueue photos_;
+  BatchOptions options_;
+  ResultNames results_;
+  NewFolders newFolders_;
+  QSet<QString> foldersSwept_;
+  std::vector<RunningJob> running_;
+  BatchOutcome outcome_;
+  bool fetching_ = false;
+  qint64 startedAt_;
+};
+
+}  // namespace
+
+toolkit::Task<BatchOutcome> scheduleBatch(PhotoQueue photos, BatchOptions options) {
+  Run run(std::move(photos), std::move(options));
+  run.begin();
+  while (!run.over()) {
+    run.fill();
+    if (run.running().empty()) break;  // every photo left was left out
+    std::vector<toolkit::Pending<PhotoOutcome>> jobs;
+    jobs.reserve(run.running().size());
+    for (const RunningJob& entry : run.running()) jobs.push_back(entry.job);
+    const std::size_t first = co_await toolkit::whenAnyIndex(jobs);
+    RunningJob done = run.takeRunning(first);
+    PhotoOutcome photo{.source = done.source};
+    try {
+      photo = co_await done.job;
+    } catch (...) {
+      photo.failure = reasonOf(std::current_exception());
+    }
+    run.collect(photo);
+  }
+  co_return run.end();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "app/src/process/photo_outcome.h"
+#include "app/src/process/process.h"
+#include "toolkit/foundation/pending.h"
+
+// What a run uses of the world around it: how a photo's job runs, and what
+// the scheduler asks before and between jobs. The window and the command line
+// hand in installed(); another kind of job, or a test, replaces a part
+// through the same door. Every member is called on the main thread.
+struct BatchTools {
+  // Whether the background tool is there; never throws.
+  std::function<bool()> removerPresent;
+  // Starts one photo's job; its outcome arrives on the main thread.
+  std::function<toolkit::Pending<PhotoOutcome>(const PhotoJob& job)> startJob;
+  // Whether the tool has the model's file (else it fetches it on first use).
+  std::function<bool(const QString& model)> modelFetched;
+  // Milliseconds on a monotonic clock.
+  std::function<qint64()> now;
+  // How many photos the tools can take at once now, asked before each start;
+  // it may fall (or rise) during a run. Empty: as many as the run's bound.
+  std::function<int()> capacity;
+
+  // The program's own: the main thread's rembg service (whose answer start-up
+  // has cached), a background worker per photo running processPhoto, the
+  // tool's model folder (ModelFiles), the system's monotonic clock, no limit
+  // of their own.
+  static BatchTools installed();
+};

@@ -1,0 +1,167 @@
+// The scheduler with another kind of job plugged in through BatchTools: jobs
+// whose outcomes the test hands in, so that it decides when each ends and how
+// many the tools can take at once.
+#include "app/src/batch/batch_scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <system_error>
+
+#include "app/src/batch/batch_runner.h"
+#include "tests/app/src/batch/batch_test_support.h"
+#include "tests/support/stdout_capture.h"
+#include "toolkit/foundation/binding.h"
+#include "toolkit/foundation/pending.h"
+
+namespace {
+
+using batchtest::queueOf;
+using testsupport::StdoutCapture;
+using toolkit::File;
+
+class BatchSchedulerTest : public testing::Test {
+ protected:
+  BatchSchedulerTest() {
+    tools.removerPresent = [] { return true; };
+    tools.modelFetched = [](const QString&) { return true; };
+    tools.now = [] { return qint64{0}; };
+    tools.capacity = [this] { return capacity; };
+    tools.startJob = [this](const PhotoJob& job) {
+      const QString path = job.params.sourceFile.path();
+      if (path.endsWith(QStringLiteral("cannot-start.jpg")))
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      started << path;
+      return jobs[path].pending();
+    };
+  }
+
+  BatchOptions options(int bound) {
+    return {.tools = tools,
+            .model = QStringLiteral("u2net"),
+            .bound = bound,
+            .hooks = {.onRunStarted = [this](int photos) { told << QStringLiteral("start %1").arg(photos); },
+                      .onRemaining = [this](int left) { told << QStringLiteral("left %1").arg(left); },
+                      .onToolMissing =
+                          [this](int left) { told << QStringLiteral("missing %1").arg(left); },
+                      .onFetchingModel =
+                          [this](bool fetching) {
+                            told << QStringLiteral("fetching %1").arg(fetching);
+                          },
+                      .onStarted = [this](const File& f) { told << QStringLiteral("in ") + f.path(); },
+                      .onCollected =
+                          [this](const PhotoOutcome& photo) {
+                            ++collected;
+                            told << QStringLiteral("out ") + photo.source.path() +
+                                        (photo.failure ? QStringLiteral(" failed") : QString());
+                          },
+                      .onRunEnded =
+                          [this](const BatchOutcome& outcome) {
+                            told << QStringLiteral("end %1").arg(outcome.collected);
+                          }}};
+  }
+
+  void start(const QStringList& paths, int bound) {
+    toolkit::startTask([this, photos = queueOf(paths), run = options(bound)]() -> toolkit::Task<void> {
+      outcome = co_await scheduleBatch(photos, run);
+    });
+  }
+
+  // Ends the job of `path` as done, or failed with `failure`, and lets the run
+  // collect it.
+  void finish(const QString& path, const QString& failure = {}) {
+    PhotoOutcome photo{.source = File(path), .exifCopied = failure.isEmpty()};
+    if (!failure.isEmpty()) photo.failure = failure;
+    const int before = collected;
+    jobs.at(path).complete(photo);
+    // Completed outside any event, as no job of the program's is: the run
+    // resumes once the microtasks run.
+    toolkit::Binding::instance().drainMicrotasks();
+    EXPECT_EQ(collected, before + 1);
+  }
+
+  BatchTools tools;
+  int capacity = 99;
+  int collected = 0;
+  std::map<QString, toolkit::Completer<PhotoOutcome>> jobs;
+  QStringList started;
+  QStringList told;
+  std::optional<BatchOutcome> outcome;
+};
+
+TEST_F(BatchSchedulerTest, StartsWithinTheToolsCapacityEvenWhenItFallsDuringTheRun) {
+  start({"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/p/d.jpg", "/p/e.jpg"}, 3);
+  EXPECT_EQ(started, (QStringList{"/p/e.jpg", "/p/d.jpg", "/p/c.jpg"})) << "the bound holds";
+
+  capacity = 1;  // the tools can take fewer now
+  finish("/p/e.jpg");
+  finish("/p/d.jpg");
+  EXPECT_EQ(started.size(), 3) << "two still run: none starts above the capacity";
+  finish("/p/c.jpg");
+  EXPECT_EQ(started, (QStringList{"/p/e.jpg", "/p/d.jpg", "/p/c.jpg", "/p/b.jpg"}));
+
+  capacity = 0;  // none at all would stall the run: one still runs at a time
+  finish("/p/b.jpg");
+  EXPECT_EQ(started.size(), 5);
+  finish("/p/a.jpg");
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->done, 5);
+}
+
+TEST_F(BatchSchedulerTest, TellsEachEventInOrderAndWritesNothingItself) {
+  bool fetched = false;
+  tools.modelFetched = [&](const QString&) { return fetched; };
+  StdoutCapture console;
+  start({"/p/a.jpg", "/p/b.jpg"}, 2);
+  fetched = true;  // the first photo brings the model
+  finish("/p/b.jpg");
+  finish("/p/a.jpg", "no luck");
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(told, (QStringList{"start 2", "left 2", "fetching 1", "in /p/b.jpg", "out /p/b.jpg",
+                               "fetching 0", "left 1", "in /p/a.jpg", "out /p/a.jpg failed",
+                               "left 0", "end 2"}));
+  EXPECT_EQ(console.take(), QByteArray()) << "the console's lines are the reporter's";
+}
+
+TEST_F(BatchSchedulerTest, AMissingToolLeavesEveryPhotoOutAndSaysSoOnce) {
+  tools.removerPresent = [] { return false; };
+  start({"/p/a.jpg", "/p/b.jpg"}, 2);
+  ASSERT_TRUE(outcome);
+  EXPECT_TRUE(started.isEmpty());
+  EXPECT_EQ(outcome->notStarted, 2);
+  EXPECT_EQ(told, (QStringList{"start 2", "left 2", "missing 2", "left 0", "end 0"}));
+}
+
+TEST_F(BatchSchedulerTest, AJobThatCannotStartIsAFailedPhotoAndTheRunGoesOn) {
+  start({"/p/a.jpg", "/p/cannot-start.jpg"}, 1);
+  finish("/p/a.jpg");
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->done, 1);
+  ASSERT_EQ(outcome->failures.size(), 1u);
+  EXPECT_EQ(outcome->failures[0].path, QStringLiteral("/p/cannot-start.jpg"));
+  EXPECT_FALSE(outcome->failures[0].reason.isEmpty());
+}
+
+// The window and the command line run through runBatch: the console's lines
+// come from the reporter it joins before the caller's hooks.
+TEST_F(BatchSchedulerTest, RunBatchWritesTheConsoleLinesBeforeTheCallersHooksHearOfThem) {
+  StdoutCapture console;
+  QStringList seenWhenStarted;
+  BatchOptions run = options(1);
+  run.hooks.onStarted = [&](const File&) {
+    seenWhenStarted = batchtest::runnerLines(console.take());
+  };
+  toolkit::startTask([&, photos = queueOf({"/p/a.jpg"})]() -> toolkit::Task<void> {
+    outcome = co_await runBatch(photos, run);
+  });
+  EXPECT_EQ(seenWhenStarted, QStringList{"IN: /p/a.jpg"});
+  StdoutCapture rest;
+  finish("/p/a.jpg", "no luck");
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(batchtest::runnerLines(rest.take()),
+            (QStringList{"FAILED: /p/a.jpg: no luck", "OUT: /p/a.jpg", "TIME"}));
+}
+
+}  // namespace
