@@ -1,21 +1,12 @@
 #include "bench/batch_bench_page.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "app/appearance/models/zr_dark_mode_model.h"
-#include "app/state/zr_multi_provider.h"
-#include "app/state/zr_provider.h"
-#include "app/theming/themes/theme_brenmoor.h"
-#include "app/widgets/zr_scaffold_model.h"
-#include "toolkit/material/drop_target.h"
-#include "toolkit/material/theme.h"
+#include "toolkit/testing/event_loop.h"
 
 namespace {
 
@@ -52,29 +43,14 @@ class GapWatch {
   Clock::time_point last_;
 };
 
-toolkit::WidgetRef pageTree() {
-  using toolkit::BuildContext;
-  using toolkit::WidgetRef;
-  const WidgetRef page = std::make_shared<ProcessPage>(QStringLiteral("ZR - background remover"));
-  return std::make_shared<toolkit::Theme>(
-      ThemeBrenmoor::instance().light(),
-      std::make_shared<ZRMultiProvider>(
-          std::vector<toolkit::WrapperRef>{
-              std::make_shared<ZRProvider<ZRScaffoldModel>>(
-                  [](BuildContext&) { return std::make_shared<ZRScaffoldModel>(); }),
-              std::make_shared<ZRProvider<ZRDarkModeModel>>(
-                  [](BuildContext&) { return std::make_shared<ZRDarkModeModel>(); })},
-          [page](BuildContext&, const WidgetRef&) { return page; }));
-}
-
 }  // namespace
 
 BenchPage::BenchPage() {
-  tester_.pumpWidget(pageTree());
+  tester_.pumpWidget(harness::workingScreen());
 }
 
 ProcessPageState& BenchPage::state() {
-  return tester_.stateOfType<ProcessPageState>();
+  return screen_.page();
 }
 
 double BenchPage::timedDragDone(const QStringList& urls) {
@@ -84,16 +60,10 @@ double BenchPage::timedDragDone(const QStringList& urls) {
   return msBetween(start, Clock::now());
 }
 
-bool BenchPage::drop(const QStringList& urls) {
-  toolkit::Element& target = tester_.elementOfType<toolkit::DropTarget>();
-  const bool entered = tester_.dragEnter(target, urls);
-  return tester_.drop(target, urls) && entered;
-}
-
 double BenchPage::timedBatch(const QStringList& urls) {
   tester_.pump();
   const auto start = Clock::now();
-  if (!drop(urls)) {
+  if (!screen_.dropUrls(urls)) {
     std::fprintf(stderr, "batch_bench: the page refused the drop\n");
     std::exit(1);
   }
@@ -110,7 +80,7 @@ BenchPage::Stall BenchPage::stallDuringBatch(const QStringList& urls) {
   GapWatch watch(stall);
   const auto start = Clock::now();
   watch.start();
-  if (!drop(urls)) {
+  if (!screen_.dropUrls(urls)) {
     std::fprintf(stderr, "batch_bench: the page refused the drop\n");
     std::exit(1);
   }
@@ -131,7 +101,8 @@ BenchPage::Stall BenchPage::stallWhileIdle(int milliseconds) {
   const auto start = Clock::now();
   const auto end = start + std::chrono::milliseconds(milliseconds);
   watch.start();
-  runLoopUntil([&] { return Clock::now() >= end; }, std::chrono::milliseconds(milliseconds + 1000));
+  toolkit::testkit::runEventsUntil([&] { return Clock::now() >= end; },
+                                   std::chrono::milliseconds(milliseconds + 1000));
   watch.stop();
   stall.batchMs = msBetween(start, Clock::now());
   return stall;
@@ -150,21 +121,7 @@ std::pair<double, double> BenchPage::countChangeFrames(int count) {
 }
 
 bool BenchPage::waitUntilIdle() {
-  return runLoopUntil([this] { return state().remainingCount == 0; }, std::chrono::hours(1));
-}
-
-bool BenchPage::runLoopUntil(const std::function<bool()>& condition,
-                             std::chrono::milliseconds timeout) {
-  const QDeadlineTimer deadline(timeout, Qt::PreciseTimer);
-  // Wakes the loop at the deadline when nothing else does.
-  QTimer wake;
-  wake.setSingleShot(true);
-  wake.start(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 1 << 30)));
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  }
-  return true;
+  return screen_.waitUntilIdle(std::chrono::hours(1));
 }
 
 QByteArray BenchPage::tinyJpeg() {

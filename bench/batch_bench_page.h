@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/src/pages/process_page.h"
+#include "harness/working_screen_harness.h"
 #include "toolkit/testing/render_tester.h"
 
 // The working screen as the batch benchmark drives it: a ProcessPage with the
@@ -54,8 +55,6 @@ class BenchPage {
   static QByteArray tinyJpeg();
 
  private:
-  bool drop(const QStringList& urls);
-  bool runLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
-
   toolkit::testkit::RenderTester tester_;
+  harness::WorkingScreenDriver screen_{tester_};
 };

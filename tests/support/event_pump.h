@@ -3,13 +3,14 @@
 #include <chrono>
 #include <functional>
 
+#include "toolkit/testing/event_loop.h"
+
 namespace testsupport {
 
-// Runs the main thread's event loop until `condition` holds or `timeout` has
-// passed, whichever comes first, and tells which: true when the condition
-// holds. Sleeps while no event arrives, so it also shows that whatever the
-// test waits for wakes the loop by itself. Main thread only.
-bool pumpEventsUntil(const std::function<bool()>& condition,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
+// The toolkit's runEventsUntil with the tests' usual limit of five seconds.
+inline bool pumpEventsUntil(const std::function<bool()>& condition,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+  return toolkit::testkit::runEventsUntil(condition, timeout);
+}
 
 }  // namespace testsupport

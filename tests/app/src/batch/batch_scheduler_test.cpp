@@ -39,34 +39,34 @@ class BatchSchedulerTest : public testing::Test {
   }
 
   BatchOptions options(int bound) {
-    return {.tools = tools,
-            .model = QStringLiteral("u2net"),
-            .bound = bound,
-            .hooks = {.onRunStarted = [this](int photos) { told << QStringLiteral("start %1").arg(photos); },
-                      .onRemaining = [this](int left) { told << QStringLiteral("left %1").arg(left); },
-                      .onToolMissing =
-                          [this](int left) { told << QStringLiteral("missing %1").arg(left); },
-                      .onFetchingModel =
-                          [this](bool fetching) {
-                            told << QStringLiteral("fetching %1").arg(fetching);
-                          },
-                      .onStarted = [this](const File& f) { told << QStringLiteral("in ") + f.path(); },
-                      .onCollected =
-                          [this](const PhotoOutcome& photo) {
-                            ++collected;
-                            told << QStringLiteral("out ") + photo.source.path() +
-                                        (photo.failure ? QStringLiteral(" failed") : QString());
-                          },
-                      .onRunEnded =
-                          [this](const BatchOutcome& outcome) {
-                            told << QStringLiteral("end %1").arg(outcome.collected);
-                          }}};
+    return {
+        .tools = tools,
+        .model = QStringLiteral("u2net"),
+        .bound = bound,
+        .hooks = {
+            .onRunStarted = [this](int photos) { told << QStringLiteral("start %1").arg(photos); },
+            .onRemaining = [this](int left) { told << QStringLiteral("left %1").arg(left); },
+            .onToolMissing = [this](int left) { told << QStringLiteral("missing %1").arg(left); },
+            .onFetchingModel =
+                [this](bool fetching) { told << QStringLiteral("fetching %1").arg(fetching); },
+            .onStarted = [this](const File& f) { told << QStringLiteral("in ") + f.path(); },
+            .onCollected =
+                [this](const PhotoOutcome& photo) {
+                  ++collected;
+                  told << QStringLiteral("out ") + photo.source.path() +
+                              (photo.failure ? QStringLiteral(" failed") : QString());
+                },
+            .onRunEnded =
+                [this](const BatchOutcome& outcome) {
+                  told << QStringLiteral("end %1").arg(outcome.collected);
+                }}};
   }
 
   void start(const QStringList& paths, int bound) {
-    toolkit::startTask([this, photos = queueOf(paths), run = options(bound)]() -> toolkit::Task<void> {
-      outcome = co_await scheduleBatch(photos, run);
-    });
+    toolkit::startTask(
+        [this, photos = queueOf(paths), run = options(bound)]() -> toolkit::Task<void> {
+          outcome = co_await scheduleBatch(photos, run);
+        });
   }
 
   // Ends the job of `path` as done, or failed with `failure`, and lets the run

@@ -4,15 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
-#include <QUrl>
 
-#include "app/appearance/models/zr_dark_mode_model.h"
-#include "app/state/zr_multi_provider.h"
-#include "app/state/zr_provider.h"
-#include "app/theming/themes/theme_brenmoor.h"
 #include "app/widgets/icons/zr_icon.h"
-#include "app/widgets/zr_scaffold_model.h"
 #include "app/widgets/zr_text.h"
+#include "harness/working_screen_harness.h"
 #include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/qt_printers.h"
@@ -27,6 +22,7 @@
 namespace {
 
 using namespace batchtest;
+using harness::fileUrl;
 using testsupport::FakeRembg;
 using testsupport::StdoutCapture;
 using testsupport::ToolSandbox;
@@ -34,35 +30,15 @@ using toolkit::BuildContext;
 using toolkit::WidgetRef;
 using toolkit::testkit::RenderTester;
 
-WidgetRef pageTree(WidgetRef page) {
-  return std::make_shared<toolkit::Theme>(
-      ThemeBrenmoor::instance().light(),
-      std::make_shared<ZRMultiProvider>(
-          std::vector<toolkit::WrapperRef>{
-              std::make_shared<ZRProvider<ZRScaffoldModel>>(
-                  [](BuildContext&) { return std::make_shared<ZRScaffoldModel>(); }),
-              std::make_shared<ZRProvider<ZRDarkModeModel>>(
-                  [](BuildContext&) { return std::make_shared<ZRDarkModeModel>(); })},
-          [page](BuildContext&, const WidgetRef&) { return page; }));
-}
-
-WidgetRef processPage() {
-  return std::make_shared<ProcessPage>(QStringLiteral("ZR - background remover"));
-}
-
-QString fileUrl(const QString& path) {
-  return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-}
-
 class ProcessPageTest : public testing::Test {
  protected:
   void SetUp() override {
     sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
     sandbox.setLogicalProcessorCount(3);  // one job at a time
-    tester.pumpWidget(pageTree(processPage()));
+    tester.pumpWidget(harness::workingScreen());
   }
-  ProcessPageState& page() { return tester.stateOfType<ProcessPageState>(); }
-  toolkit::Element& dropTarget() { return tester.elementOfType<toolkit::DropTarget>(); }
+  ProcessPageState& page() { return screen.page(); }
+  toolkit::Element& dropTarget() { return screen.dropZone(); }
   // What the drop zone shows: box colour, icon colour and status text.
   struct Look {
     toolkit::Color box;
@@ -92,22 +68,12 @@ class ProcessPageTest : public testing::Test {
                               .enabled();
     return seen;
   }
-  // A drag that enters the zone and drops there, as from a file manager.
-  bool dropFiles(const QStringList& urls) {
-    const bool entered = tester.dragEnter(dropTarget(), urls);
-    return tester.drop(dropTarget(), urls) && entered;
-  }
-  bool waitUntilIdle() {
-    return testsupport::pumpEventsUntil(
-        [&] {
-          tester.pump();
-          return page().remainingCount == 0 && !page().walkingFolders;
-        },
-        std::chrono::seconds(60));
-  }
+  bool dropFiles(const QStringList& urls) { return screen.dropUrls(urls); }
+  bool waitUntilIdle() { return screen.waitUntilIdle(); }
 
   ToolSandbox sandbox;
   RenderTester tester;
+  harness::WorkingScreenDriver screen{tester};
 };
 
 TEST_F(ProcessPageTest, FirstShowThenADragOverAndBack) {
@@ -194,7 +160,7 @@ TEST_F(ProcessPageTest, ARunGoesOnToItsEndAfterThePageIsGone) {
   const QString b = photo(sandbox, QStringLiteral("b.jpg"));
   StdoutCapture console;
   ASSERT_TRUE(dropFiles({fileUrl(a), fileUrl(b)}));
-  tester.pumpWidget(pageTree(std::make_shared<ZRText>(QStringLiteral("elsewhere"))));
+  tester.pumpWidget(harness::underTheApp(std::make_shared<ZRText>(QStringLiteral("elsewhere"))));
   // b runs first (last in), a second; once a's result is there, give its
   // metadata copy time to end.
   ASSERT_TRUE(testsupport::pumpEventsUntil(

@@ -8,15 +8,10 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
-#include <QUrl>
 
-#include "app/appearance/models/zr_dark_mode_model.h"
 #include "app/src/pages/process_page.h"
-#include "app/state/zr_multi_provider.h"
-#include "app/state/zr_provider.h"
-#include "app/theming/themes/theme_brenmoor.h"
-#include "app/widgets/zr_scaffold_model.h"
 #include "app/widgets/zr_text_button.h"
+#include "harness/working_screen_harness.h"
 #include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/fake_rembg.h"
@@ -40,49 +35,18 @@ using testsupport::ToolSandbox;
 using toolkit::BuildContext;
 using toolkit::WidgetRef;
 
-WidgetRef pageTree(bool dark) {
-  const ThemeBrenmoor& theme = ThemeBrenmoor::instance();
-  return std::make_shared<toolkit::Theme>(
-      dark ? theme.dark() : theme.light(),
-      std::make_shared<ZRMultiProvider>(
-          std::vector<toolkit::WrapperRef>{
-              std::make_shared<ZRProvider<ZRScaffoldModel>>(
-                  [](BuildContext&) { return std::make_shared<ZRScaffoldModel>(); }),
-              std::make_shared<ZRProvider<ZRDarkModeModel>>(
-                  [](BuildContext&) { return std::make_shared<ZRDarkModeModel>(); })},
-          [](BuildContext&, const WidgetRef&) -> WidgetRef {
-            return std::make_shared<ProcessPage>(QStringLiteral("ZR - background remover"));
-          }));
-}
-
-QString fileUrl(const QString& path) {
-  return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-}
-
 class RunOutcomeTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
     sandbox.setLogicalProcessorCount(3);  // one job at a time
-    harness.engine.runApp(pageTree(GetParam()));
-    harness.tester.pump();
+    app.engine.runApp(harness::workingScreen(GetParam()));
+    app.tester.pump();
   }
-  toolkit::testkit::RenderTester& tester() { return harness.tester; }
-  ProcessPageState& page() { return tester().stateOfType<ProcessPageState>(); }
-  bool drop(const QStringList& paths) {
-    QStringList urls;
-    for (const QString& path : paths) urls << fileUrl(path);
-    auto& target = tester().elementOfType<toolkit::DropTarget>();
-    return tester().dragEnter(target, urls) && tester().drop(target, urls);
-  }
-  bool waitUntilIdle() {
-    return testsupport::pumpEventsUntil(
-        [&] {
-          tester().pump();
-          return page().remainingCount == 0 && page().lastRun.has_value();
-        },
-        std::chrono::seconds(60));
-  }
+  toolkit::testkit::RenderTester& tester() { return app.tester; }
+  ProcessPageState& page() { return screen.page(); }
+  bool drop(const QStringList& paths) { return screen.dropPaths(paths); }
+  bool waitUntilIdle() { return screen.waitUntilIdle(std::chrono::seconds(60), true); }
   // Every text the screen shows.
   QStringList texts() {
     QStringList shown;
@@ -121,7 +85,8 @@ class RunOutcomeTest : public testing::TestWithParam<bool> {
   }
 
   ToolSandbox sandbox;
-  EngineHarness harness;
+  EngineHarness app;
+  harness::WorkingScreenDriver screen{app.tester};
   StdoutCapture console;
 };
 

@@ -1,16 +1,15 @@
-#include "tests/support/event_pump.h"
-
-#include <algorithm>
+#include "toolkit/testing/event_loop.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
-namespace testsupport {
+namespace toolkit::testkit {
 
-bool pumpEventsUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+bool runEventsUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   const QDeadlineTimer deadline(timeout, Qt::PreciseTimer);
   // The only timer: it wakes the loop at the deadline. A timer may fire a
   // little early, so each round re-arms it for what is left (at least 1 ms);
@@ -18,12 +17,14 @@ bool pumpEventsUntil(const std::function<bool()>& condition, std::chrono::millis
   QTimer wakeAtDeadline;
   wakeAtDeadline.setSingleShot(true);
   wakeAtDeadline.setTimerType(Qt::PreciseTimer);
+  constexpr qint64 longest = std::numeric_limits<int>::max();
   while (!condition()) {
     if (deadline.hasExpired()) return false;
-    wakeAtDeadline.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+    wakeAtDeadline.start(
+        static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, longest)));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }
 
-}  // namespace testsupport
+}  // namespace toolkit::testkit
