@@ -18,12 +18,12 @@ std::function<void(Args...)> both(std::function<void(Args...)> first,
 }  // namespace
 
 BatchHooks joined(BatchHooks first, BatchHooks second) {
-  return {.onRunStarted = both(std::move(first.onRunStarted), std::move(second.onRunStarted)),
-          .onRemaining = both(std::move(first.onRemaining), std::move(second.onRemaining)),
-          .onToolMissing = both(std::move(first.onToolMissing), std::move(second.onToolMissing)),
-          .onFetchingModel =
-              both(std::move(first.onFetchingModel), std::move(second.onFetchingModel)),
-          .onStarted = both(std::move(first.onStarted), std::move(second.onStarted)),
-          .onCollected = both(std::move(first.onCollected), std::move(second.onCollected)),
-          .onRunEnded = both(std::move(first.onRunEnded), std::move(second.onRunEnded))};
+  return {
+      .onRunStarted = both(std::move(first.onRunStarted), std::move(second.onRunStarted)),
+      .onRemaining = both(std::move(first.onRemaining), std::move(second.onRemaining)),
+      .onToolMissing = both(std::move(first.onToolMissing), std::move(second.onToolMissing)),
+      .onFetchingModel = both(std::move(first.onFetchingModel), std::move(second.onFetchingModel)),
+      .onStarted = both(std::move(first.onStarted), std::move(second.onStarted)),
+      .onCollected = both(std::move(first.onCollected), std::move(second.onCollected)),
+      .onRunEnded = both(std::move(first.onRunEnded), std::move(second.onRunEnded))};
 }

@@ -120,8 +120,9 @@ class Run {
   qsizetype nextStartable() {
     for (qsizetype at = photos_.size() - 1; at >= 0; --at) {
       const QString result = results_.of(photos_[at]).absolutePath();
-      const bool busy = std::any_of(running_.begin(), running_.end(),
-                                    [&](const RunningJob& job) { return job.resultPath == result; });
+      const bool busy = std::any_of(running_.begin(), running_.end(), [&](const RunningJob& job) {
+        return job.resultPath == result;
+      });
       if (!busy) return at;
     }
     return -1;
@@ -169,7 +170,8 @@ class Run {
 
   void tellRemaining() const {
     if (options_.hooks.onRemaining) {
-      options_.hooks.onRemaining(static_cast<int>(running_.size()) + static_cast<int>(photos_.size()));
+      options_.hooks.onRemaining(static_cast<int>(running_.size()) +
+                                 static_cast<int>(photos_.size()));
     }
   }
 
