@@ -58,8 +58,7 @@ bool WorkingScreenDriver::dropPaths(const QStringList& paths) const {
   return dropUrls(urls);
 }
 
-bool WorkingScreenDriver::waitUntilIdle(std::chrono::milliseconds timeout,
-                                        bool withOutcome) const {
+bool WorkingScreenDriver::waitUntilIdle(std::chrono::milliseconds timeout, bool withOutcome) const {
   return toolkit::testkit::runEventsUntil(
       [&] {
         tester_.pump();
