@@ -1,10 +1,13 @@
 #include "app/src/process/process.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/core/extensions/file_extension.h"
@@ -25,12 +28,18 @@ bool stopRequested(const PhotoJob& job) {
 class WorkFile {
  public:
   explicit WorkFile(const toolkit::Directory& folder)
-      : name_(WorkName::next()), file_(FileExtension::withParent(toolkit::File(name_), folder)) {}
+      : folder_(folder),
+        name_(WorkName::next()),
+        file_(FileExtension::withParent(toolkit::File(name_), folder)) {}
   ~WorkFile() {
+    if (inPlace_) return;
     for (const QString& suffix :
          {QString(), QStringLiteral("_exiftool_tmp"), QStringLiteral("_original")}) {
       ::unlink(QFile::encodeName(file_.absolutePath() + suffix).constData());
     }
+    // A model folder this job made goes again when nothing else is in it
+    // (rmdir refuses a folder that holds anything).
+    if (madeFolder_) ::rmdir(QFile::encodeName(folder_.absolutePath()).constData());
   }
   WorkFile(const WorkFile&) = delete;
   WorkFile& operator=(const WorkFile&) = delete;
@@ -38,18 +47,57 @@ class WorkFile {
   const QString& name() const { return name_; }
   const toolkit::File& file() const { return file_; }
 
+  // Makes the model folder when it is not there, and creates the work file in
+  // it, empty. From then on the folder holds something, so a run of another
+  // program that removes the empty model folders it made leaves this one
+  // alone; should such a run remove it between the two steps, both are done
+  // again. What refused, when that fails. Where the photo's own folder is
+  // gone nothing is made: the tool's step tells that the photo is not there.
+  std::optional<ToolFailure> claim() {
+    if (!QFileInfo::exists(QFileInfo(folder_.absolutePath()).absolutePath())) return std::nullopt;
+    const QByteArray path = QFile::encodeName(file_.absolutePath());
+    int error = ENOENT;
+    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+      try {
+        if (!folder_.existsSync()) {
+          folder_.createRecursiveSync();
+          madeFolder_ = true;
+        }
+      } catch (const toolkit::FileSystemException& refusal) {
+        return ToolFailure::refused(refusal);
+      }
+      const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd >= 0) {
+        ::close(fd);
+        return std::nullopt;
+      }
+      error = errno;
+      if (error != ENOENT) break;  // anything but the folder gone again
+    }
+    return ToolFailure{ToolFailureKind::fileSystemRefused,
+                       QString::fromLocal8Bit(std::strerror(error)), file_.absolutePath()};
+  }
+
   // Replaces `result` in one step: a reader sees the old file or the new one,
   // never a mix. The system's error when that fails; empty when it worked.
-  QString putInPlace(const toolkit::File& result) const {
+  QString putInPlace(const toolkit::File& result) {
     const QByteArray from = QFile::encodeName(file_.absolutePath());
     const QByteArray to = QFile::encodeName(result.absolutePath());
-    if (std::rename(from.constData(), to.constData()) == 0) return {};
+    if (std::rename(from.constData(), to.constData()) == 0) {
+      inPlace_ = true;
+      return {};
+    }
     return QString::fromLocal8Bit(std::strerror(errno));
   }
 
  private:
+  static constexpr int kClaimAttempts = 20;
+
+  toolkit::Directory folder_;
   QString name_;
   toolkit::File file_;
+  bool madeFolder_ = false;
+  bool inPlace_ = false;
 };
 
 PhotoOutcome stopped(const toolkit::File& source, const ToolFailure& cause) {
@@ -76,7 +124,10 @@ PhotoOutcome processPhoto(PhotoJob job) {
   const ToolFailure stopRequest{ToolFailureKind::stopped, QStringLiteral("stopped before it ran")};
   if (stopRequested(job)) return stopped(source, stopRequest);
   const toolkit::Directory outputDirectory(job.resultFile.parentPath());
-  const WorkFile work(outputDirectory);
+  WorkFile work(outputDirectory);
+  if (const std::optional<ToolFailure> refused = work.claim()) {
+    return {.source = source, .failure = refused->text(), .cause = refused};
+  }
 
   const ToolResult<toolkit::File> cutOut = RemoveBackgroundService::instance().cutOut(
       source, outputDirectory, job.params.modelName, work.name());

@@ -1,5 +1,7 @@
 #include "app/tools/services/remove_background_service.h"
 
+#include <QFileInfo>
+
 #include "app/core/extensions/file_extension.h"
 #include "app/tools/tool_command.h"
 #include "app/tools/tool_lookup.h"
@@ -64,7 +66,8 @@ ToolResult<toolkit::File> RemoveBackgroundService::cutOut(const toolkit::File& i
   if (!outcome) return outcome.failure();
   if (outcome.value().exitCode != 0)
     return ToolFailure::of(QStringLiteral("rembg"), outcome.value());
-  if (!result.existsSync()) {
+  // An empty file is no cut-out (the job creates its work file empty).
+  if (!result.existsSync() || QFileInfo(result.absolutePath()).size() == 0) {
     return ToolFailure{ToolFailureKind::toolFailed,
                        QStringLiteral("rembg exited with 0 but wrote no result")};
   }

@@ -155,4 +155,33 @@ TEST_F(BatchStopTest, AStopEndsOnlyItsOwnRunsTools) {
   EXPECT_TRUE(rembg->noneRunningWithin());
 }
 
+// Two programs on one folder: a run stopped while another has just begun a
+// photo in the model folder the first one made. The first removes the folders
+// it made and left empty, but not that one, whose photo then gets its result.
+TEST_F(BatchStopTest, AModelFolderAnotherRunBeganToUseStays) {
+  startRun({.sleepSeconds = 2});
+  ASSERT_TRUE(twoRunning());
+  const QString late = photo(sandbox, QStringLiteral("trip/d.jpg"));
+  BatchOptions options{.model = QStringLiteral("u2net"), .bound = 1};
+  std::optional<BatchOutcome> otherOutcome;
+  toolkit::startTask(
+      [photos = PhotoQueue{File(late)}, options, &otherOutcome]() -> toolkit::Task<void> {
+        otherOutcome = co_await runBatch(photos, options);
+      });
+  QTimer look;
+  look.start(5);
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return rembg->calls().size() == 3; },
+                                           std::chrono::seconds(20)));
+
+  stop->endRunning();  // the other tool has written nothing yet
+  ASSERT_TRUE(ended());
+  EXPECT_EQ(outcome->stopped, 2);
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return otherOutcome.has_value(); },
+                                           std::chrono::seconds(20)));
+  EXPECT_EQ(otherOutcome->done, 1)
+      << (otherOutcome->failures.empty() ? std::string()
+                                         : otherOutcome->failures[0].reason.toStdString());
+  EXPECT_TRUE(QFileInfo(sandbox.path(QStringLiteral("trip/u2net/d.png"))).size() > 0);
+}
+
 }  // namespace
