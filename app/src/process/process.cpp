@@ -139,7 +139,8 @@ PhotoOutcome processPhoto(PhotoJob job) {
   }
   if (stopRequested(job)) return stopped(source, stopRequest);
 
-  const ToolResult<toolkit::File> copied = ExifService::instance().copyExif(source, work.file());
+  const ToolResult<toolkit::File> copied =
+      ExifService::instance().copyExif(source, work.file(), FileExtension::getName(source));
   if (!copied && copied.failure().kind == ToolFailureKind::stopped) {
     return stopped(source, copied.failure());
   }

@@ -6,8 +6,10 @@
 
 #include <QFileInfo>
 
+#include "app/src/process/result_record.h"
 #include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/fake_rembg.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/stdout_capture.h"
 
 namespace {
@@ -59,8 +61,7 @@ TEST(ResultNameTest, TheFolderDecidesNotWhatWasDropped) {
   ToolSandbox sandbox;
   const QString jpg = sandbox.writeFile(QStringLiteral("cat.jpg"));
   const QString png = sandbox.writeFile(QStringLiteral("cat.png"));
-  sandbox.writeFile(QStringLiteral("cat.txt"));        // no image: not counted
-  sandbox.writeFile(QStringLiteral("u2net/cat.png"));  // an earlier result: not counted
+  sandbox.writeFile(QStringLiteral("cat.txt"));  // no image: not counted
   EXPECT_EQ(ResultName::resultFileOf(File(jpg), QStringLiteral("u2net")).absolutePath(),
             sandbox.path(QStringLiteral("u2net/cat.png")));
   EXPECT_EQ(ResultName::resultFileOf(File(png), QStringLiteral("u2net")).absolutePath(),
@@ -82,10 +83,8 @@ TEST(ResultNameTest, ARunWritesEachPhotosOwnResultAndARerunReplacesOnlyItsOwn) {
   const QString result = sandbox.path(QStringLiteral("trip/u2net/cat.png"));
   const QString other = sandbox.path(QStringLiteral("trip/u2net/cat (png).png"));
   const auto run = [&](const QStringList& paths) {
-    PhotoQueue photos;
-    for (const QString& path : paths) photos.append(File(path));
     StdoutCapture console;
-    return runToEnd(photos, {.model = QStringLiteral("u2net"), .bound = 2});
+    return runToEnd(queueOf(paths), {.model = QStringLiteral("u2net"), .bound = 2});
   };
 
   const auto both = run({png, jpg});
@@ -104,10 +103,124 @@ TEST(ResultNameTest, ARunWritesEachPhotosOwnResultAndARerunReplacesOnlyItsOwn) {
   EXPECT_EQ(QFileInfo(result).lastModified(), jpgResultTime);
 
   // Run again, the JPEG replaces its own earlier result.
-  QFile(result).resize(1);
+  const QDateTime longAgo = QDateTime::currentDateTime().addDays(-1);
+  {
+    QFile earlier(result);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(earlier.setFileTime(longAgo, QFileDevice::FileModificationTime));
+  }
   ASSERT_TRUE(run({jpg}));
-  EXPECT_GT(QFileInfo(result).size(), 1);
+  EXPECT_GT(QFileInfo(result).lastModified(), longAgo);
   EXPECT_EQ(testsupport::exif::read(result, kCameraTags.keys()), kCameraTags);
+  EXPECT_EQ(ResultRecord::sourceOf(result), QStringLiteral("cat.jpg"));
+}
+
+TEST(ResultNameTest, AResultKeepsItsNameAndIsReplacedOnlyByItsOwnPhoto) {
+  using Existing = ResultName::ExistingResults;
+  const std::optional<QString> none;
+  struct Case {
+    const char* name;
+    QStringList folder;
+    Existing existing;
+    QHash<QString, QString> expected;
+  };
+  const Case cases[] = {
+      {"a photo added later that sorts first takes its next name",
+       {"cat.jpg", "cat.bmp"},
+       {{"cat.png", QStringLiteral("cat.jpg")}},
+       {{"cat.jpg", "cat.png"}, {"cat.bmp", "cat (bmp).png"}}},
+      {"the result of a photo no longer there is not reused",
+       {"cat.png"},
+       {{"cat.png", QStringLiteral("cat.jpg")}},
+       {{"cat.png", "cat (png).png"}}},
+      {"a photo keeps a result whose name is not its rule's",
+       {"cat.jpg", "cat.png"},
+       {{"cat (jpg).png", QStringLiteral("cat.jpg")}, {"cat.png", QStringLiteral("cat.png")}},
+       {{"cat.jpg", "cat (jpg).png"}, {"cat.png", "cat.png"}}},
+      {"with two results of one photo, it keeps its rule's",
+       {"cat.jpg"},
+       {{"cat (jpg).png", QStringLiteral("cat.jpg")}, {"cat.png", QStringLiteral("cat.jpg")}},
+       {{"cat.jpg", "cat.png"}}},
+      {"a result that records nothing, which one photo could have made, is that photo's",
+       {"cat.jpg", "dog.jpg"},
+       {{"cat.png", none}},
+       {{"cat.jpg", "cat.png"}, {"dog.jpg", "dog.png"}}},
+      {"one that several could have made is left alone",
+       {"cat.jpg", "cat.bmp"},
+       {{"cat.png", none}},
+       {{"cat.bmp", "cat (bmp).png"}, {"cat.jpg", "cat (jpg).png"}}},
+      {"an extension name that records nothing is its one photo's",
+       {"cat.jpg", "cat.png"},
+       {{"cat (png).png", none}},
+       {{"cat.jpg", "cat.png"}, {"cat.png", "cat (png).png"}}},
+      {"a name taken in both ways is numbered on",
+       {"cat.png", "cat.jpg"},
+       {{"cat.png", QStringLiteral("cat.tif")}, {"cat (png).png", QStringLiteral("cat.webp")}},
+       {{"cat.jpg", "cat (jpg).png"}, {"cat.png", "cat (png 2).png"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ResultName::resultNamesOf(c.folder, c.existing), c.expected);
+  }
+}
+
+// The fault this mends: a photo added to a folder after another of its stem
+// was processed took that one's result name and overwrote it.
+TEST(ResultNameTest, APhotoAddedLaterNeverOverwritesAnothersResult) {
+  ToolSandbox sandbox;
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+  const QString jpg = photo(sandbox, QStringLiteral("trip/cat.jpg"));
+  const auto run = [&](const QStringList& paths) {
+    StdoutCapture console;
+    return runToEnd(queueOf(paths), {.model = QStringLiteral("u2net"), .bound = 2});
+  };
+  ASSERT_TRUE(run({jpg}));
+  const QString jpgResult = sandbox.path(QStringLiteral("trip/u2net/cat.png"));
+  ASSERT_EQ(ResultRecord::sourceOf(jpgResult), QStringLiteral("cat.jpg"));
+  const QDateTime jpgResultTime = QFileInfo(jpgResult).lastModified();
+
+  const QString bmp = sandbox.writeFile(QStringLiteral("trip/cat.bmp"), testsupport::tinyJpeg());
+  const auto later = run({bmp});
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->done, 1);
+  EXPECT_EQ(QFileInfo(jpgResult).lastModified(), jpgResultTime);
+  EXPECT_EQ(ResultRecord::sourceOf(jpgResult), QStringLiteral("cat.jpg"));
+  EXPECT_EQ(ResultRecord::sourceOf(sandbox.path(QStringLiteral("trip/u2net/cat (bmp).png"))),
+            QStringLiteral("cat.bmp"));
+}
+
+// What a result records, read back from what exiftool wrote, and from files
+// that record nothing.
+TEST(ResultRecordTest, ReadsThePhotoARecordNamesAndNothingElse) {
+  ToolSandbox sandbox;
+  sandbox.setPath({testsupport::realExiftoolFolder()});
+  const QString odd = QStringLiteral("Caf\u00e9 & <friends> \"2\".jpg");
+  const QString recorded =
+      sandbox.writeFile(QStringLiteral("recorded.png"), testsupport::tinyPng());
+  testsupport::exif::write(recorded, {{QStringLiteral("XMP-xmpMM:DerivedFromFilePath"), odd}});
+  const QString otherXmp = sandbox.writeFile(QStringLiteral("other.png"), testsupport::tinyPng());
+  testsupport::exif::write(otherXmp, {{QStringLiteral("XMP-dc:Title"), QStringLiteral("cat.jpg")}});
+  struct Case {
+    const char* name;
+    QString path;
+    std::optional<QString> expected;
+  };
+  const Case cases[] = {
+      {"a record with characters XML escapes", recorded, odd},
+      {"XMP without a record", otherXmp, std::nullopt},
+      {"a PNG without XMP", sandbox.writeFile(QStringLiteral("plain.png"), testsupport::tinyPng()),
+       std::nullopt},
+      {"cut short", sandbox.writeFile(QStringLiteral("short.png"), testsupport::tinyPng().left(20)),
+       std::nullopt},
+      {"no PNG", sandbox.writeFile(QStringLiteral("photo.png"), testsupport::tinyJpeg()),
+       std::nullopt},
+      {"not there", sandbox.path(QStringLiteral("gone.png")), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ResultRecord::sourceOf(c.path), c.expected);
+  }
 }
 
 }  // namespace
