@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 #include "app/core/extensions/directory_extension.h"
 #include "app/core/extensions/file_extension.h"
@@ -39,20 +40,18 @@ QString extensionForm(const SplitName& parts, int number = 1) {
   return name + QStringLiteral(").png");
 }
 
-// The cut-outs in `modelFolder` and the photo each records.
-ResultName::ExistingResults resultsIn(const QString& modelFolder) {
-  ResultName::ExistingResults existing;
-  const QDir folder(modelFolder);
-  for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
-    existing.insert(name, ResultRecord::sourceOf(folder.filePath(name)));
-  return existing;
+QString plainForm(const SplitName& parts) {
+  return parts.stem + QStringLiteral(".png");
 }
 
-QHash<QString, QString> namesForFolder(const QString& folder, const QString& photoName,
-                                       const QString& model) {
-  QStringList names = imageNamesIn(folder);
-  if (!names.contains(photoName)) names << photoName;
-  return ResultName::resultNamesOf(names, resultsIn(QDir(folder).filePath(model)));
+// The folder's rule and what is in the model folder, for the photos of `folder`.
+FolderResultNames namesIn(const QString& folder, const QString& model) {
+  const QDir modelFolder(QDir(folder).filePath(model));
+  const QStringList results = modelFolder.entryList({QStringLiteral("*.png")}, QDir::Files);
+  return FolderResultNames(imageNamesIn(folder), QSet<QString>(results.cbegin(), results.cend()),
+                           [modelFolder](const QString& result) {
+                             return ResultRecord::sourceOf(modelFolder.filePath(result));
+                           });
 }
 
 toolkit::File inModelFolder(const toolkit::File& source, const QString& model,
@@ -94,71 +93,94 @@ QHash<QString, QString> resultNamesOf(QStringList imageNames) {
 }
 
 QHash<QString, QString> resultNamesOf(QStringList imageNames, const ExistingResults& existing) {
+  FolderResultNames names(imageNames, QSet<QString>(existing.keyBegin(), existing.keyEnd()),
+                          [&](const QString& result) { return existing.value(result); });
   std::sort(imageNames.begin(), imageNames.end());
-  imageNames.erase(std::unique(imageNames.begin(), imageNames.end()), imageNames.end());
-  const QHash<QString, QString> byRule = resultNamesOf(imageNames);
-  const QSet<QString> photos(imageNames.cbegin(), imageNames.cend());
   QHash<QString, QString> results;
-  QSet<QString> given;
-
-  // Each photo keeps the result that records it: the one the rule names
-  // first, else the first by name.
-  QStringList existingNames = existing.keys();
-  std::sort(existingNames.begin(), existingNames.end());
-  for (const bool ruleOnly : {true, false}) {
-    for (const QString& result : existingNames) {
-      const std::optional<QString>& source = existing.value(result);
-      if (!source || !photos.contains(*source) || results.contains(*source)) continue;
-      if (ruleOnly && byRule.value(*source) != result) continue;
-      results.insert(*source, result);
-      given.insert(result);
-    }
-  }
-
-  // A result that records no photo belongs to the one photo whose plain or
-  // extension name it has; with none or several, to nobody.
-  QHash<QString, int> couldHaveMade;
-  for (const QString& photo : imageNames) {
-    const SplitName parts = split(photo);
-    ++couldHaveMade[parts.stem + QStringLiteral(".png")];
-    ++couldHaveMade[extensionForm(parts)];
-  }
-  const auto free = [&](const QString& photo, const QString& result) {
-    if (given.contains(result)) return false;
-    if (!existing.contains(result)) return true;
-    const std::optional<QString>& source = existing.value(result);
-    if (source) return false;  // another photo's (this one's would have been kept)
-    const SplitName parts = split(photo);
-    const bool couldBeThis =
-        result == parts.stem + QStringLiteral(".png") || result == extensionForm(parts);
-    return couldBeThis && couldHaveMade.value(result) == 1;
-  };
-
-  for (const QString& photo : imageNames) {
-    if (results.contains(photo)) continue;
-    const SplitName parts = split(photo);
-    QString result = byRule.value(photo);
-    if (!free(photo, result)) result = parts.stem + QStringLiteral(".png");
-    for (int number = 1; !free(photo, result); ++number) result = extensionForm(parts, number);
-    results.insert(photo, result);
-    given.insert(result);
-  }
+  for (const QString& photo : imageNames) results.insert(photo, names.of(photo));
   return results;
 }
 
 toolkit::File resultFileOf(const toolkit::File& source, const QString& model) {
-  const QString name = FileExtension::getName(source);
-  return inModelFolder(source, model, namesForFolder(source.parentPath(), name, model).value(name));
+  return inModelFolder(source, model,
+                       namesIn(source.parentPath(), model).of(FileExtension::getName(source)));
 }
 
 }  // namespace ResultName
 
+FolderResultNames::FolderResultNames(QStringList imageNames, QSet<QString> existing,
+                                     RecordOf recordOf)
+    : imageNames_(std::move(imageNames)),
+      existing_(std::move(existing)),
+      recordOf_(std::move(recordOf)) {
+  byRule_ = ResultName::resultNamesOf(imageNames_);
+  // A result that records no photo belongs to the one photo whose plain or
+  // extension name it has; with none or several, to nobody.
+  for (auto it = byRule_.cbegin(); it != byRule_.cend(); ++it) {
+    const SplitName parts = split(it.key());
+    ++couldHaveMade_[plainForm(parts)];
+    ++couldHaveMade_[extensionForm(parts)];
+  }
+}
+
+QString FolderResultNames::of(const QString& photo) {
+  if (!byRule_.contains(photo)) {
+    // Not among the folder's images: named with them by the same rule.
+    imageNames_ << photo;
+    const QHash<QString, QString> given = std::exchange(given_, {});
+    *this = FolderResultNames(imageNames_, existing_, recordOf_);
+    given_ = given;
+    for (const QString& result : given) taken_.insert(result);
+  }
+  if (!given_.contains(photo)) name(photo);
+  return given_.value(photo);
+}
+
+void FolderResultNames::name(const QString& photo) {
+  const SplitName parts = split(photo);
+  // Its possible names: the rule's, the plain one, then the extension names
+  // as far as the model folder holds them, and one more.
+  QStringList candidates{byRule_.value(photo), plainForm(parts)};
+  for (int number = 1;; ++number) {
+    const QString result = extensionForm(parts, number);
+    candidates << result;
+    if (!existing_.contains(result) && !taken_.contains(result)) break;
+  }
+  candidates.removeDuplicates();
+  // A result of its own keeps its name; else the first name it may take.
+  QString chosen;
+  for (const QString& result : candidates) {
+    if (existing_.contains(result) && !taken_.contains(result) && recorded(result) == photo) {
+      chosen = result;
+      break;
+    }
+  }
+  for (const QString& result : candidates) {
+    if (!chosen.isEmpty()) break;
+    if (mayTake(photo, result)) chosen = result;
+  }
+  given_.insert(photo, chosen);
+  taken_.insert(chosen);
+}
+
+bool FolderResultNames::mayTake(const QString& photo, const QString& result) {
+  if (taken_.contains(result)) return false;
+  if (!existing_.contains(result)) return true;
+  if (recorded(result)) return false;  // another photo's (its own was kept above)
+  const SplitName parts = split(photo);
+  const bool couldBeThis = result == plainForm(parts) || result == extensionForm(parts);
+  return couldBeThis && couldHaveMade_.value(result) == 1;
+}
+
+const std::optional<QString>& FolderResultNames::recorded(const QString& result) {
+  auto found = records_.find(result);
+  if (found == records_.end()) found = records_.insert(result, recordOf_(result));
+  return *found;
+}
+
 toolkit::File ResultNames::of(const toolkit::File& source) {
   const QString folder = source.parentPath();
-  const QString name = FileExtension::getName(source);
-  auto names = namesByFolder_.find(folder);
-  if (names == namesByFolder_.end() || !names->contains(name)) {
-    names = namesByFolder_.insert(folder, namesForFolder(folder, name, model_));
-  }
-  return inModelFolder(source, model_, names->value(name));
+  auto names = byFolder_.find(folder);
+  if (names == byFolder_.end()) names = byFolder_.insert(folder, namesIn(folder, model_));
+  return inModelFolder(source, model_, names->of(FileExtension::getName(source)));
 }

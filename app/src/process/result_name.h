@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "toolkit/foundation/file.h"
@@ -36,17 +38,49 @@ QHash<QString, QString> resultNamesOf(QStringList imageNames);
 using ExistingResults = QHash<QString, std::optional<QString>>;
 
 // The same with the results already in the model folder, each keeping its
-// name as above. Pure; any thread.
+// name as above: the names `existing` photos get when named one after
+// another. Pure; any thread.
 QHash<QString, QString> resultNamesOf(QStringList imageNames, const ExistingResults& existing);
 
-// The result file of `source` with `model`: lists the photo's folder (a photo
-// no longer there still gets its name). Any thread.
+// The result file of `source` with `model`: lists the photo's folder and the
+// model folder (a photo no longer there still gets its name). Any thread.
 toolkit::File resultFileOf(const toolkit::File& source, const QString& model);
-
 }  // namespace ResultName
 
-// The result files of many photos, each folder listed once. Not thread-safe:
-// one owner.
+// The result names of one folder's photos with one model, given one photo at
+// a time: each reads only the records of its own possible names, so naming a
+// photo costs the same in a folder of ten results as in one of ten thousand.
+// A name once given is given to no other photo. Not thread-safe: one owner.
+class FolderResultNames {
+ public:
+  // What a result in the model folder records (ResultRecord::sourceOf).
+  using RecordOf = std::function<std::optional<QString>(const QString& resultName)>;
+
+  // `imageNames`: the file names of the folder's image files; `existing`: the
+  // file names in the model folder.
+  FolderResultNames(QStringList imageNames, QSet<QString> existing, RecordOf recordOf);
+
+  // The result name of the photo named `photo` (one no longer there, or not
+  // among the image names, gets its name too); the same on every call.
+  QString of(const QString& photo);
+
+ private:
+  void name(const QString& photo);
+  bool mayTake(const QString& photo, const QString& result);
+  const std::optional<QString>& recorded(const QString& result);
+
+  QStringList imageNames_;
+  QSet<QString> existing_;
+  RecordOf recordOf_;
+  QHash<QString, QString> byRule_;
+  QHash<QString, int> couldHaveMade_;
+  QHash<QString, std::optional<QString>> records_;
+  QHash<QString, QString> given_;  // photo -> result
+  QSet<QString> taken_;            // results given
+};
+
+// The result files of many photos, each folder and its model folder listed
+// once. Not thread-safe: one owner.
 class ResultNames {
  public:
   explicit ResultNames(QString model) : model_(std::move(model)) {}
@@ -54,5 +88,5 @@ class ResultNames {
 
  private:
   QString model_;
-  QHash<QString, QHash<QString, QString>> namesByFolder_;
+  QHash<QString, FolderResultNames> byFolder_;
 };

@@ -28,7 +28,8 @@ std::optional<QString> derivedFromIn(const QByteArray& xmp) {
       ++depth;
       if (reader.namespaceUri() == kMediaManagement && reader.name() == u"DerivedFrom") {
         derivedFromDepth = depth;
-        const QStringView attribute = reader.attributes().value(kResourceRef, QStringLiteral("filePath"));
+        const QStringView attribute =
+            reader.attributes().value(kResourceRef, QStringLiteral("filePath"));
         if (!attribute.isEmpty()) return attribute.toString();
       } else if (derivedFromDepth > 0 && reader.namespaceUri() == kResourceRef &&
                  reader.name() == u"filePath") {
@@ -50,8 +51,8 @@ std::optional<QByteArray> xmpOf(const QByteArray& data) {
   if (!data.startsWith(keyword)) return std::nullopt;
   qsizetype at = keyword.size();
   if (at + 2 > data.size() || data[at] != 0) return std::nullopt;  // compressed: not ours
-  at += 2;                                                          // flag and method
-  for (int field = 0; field < 2; ++field) {                         // language, translated keyword
+  at += 2;                                                         // flag and method
+  for (int field = 0; field < 2; ++field) {                        // language, translated keyword
     at = data.indexOf('\0', at);
     if (at < 0) return std::nullopt;
     ++at;

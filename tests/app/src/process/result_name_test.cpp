@@ -164,6 +164,24 @@ TEST(ResultNameTest, AResultKeepsItsNameAndIsReplacedOnlyByItsOwnPhoto) {
   }
 }
 
+// Naming a photo reads the records of its own possible names only: a run
+// that starts in a folder of many results does not read them all at once.
+TEST(ResultNameTest, NamingAPhotoReadsOnlyTheRecordsOfItsOwnPossibleNames) {
+  QStringList photos;
+  QSet<QString> results;
+  for (int i = 0; i < 1000; ++i) {
+    photos << QStringLiteral("shot %1.jpg").arg(i);
+    results << QStringLiteral("shot %1.png").arg(i);
+  }
+  QStringList read;
+  FolderResultNames names(photos, results, [&](const QString& result) {
+    read << result;
+    return std::optional<QString>(result.chopped(4) + QStringLiteral(".jpg"));
+  });
+  EXPECT_EQ(names.of(QStringLiteral("shot 7.jpg")), QStringLiteral("shot 7.png"));
+  EXPECT_EQ(read, QStringList{QStringLiteral("shot 7.png")});
+}
+
 // The fault this mends: a photo added to a folder after another of its stem
 // was processed took that one's result name and overwrote it.
 TEST(ResultNameTest, APhotoAddedLaterNeverOverwritesAnothersResult) {
