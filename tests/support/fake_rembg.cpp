@@ -55,7 +55,13 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
   if (options.writesResult) {
     script += "/bin/cat '" + png.toUtf8() + "' > \"$last\"\n";
   }
-  if (options.exitCode != 0) script += complain;
+  if (options.exitCode != 0) {
+    script += complain;
+    if (!options.outputMessage.isEmpty()) {
+      script +=
+          "printf '%s\\n' '" + QByteArray(options.outputMessage).replace("'", "'\\''") + "'\n";
+    }
+  }
   script += "exit " + QByteArray::number(options.exitCode) + "\n";
   executable_ = sandbox.writeExecutable(folder + QStringLiteral("/rembg"), script);
 }

@@ -26,6 +26,9 @@ class FakeRembg {
     bool writesPartialFirst = false;
     // Written on standard error by a run that fails, as the tool's own message.
     QByteArray errorMessage;
+    // Written on standard output by a run that fails, as some of the tool's
+    // messages are.
+    QByteArray outputMessage;
     // A model's first use: when "<model>.onnx" is not in the tool's model
     // folder ($U2NET_HOME, else $XDG_DATA_HOME/.u2net, else ~/.u2net; a set
     // but empty variable counts), or is empty, the run fetches it, taking this

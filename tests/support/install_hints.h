@@ -10,16 +10,27 @@ namespace testsupport {
 inline const QString kExifInstallLine =
     QStringLiteral("Use 'brew install exiftool' to install Exiftool.");
 inline const QString kRembgInstallLine =
-    QStringLiteral("Use 'pip install rembg[cli]' to install rembg,");
+    QStringLiteral("Use 'pip install \"rembg[cpu,cli]\"' to install rembg,");
 inline const QString kRembgGpuLine =
     QStringLiteral("or 'pip install rembg[gpu,cli]' to install rembg with CUDA support.");
 #else
 inline const QString kExifInstallLine =
     QStringLiteral("Use 'sudo apt install libimage-exiftool-perl' to install Exiftool.");
 inline const QString kRembgInstallLine =
-    QStringLiteral("Use 'pipx install \"rembg[cli]\"' to install rembg,");
+    QStringLiteral("Use 'pipx install \"rembg[cpu,cli]\"' to install rembg,");
 inline const QString kRembgGpuLine =
     QStringLiteral("or 'pipx install \"rembg[gpu,cli]\"' to install rembg with CUDA support.");
+#endif
+
+// A rembg installed without its inference runtime, and the command that mends it.
+#ifdef Q_OS_MACOS
+inline const QString kRembgLacksOnnxruntime = QStringLiteral(
+    "rembg cannot run: onnxruntime is not installed (install it with: pip install "
+    "\"rembg[cpu,cli]\")");
+#else
+inline const QString kRembgLacksOnnxruntime = QStringLiteral(
+    "rembg cannot run: onnxruntime is not installed (install it with: pipx install --force "
+    "\"rembg[cpu,cli]\")");
 #endif
 
 inline const QString kExifHint = QStringLiteral("https://exiftool.org\n") + kExifInstallLine;

@@ -10,16 +10,31 @@ namespace {
 #ifdef Q_OS_MACOS
 const QString kHint = QStringLiteral(
     "https://github.com/danielgatis/rembg\n"
-    "Use 'pip install rembg[cli]' to install rembg,\n"
+    "Use 'pip install \"rembg[cpu,cli]\"' to install rembg,\n"
     "or 'pip install rembg[gpu,cli]' to install rembg with CUDA support.");
 #else
 // Debian's and Ubuntu's Python refuses a plain pip install outside a virtual
 // environment; pipx gives the command its own one and puts it in ~/.local/bin.
 const QString kHint = QStringLiteral(
     "https://github.com/danielgatis/rembg\n"
-    "Use 'pipx install \"rembg[cli]\"' to install rembg,\n"
+    "Use 'pipx install \"rembg[cpu,cli]\"' to install rembg,\n"
     "or 'pipx install \"rembg[gpu,cli]\"' to install rembg with CUDA support.");
 #endif
+
+// Since 2.0.60 the "cli" extra alone installs no onnxruntime: from 2.0.71 the
+// tool says so on standard output, before that its import fails on standard
+// error. Either way every photo would fail with a puzzling line.
+#ifdef Q_OS_MACOS
+const QString kMend = QStringLiteral("pip install \"rembg[cpu,cli]\"");
+#else
+const QString kMend = QStringLiteral("pipx install --force \"rembg[cpu,cli]\"");
+#endif
+
+bool lacksOnnxruntime(const toolkit::ProcessOutcome& outcome) {
+  return outcome.standardOutput.contains(QLatin1String("No onnxruntime backend found")) ||
+         outcome.standardError.contains(QLatin1String("No module named 'onnxruntime'"));
+}
+
 }  // namespace
 
 RemoveBackgroundService& RemoveBackgroundService::instance() {
@@ -64,8 +79,15 @@ ToolResult<toolkit::File> RemoveBackgroundService::cutOut(const toolkit::File& i
   ToolCommand::printProcessLine(command);
   const ToolResult<toolkit::ProcessOutcome> outcome = ToolCommand::outcomeOf(command);
   if (!outcome) return outcome.failure();
-  if (outcome.value().exitCode != 0)
+  if (outcome.value().exitCode != 0) {
+    if (!outcome.value().endedOnRequest && lacksOnnxruntime(outcome.value())) {
+      return ToolFailure{ToolFailureKind::toolFailed,
+                         QStringLiteral("rembg cannot run: onnxruntime is not installed (install "
+                                        "it with: ") +
+                             kMend + QLatin1Char(')')};
+    }
     return ToolFailure::of(QStringLiteral("rembg"), outcome.value());
+  }
   // An empty file is no cut-out (the job creates its work file empty).
   if (!result.existsSync() || QFileInfo(result.absolutePath()).size() == 0) {
     return ToolFailure{ToolFailureKind::toolFailed,

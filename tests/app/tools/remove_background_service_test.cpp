@@ -25,6 +25,7 @@ using toolkit::Directory;
 using toolkit::File;
 
 using testsupport::kRembgHint;
+using testsupport::kRembgLacksOnnxruntime;
 
 class RemoveBackgroundServiceTest : public testing::Test {
  protected:
@@ -179,6 +180,20 @@ TEST_F(RemoveBackgroundServiceTest, EachFailureHasItsKindAndTheThrowingFormFollo
       {"the tool writes nothing", FakeRembg::Options{.writesResult = false}, false, true, false,
        ToolFailureKind::toolFailed, QStringLiteral("rembg exited with 0 but wrote no result"),
        Thin::nothing},
+      {"no onnxruntime, as rembg from 2.0.71 says it",
+       FakeRembg::Options{.exitCode = 1,
+                          .writesResult = false,
+                          .outputMessage = "No onnxruntime backend found.\nPlease install rembg "
+                                           "with CPU or GPU support:\n    pip install "
+                                           "\"rembg[cpu]\""},
+       false, true, false, ToolFailureKind::toolFailed, kRembgLacksOnnxruntime, Thin::nothing},
+      {"no onnxruntime, as rembg up to 2.0.70 fails",
+       FakeRembg::Options{.exitCode = 1,
+                          .writesResult = false,
+                          .errorMessage = "  File \"rembg/sessions/base.py\", line 5, in "
+                                          "<module>\nModuleNotFoundError: No module named "
+                                          "'onnxruntime'"},
+       false, true, false, ToolFailureKind::toolFailed, kRembgLacksOnnxruntime, Thin::nothing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,7 +212,8 @@ TEST_F(RemoveBackgroundServiceTest, EachFailureHasItsKindAndTheThrowingFormFollo
       return RemoveBackgroundService::instance().cutOut(File(source), Directory(folder),
                                                         QStringLiteral("u2net"));
     });
-    EXPECT_EQ(result.ok(), !c.kind.has_value());
+    EXPECT_EQ(result.ok(), !c.kind.has_value())
+        << (result ? std::string() : result.failure().reason.toStdString());
     if (result) {
       EXPECT_EQ(result.value().path(), folder + QStringLiteral("/cat.png"));
     } else if (c.kind) {
