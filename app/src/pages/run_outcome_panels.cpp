@@ -1,6 +1,7 @@
 #include "app/src/pages/run_outcome_panels.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/widgets/icons/zr_icon.h"
 #include "app/widgets/zr_text_button.h"
@@ -18,8 +19,11 @@ namespace {
 // without moving anything around them.
 constexpr double kZoneWidth = 560;
 constexpr double kZoneHeight = 356;
-// One failed photo's line in the list, logical pixels.
+// One failed photo's line in the list, logical pixels, and the lines the list
+// shows at once: whole lines, none cut by its edge, in the panel's height.
 constexpr double kFailureLine = 24;
+constexpr int kShownFailures = 8;
+constexpr double kListPadding = 2;
 
 WidgetRef text(const QString& value, toolkit::TextStyle style = {}, bool wrap = true) {
   return std::make_shared<toolkit::Text>(value,
@@ -111,7 +115,9 @@ WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& repor
   // Every failed photo, in a list that builds only the lines in view.
   const std::vector<BatchFailure>& failures = report.failures;
   const toolkit::Color lineColor = colors.onSurface;
-  lines.push_back(std::make_shared<toolkit::Expanded>(
+  const double listHeight = std::min(failed, kShownFailures) * kFailureLine + 2 * kListPadding;
+  lines.push_back(std::make_shared<toolkit::SizedBox>(
+      std::nullopt, listHeight,
       std::make_shared<toolkit::ScrollView>(toolkit::ScrollViewOptions{
           .itemCount = failed,
           .itemBuilder = [failures, lineColor](toolkit::BuildContext&, int at) -> WidgetRef {
@@ -121,7 +127,7 @@ WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& repor
           },
           .itemExtent = kFailureLine,
           // Clear of the ring the list shows while it has the keyboard focus.
-          .padding = toolkit::EdgeInsets::symmetric(2, 4)})));
+          .padding = toolkit::EdgeInsets::symmetric(kListPadding, 4)})));
   if (report.leftOut > 0) {
     lines.push_back(gap(0, 6));
     lines.push_back(text(QStringLiteral("Besides: ") + report.leftOutText(),
