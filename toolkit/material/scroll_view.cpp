@@ -1,6 +1,7 @@
 #include "toolkit/material/scroll_view.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <map>
 
 #include "toolkit/material/theme.h"
@@ -21,7 +22,10 @@ class ScrollViewElement final : public RenderElement {
   using RenderElement::RenderElement;
 
   void visitChildren(const std::function<void(Element&)>& visitor) override {
-    for (auto& [index, child] : children_) visitor(*child);
+    // (A slot is empty only while a builder that threw left it so.)
+    for (auto& [index, child] : children_) {
+      if (child) visitor(*child);
+    }
   }
 
  protected:
@@ -77,7 +81,7 @@ class ScrollViewElement final : public RenderElement {
     const LazyGridGeometry geometry = view().geometry();
     bool anyFocusable = false;
     for (auto& [index, child] : children_) {
-      QWidget* widget = widgetOf(*child);
+      QWidget* widget = widgetOf(child);
       if (!widget) continue;
       if (widget->parentWidget() != &view().content()) widget->setParent(&view().content());
       widget->setGeometry(geometry.itemRect(index).toRect());
@@ -98,8 +102,9 @@ class ScrollViewElement final : public RenderElement {
   }
   ScrollViewWidget& view() const { return static_cast<ScrollViewWidget&>(*qwidget()); }
 
-  static QWidget* widgetOf(Element& child) {
-    RenderElement* render = renderDescendantOf(child);
+  static QWidget* widgetOf(const std::unique_ptr<Element>& child) {
+    if (!child) return nullptr;
+    RenderElement* render = renderDescendantOf(*child);
     return render ? render->qwidget() : nullptr;
   }
   static bool takesFocus(QWidget& widget) {
@@ -123,7 +128,7 @@ class ScrollViewElement final : public RenderElement {
 
   int indexOf(const QWidget* widget) const {
     for (const auto& [index, child] : children_) {
-      QWidget* root = widgetOf(*child);
+      QWidget* root = widgetOf(child);
       if (root && (root == widget || root->isAncestorOf(widget))) return index;
     }
     return -1;
@@ -134,7 +139,7 @@ class ScrollViewElement final : public RenderElement {
   QWidget* childWidget(int index) {
     if (!children_.contains(index)) WidgetView::flushFrame();
     const auto found = children_.find(index);
-    return found == children_.end() ? nullptr : widgetOf(*found->second);
+    return found == children_.end() ? nullptr : widgetOf(found->second);
   }
 
   std::map<int, std::unique_ptr<Element>> children_;
