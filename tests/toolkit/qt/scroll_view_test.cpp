@@ -183,9 +183,11 @@ TEST_F(ScrollViewTest, TheWheelLeavesTheFocusedTileWhereItIs) {
   EXPECT_GT(scrolled, 2000);
   EXPECT_EQ(focusedTile(), 0) << "kept, out of view, with the focus";
   EXPECT_EQ(view().offset(), scrolled) << "and the view did not jump back to it";
+  EXPECT_FALSE(FocusRing::of(*first)->isShown()) << "no ring floats over the window for it";
   tester.key(Qt::Key_Right);
   EXPECT_EQ(focusedTile(), 1);
   EXPECT_TRUE(wholeInView(QApplication::focusWidget()));
+  EXPECT_TRUE(FocusRing::of(*QApplication::focusWidget())->isShown());
 }
 
 TEST_F(ScrollViewTest, AViewOfPlainLinesTakesTheFocusItselfAndTheKeysScrollIt) {
