@@ -137,7 +137,12 @@ class ScrollViewElement final : public RenderElement {
   // The keyboard moves to `index`, which the view has just scrolled to:
   // a frame now builds and places it.
   QWidget* childWidget(int index) {
-    if (!children_.contains(index)) WidgetView::flushFrame();
+    if (!children_.contains(index)) {
+      // The frame may also take this view away (a rebuild above it).
+      const Lifetime alive = lifetime();
+      WidgetView::flushFrame();
+      if (!alive.isAlive()) return nullptr;
+    }
     const auto found = children_.find(index);
     return found == children_.end() ? nullptr : widgetOf(found->second);
   }

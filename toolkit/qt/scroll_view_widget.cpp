@@ -183,7 +183,9 @@ bool ScrollViewWidget::moveFocus(LazyGridGeometry::Step step) {
   const int target = geometry.stepFrom(current, step, geometry.rowsPerPage(height()));
   if (target < 0 || target == current) return true;
   showChild(target);
-  QWidget* child = hooks_.childWidget ? hooks_.childWidget(target) : nullptr;
+  // A copy: building the child runs a frame, which may take this view away.
+  const std::function<QWidget*(int)> childWidget = hooks_.childWidget;
+  QWidget* child = childWidget ? childWidget(target) : nullptr;
   if (QWidget* focusable = child ? firstFocusable(child) : nullptr)
     focusable->setFocus(Qt::TabFocusReason);
   return true;
