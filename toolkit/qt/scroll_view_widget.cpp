@@ -14,6 +14,8 @@ namespace {
 // One line of scrolling (an arrow on the viewport, a third of a wheel notch
 // with the usual three lines a notch), logical pixels.
 constexpr double kLine = 20;
+// What a focus ring takes around a child, logical pixels.
+constexpr double kRingRoom = 4;
 
 // The first widget in `root` (itself included) that takes the focus by Tab.
 QWidget* firstFocusable(QWidget* root) {
@@ -117,10 +119,12 @@ LazyGridGeometry::Range ScrollViewWidget::bandToBuild(double cacheExtent) const 
 void ScrollViewWidget::showChild(int index) {
   const LazyGridGeometry geometry = this->geometry();
   const QRectF rect = geometry.itemRect(index);
-  // The first and last rows bring their padding along.
-  const double top = index < geometry.columns() ? 0 : rect.top();
-  const double bottom =
-      index / geometry.columns() + 1 >= geometry.rows() ? geometry.contentHeight() : rect.bottom();
+  // The first and last rows bring their padding along; the others a margin,
+  // room for the focus ring around the child.
+  const double margin = std::max(geometry.spacing, kRingRoom);
+  const double top = index < geometry.columns() ? 0 : rect.top() - margin;
+  const double bottom = index / geometry.columns() + 1 >= geometry.rows() ? geometry.contentHeight()
+                                                                          : rect.bottom() + margin;
   setOffset(LazyGridGeometry::offsetShowing(top, bottom, offset_, height()));
 }
 
