@@ -3,9 +3,12 @@
 // the keyboard focus moved N times by Tab.
 //
 //   working_screen [--dark] [--drag] [--busy N] [--looking] [--tab N]
-//                  [--outcome DONE/FAILED[/LEFT-OUT]]
-//                  [--failures] [--quit N] [--fetching] [--screenshot FILE]
+//                  [--outcome DONE/FAILED[/LEFT-OUT]] [--not-started N]
+//                  [--failures] [--failures-end] [--quit N] [--fetching]
+//                  [--screenshot FILE]
+#include <QApplication>
 #include <QCommandLineParser>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "app/appearance/models/zr_dark_mode_model.h"
@@ -17,8 +20,10 @@
 #include "examples/screenshot.h"
 #include "toolkit/foundation/application.h"
 #include "toolkit/material/material_app.h"
+#include "toolkit/material/scroll_view.h"
 #include "toolkit/qt/widget_view.h"
 #include "toolkit/testing/element_finder.h"
+#include "toolkit/testing/render_tester.h"
 
 using namespace toolkit;
 
@@ -49,7 +54,11 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("outcome"),
                     QStringLiteral("A run ended: DONE/FAILED photos[/LEFT-OUT other items]."),
                     QStringLiteral("DONE/FAILED")});
+  parser.addOption({QStringLiteral("not-started"),
+                    QStringLiteral("With --outcome: N photos not started."), QStringLiteral("N")});
   parser.addOption({QStringLiteral("failures"), QStringLiteral("The failure list shown.")});
+  parser.addOption({QStringLiteral("failures-end"),
+                    QStringLiteral("The failure list shown, End pressed in it.")});
   parser.addOption(
       {QStringLiteral("quit"), QStringLiteral("Quit asked with N running."), QStringLiteral("N")});
   parser.addOption(
@@ -111,10 +120,12 @@ int main(int argc, char** argv) {
         report.failures.push_back({QStringLiteral("/home/me/Pictures/photo %1.jpg").arg(at + 1),
                                    reasons[at % reasons.size()]});
       }
-      report.photos = report.done + static_cast<int>(report.failures.size());
+      report.notStarted = parser.value(QStringLiteral("not-started")).toInt();
+      report.photos = report.done + static_cast<int>(report.failures.size()) + report.notStarted;
       page.setState([&] {
         page.lastRun = report;
-        page.showingFailures = parser.isSet(QStringLiteral("failures"));
+        page.showingFailures = parser.isSet(QStringLiteral("failures")) ||
+                               parser.isSet(QStringLiteral("failures-end"));
       });
     }
     if (parser.isSet(QStringLiteral("quit"))) {
@@ -134,6 +145,16 @@ int main(int argc, char** argv) {
   view.activateWindow();
   QTimer::singleShot(300, &view,
                      [&] { pressTab(view, parser.value(QStringLiteral("tab")).toInt()); });
+  if (parser.isSet(QStringLiteral("failures-end"))) {
+    QTimer::singleShot(400, &view, [&] {
+      for (Element* list : finder.elementsOfType<ScrollView>()) {
+        QWidget* widget = testkit::RenderTester::qwidgetOf(*list);
+        widget->setFocus(Qt::TabFocusReason);
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(widget, &end);
+      }
+    });
+  }
   if (parser.isSet(QStringLiteral("screenshot")))
     screenshotAndQuit(view, parser.value(QStringLiteral("screenshot")));
   return app.exec();

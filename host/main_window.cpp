@@ -5,6 +5,8 @@
 #include "toolkit/plugins/native/window_manager_plugin.h"
 #include "ui_main_window.h"
 
+#include <QPointer>
+
 MainWindow::MainWindow(toolkit::EngineOptions engine) : ui_(std::make_unique<Ui::MainWindow>()) {
   ui_->setupUi(this);
   awakeFromNib(std::move(engine));
@@ -48,4 +50,12 @@ void MainWindow::baseAwakeFromNib() {
           [this] { openRequests().post({.kind = toolkit::OpenRequest::Kind::chooseFiles}); });
   connect(ui_->addFolderAction, &QAction::triggered, this,
           [this] { openRequests().post({.kind = toolkit::OpenRequest::Kind::chooseFolder}); });
+  // While the application refuses files (a run is busy), so do the commands.
+  openRequests().onAcceptingChanged =
+      [addPhotos = QPointer<QAction>(ui_->addPhotosAction),
+       addFolder = QPointer<QAction>(ui_->addFolderAction)](bool accepting) {
+        for (QAction* action : {addPhotos.data(), addFolder.data()}) {
+          if (action) action->setEnabled(accepting);
+        }
+      };
 }

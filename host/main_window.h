@@ -41,7 +41,8 @@ class MainWindow final : public QMainWindow {
   // base set-up.
   void awakeFromNib(toolkit::EngineOptions engine);
   // What every window of ours gets after loading: the menu's actions (File:
-  // add photos, add a folder, quit).
+  // add photos, add a folder, quit), the adding ones available only while
+  // the application takes files.
   void baseAwakeFromNib();
   toolkit::OpenRequestPlugin& openRequests() const;
 

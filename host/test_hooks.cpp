@@ -24,6 +24,25 @@ QJsonObject sizeJson(QSize size) {
   return {{"width", size.width()}, {"height", size.height()}};
 }
 
+// Where `widget` shows on the screen: the part of it that its parents do
+// not clip (a scrolled list hides some), in screen coordinates; empty when
+// none of it shows.
+QRect shownRect(const QWidget& widget) {
+  const QRect visible = widget.visibleRegion().boundingRect();
+  if (visible.isEmpty()) return {};
+  return visible.translated(widget.mapToGlobal(QPoint(0, 0)));
+}
+
+void addTextRect(const QString& text, const QWidget& widget, QJsonArray& textRects) {
+  const QRect rect = shownRect(widget);
+  if (rect.isEmpty()) return;
+  textRects.append(QJsonObject{{"text", text},
+                               {"x", rect.x()},
+                               {"y", rect.y()},
+                               {"width", rect.width()},
+                               {"height", rect.height()}});
+}
+
 // A rich text as the user reads it, and its links.
 void describeRichText(const toolkit::RichTextWidget& text, QJsonArray& texts, QJsonArray& links) {
   texts.append(text.text());
@@ -41,13 +60,16 @@ void describeRichText(const toolkit::RichTextWidget& text, QJsonArray& texts, QJ
 
 QJsonObject describe(const QWidget& window) {
   QJsonArray texts;
+  QJsonArray textRects;
   QJsonArray links;
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
     if (!widget->isVisibleTo(&window)) continue;
     if (const auto* text = dynamic_cast<const toolkit::TextWidget*>(widget)) {
       texts.append(text->text());
+      addTextRect(text->text(), *text, textRects);
     } else if (const auto* rich = dynamic_cast<const toolkit::RichTextWidget*>(widget)) {
       describeRichText(*rich, texts, links);
+      addTextRect(rich->text(), *rich, textRects);
     }
   }
   const Qt::WindowFlags flags = window.windowFlags();
@@ -81,7 +103,10 @@ QJsonObject describe(const QWidget& window) {
           {"maximizable", !flags.testFlag(Qt::CustomizeWindowHint) ||
                               flags.testFlag(Qt::WindowMaximizeButtonHint)},
           {"visible", window.isVisible()},
+          // Logical pixels; the screen's pixels are these times the scale.
+          {"scale", window.devicePixelRatioF()},
           {"texts", texts},
+          {"textRects", textRects},
           {"links", links}};
 }
 

@@ -15,8 +15,10 @@
 // Keeps `file` holding a JSON description of `window` for tests: title, the
 // Qt platform in use, the sizes its icon comes in, size
 // of the window and of the application's area with its limits, where that
-// area is on the screen, maximisability, visibility, and what it shows (texts, and the
-// links among them with their colour and underline). Checked every 50 ms and
+// area is on the screen, maximisability, visibility, and what it shows (texts;
+// each shown text again with the rectangle it shows in, in screen
+// coordinates, so that a test can click it; and the links among the texts
+// with their colour and underline). Checked every 50 ms and
 // rewritten in one piece when it changed. Inactive for an empty path; a file
 // that cannot be written is reported once on standard error.
 class WindowStateDump {

@@ -4,11 +4,15 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QMap>
+#include <QRect>
 
 #include "tests/host/running_cutwell.h"
 #include "tests/support/fake_rembg.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/install_hints.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -81,6 +85,60 @@ TEST(CutwellTest, WithTheToolsTheWindowIsTitledAndFixedAt700By560) {
       << allTexts(state).toStdString();
   // Every plug-in the engine binds found its native half.
   EXPECT_FALSE(cutwell.output().contains("Could not register plug-in"));
+}
+
+// Each shown text with where it shows, so that a test from outside can click
+// what a person would: after a run with failures, the outcome line's text
+// and both its actions lie whole inside the window's area, at scale 1 and 2.
+TEST(CutwellTest, TheStateTellsWhereEachShownTextIs) {
+  for (const char* scale : {"1", "2"}) {
+    SCOPED_TRACE(scale);
+    const testsupport::ScopedEnvVar scaled("QT_SCALE_FACTOR", QByteArray(scale));
+    testsupport::Sandbox sandbox;
+    testsupport::FakeRembg rembg(sandbox, QStringLiteral("tools"),
+                                 {.failWhenArgumentsHold = "broken"});
+    const QStringList photos{
+        sandbox.writeFile(QStringLiteral("trip/a.jpg"), testsupport::tinyJpeg()),
+        sandbox.writeFile(QStringLiteral("trip/broken 1.jpg"), "not a photo"),
+        sandbox.writeFile(QStringLiteral("trip/broken 2.jpg"), "not a photo")};
+    RunningCutwell cutwell(QStringLiteral(ZR_CUTWELL), sandbox,
+                           rembg.folder() + QStringLiteral(":/usr/bin:/bin"), {}, photos);
+    const QJsonObject state = cutwell.waitForState([](const QJsonObject& s) {
+      return s[QStringLiteral("texts")].toArray().contains(QStringLiteral("Show failures"));
+    });
+    ASSERT_TRUE(allTexts(state).contains(QStringLiteral("Show failures")))
+        << allTexts(state).toStdString();
+    EXPECT_EQ(state[QStringLiteral("scale")].toDouble(), QByteArray(scale).toDouble());
+
+    const QJsonObject position = state[QStringLiteral("position")].toObject();
+    const QRect area(
+        QPoint(position[QStringLiteral("x")].toInt(), position[QStringLiteral("y")].toInt()),
+        sizeOf(state[QStringLiteral("size")]));
+    const QJsonArray texts = state[QStringLiteral("texts")].toArray();
+    QMap<QString, QRect> where;
+    for (const QJsonValue& shown : state[QStringLiteral("textRects")].toArray()) {
+      const QString text = shown[QStringLiteral("text")].toString();
+      EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+      where[text] =
+          QRect(shown[QStringLiteral("x")].toInt(), shown[QStringLiteral("y")].toInt(),
+                shown[QStringLiteral("width")].toInt(), shown[QStringLiteral("height")].toInt());
+    }
+    const QStringList summary =
+        QStringList(where.keys()).filter(QStringLiteral("1 of 3 photos done"));
+    ASSERT_EQ(summary.size(), 1) << allTexts(state).toStdString();
+    for (const QString& text :
+         {summary.first(), QStringLiteral("Open folder"), QStringLiteral("Show failures"),
+          QStringLiteral("Drop images here")}) {
+      SCOPED_TRACE(text.toStdString());
+      ASSERT_TRUE(where.contains(text));
+      EXPECT_FALSE(where[text].isEmpty());
+      const QRect& rect = where[text];
+      EXPECT_TRUE(area.contains(rect))
+          << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+    }
+    EXPECT_LT(where[QStringLiteral("Drop images here")].bottom(), where[summary.first()].top())
+        << "the outcome line is below the zone";
+  }
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
+#include "app/appearance/widgets/zr_dark_mode_toggle_button.h"
 #include "app/main.h"
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/remove_background_service.h"
@@ -21,9 +23,14 @@
 #include "tests/support/event_pump.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/preferences_sandbox.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/tool_sandbox.h"
+#include "toolkit/engine/engine.h"
+#include "toolkit/material/ink_well.h"
 #include "toolkit/qt/text_widget.h"
+#include "toolkit/testing/element_finder.h"
+#include "toolkit/testing/render_tester.h"
 
 namespace {
 
@@ -37,6 +44,20 @@ bool shows(const QWidget& window, const QString& text) {
   }
   return false;
 }
+
+// Finds elements in the tree the window's engine shows.
+class WindowFinder final : public toolkit::testkit::ElementFinder {
+ public:
+  explicit WindowFinder(MainWindow& window) : window_(window) {}
+
+ protected:
+  toolkit::Element* treeRoot() override {
+    return window_.engineView().engine().view().rootElement();
+  }
+
+ private:
+  MainWindow& window_;
+};
 
 class FileChooserTest : public testing::Test {
  protected:
@@ -89,6 +110,14 @@ class FileChooserTest : public testing::Test {
 
   void TearDown() override { QDir::setCurrent(startFolder); }
 
+  // The File menu's command whose text, without its mnemonic, is `text`.
+  QAction* fileCommand(const QString& text) const {
+    for (QAction* action : window->menuBar()->actions().front()->menu()->actions()) {
+      if (action->text().remove(QLatin1Char('&')) == text) return action;
+    }
+    return nullptr;
+  }
+
   QString resultOf(const QString& photo) const {
     const QFileInfo info(photo);
     return info.absolutePath() + QStringLiteral("/isnet-general-use/") + info.completeBaseName() +
@@ -106,6 +135,8 @@ class FileChooserTest : public testing::Test {
   }
 
   QString startFolder;
+  // The mode the window starts in, and any switch of it, stay in here.
+  testsupport::PreferencesSandbox preferences;
   ToolSandbox sandbox;
   FakeRembg rembg{sandbox, QStringLiteral("tools")};
   std::unique_ptr<MainWindow> window;
@@ -179,6 +210,63 @@ TEST_F(FileChooserTest, TheFocusedDropZoneOpensTheChooserWithSpaceAndNotWhileBus
 
   ASSERT_TRUE(eventuallyWritten({resultOf(a)}));
   EXPECT_EQ(slow.calls().size(), 1);
+}
+
+// A run refuses more photos until it ends: the menu shows its commands for
+// adding them unavailable meanwhile, as the zone shows it is busy.
+TEST_F(FileChooserTest, WhileARunIsBusyTheAddCommandsAreUnavailable) {
+  QAction* addPhotos = fileCommand(QStringLiteral("Add Photos…"));
+  QAction* addFolder = fileCommand(QStringLiteral("Add Folder…"));
+  ASSERT_NE(addPhotos, nullptr);
+  ASSERT_NE(addFolder, nullptr);
+  EXPECT_TRUE(addPhotos->isEnabled());
+  EXPECT_TRUE(addFolder->isEnabled());
+
+  const QString a = sandbox.writeFile(QStringLiteral("in/a.jpg"), testsupport::tinyJpeg());
+  FakeRembg slow(sandbox, QStringLiteral("slow"), {.sleepSeconds = 1.0});
+  sandbox.setPath({slow.folder(), testsupport::realExiftoolFolder()});
+  window->openPaths({a});
+  ASSERT_TRUE(testsupport::pumpEventsUntil(
+      [&] { return shows(*window, QStringLiteral("1 Image left to process...")); }));
+  EXPECT_FALSE(addPhotos->isEnabled());
+  EXPECT_FALSE(addFolder->isEnabled());
+
+  ASSERT_TRUE(eventuallyWritten({resultOf(a)}));
+  EXPECT_TRUE(testsupport::pumpEventsUntil(
+      [&] { return addPhotos->isEnabled() && addFolder->isEnabled(); }));
+}
+
+// The mode switched in the app bar reaches the menu bar and its menus at
+// once, as they are drawn, not at the next start.
+TEST_F(FileChooserTest, SwitchingTheModeRestylesTheMenuBarAndItsMenus) {
+  QMenuBar* bar = window->menuBar();
+  QMenu* file = bar->actions().front()->menu();
+  // Drawn colours: a pixel of the bar right of its menus, and of the menu
+  // beside its commands' texts.
+  const auto barShade = [&] {
+    // As the screen shows it, not as the bar would paint itself anew.
+    const QPoint at = bar->mapToGlobal(QPoint(bar->width() - 3, bar->height() / 2));
+    const QImage shown = bar->screen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage();
+    return shown.pixelColor(0, 0).lightness();
+  };
+  const auto menuShade = [&] {
+    file->ensurePolished();
+    file->adjustSize();
+    return file->grab().toImage().pixelColor(file->width() - 4, file->height() / 2).lightness();
+  };
+  EXPECT_GT(barShade(), 128) << "light to start with";
+  EXPECT_GT(menuShade(), 128);
+
+  WindowFinder finder(*window);
+  toolkit::Element* toggle = toolkit::testkit::ElementFinder::firstBelow<toolkit::InkWell>(
+      finder.elementOfType<ZRDarkModeToggleButton>());
+  ASSERT_NE(toggle, nullptr);
+  QTest::mouseClick(toolkit::testkit::RenderTester::qwidgetOf(*toggle), Qt::LeftButton);
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return barShade() < 128; }))
+      << "the menu bar turned dark";
+  EXPECT_LT(menuShade(), 128) << "and so did its menu";
+  EXPECT_LT(bar->palette().color(QPalette::Window).lightness(), 128);
+  EXPECT_LT(file->palette().color(QPalette::Window).lightness(), 128);
 }
 
 }  // namespace

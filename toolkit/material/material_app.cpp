@@ -1,7 +1,9 @@
 #include "toolkit/material/material_app.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStyle>
 
 #include "toolkit/material/animated_theme.h"
 #include "toolkit/material/default_text_style.h"
@@ -52,10 +54,30 @@ QPalette paletteFor(const ThemeData& theme) {
   return palette;
 }
 
+// Whether whoever started the program picked a style (-style, or
+// QT_STYLE_OVERRIDE): that one stays.
+bool styleChosenAtStart() {
+  if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) return true;
+  for (const QString& argument : QCoreApplication::arguments()) {
+    if (argument == QLatin1String("-style") || argument == QLatin1String("--style") ||
+        argument.startsWith(QLatin1String("-style=")) ||
+        argument.startsWith(QLatin1String("--style=")))
+      return true;
+  }
+  return false;
+}
+
 // Plain Qt widgets beside the tree (a host's menu bar and menus, file
 // choosers) draw with the application palette: it follows the frame's theme.
+// Only a style that draws from the palette shows it; a desktop's own style
+// may paint menus in the desktop's colours and keep them when the mode
+// changes, so the frame draws them with Fusion.
 void followTheme(const ThemeData& theme) {
   desktopPalette();
+  static const bool styleChosen = styleChosenAtStart();
+  auto* widgets = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (widgets && !styleChosen && QApplication::style()->name() != QLatin1String("fusion"))
+    QApplication::setStyle(QStringLiteral("Fusion"));
   const QPalette palette = paletteFor(theme);
   if (palette != QGuiApplication::palette()) QGuiApplication::setPalette(palette);
 }

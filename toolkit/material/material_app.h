@@ -28,7 +28,9 @@ struct MaterialAppOptions {
 // mode (system: the desktop's brightness), publishes it with an animated
 // change, sets the default text and icon styles from it, and shows `home`.
 // The application palette follows the picked description, so plain Qt
-// widgets around the tree (a host's menu bar, menus, file choosers) match it.
+// widgets around the tree (a host's menu bar, menus, file choosers) match it;
+// they are drawn with the Fusion style, which takes its colours from that
+// palette, unless a style was chosen when the program started.
 // The home keeps its element and state when the frame rebuilds.
 class MaterialApp final : public StatelessWidget {
  public:

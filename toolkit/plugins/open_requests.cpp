@@ -15,4 +15,11 @@ bool OpenRequests::listen(Lifetime alive, std::function<void(const OpenRequest&)
   return true;
 }
 
+void OpenRequests::setAccepting(bool accepting) {
+  requireMainThread("OpenRequests::setAccepting");
+  const EnginePlugins* plugins = EnginePlugins::boundOrNull();
+  if (!plugins) return;
+  if (auto* host = plugins->registry().find<OpenRequestPlugin>()) host->setAccepting(accepting);
+}
+
 }  // namespace toolkit

@@ -18,6 +18,10 @@ class OpenRequests {
   // (a screen shown on its own, as in a widget test, gets no requests). Main
   // thread only.
   static bool listen(Lifetime alive, std::function<void(const OpenRequest&)> listener);
+  // Tells the host whether the application takes paths now (see
+  // OpenRequestPlugin::setAccepting). Nothing without an engine or without
+  // the plug-in. Main thread only.
+  static void setAccepting(bool accepting);
 };
 
 }  // namespace toolkit

@@ -38,8 +38,8 @@ class FocusRing::Layer final : public QWidget {
     setFocusPolicy(Qt::NoFocus);
   }
 
-  // Parts in the window's coordinates.
-  void show(const QList<Part>& parts, const QColor& color) {
+  // Parts in the window's coordinates; nothing is drawn outside `clip`.
+  void show(const QList<Part>& parts, const QColor& color, const QRect& clip) {
     QRectF bounds;
     for (const Part& part : parts) bounds |= part.rect;
     const int reach = kGap + kWidth + 1;
@@ -47,6 +47,7 @@ class FocusRing::Layer final : public QWidget {
     parts_ = parts;
     for (Part& part : parts_) part.rect.translate(-area.topLeft());
     color_ = color;
+    clip_ = clip.translated(-area.topLeft());
     setGeometry(area);
     QWidget::show();
     raise();
@@ -59,12 +60,14 @@ class FocusRing::Layer final : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(color_, kWidth));
     painter.setBrush(Qt::NoBrush);
+    painter.setClipRect(clip_);
     for (const Part& part : parts_) painter.drawPath(ringPath(part.rect, part.radius));
   }
 
  private:
   QList<Part> parts_;
   QColor color_;
+  QRect clip_;
 };
 
 namespace {
@@ -241,12 +244,27 @@ void FocusRing::refresh() {
     return;
   }
   QWidget* window = target_.window();
+  // What the ancestors leave of the widget (a scrolling view clips its
+  // children), in the window's coordinates. Scrolled out of sight, the
+  // widget shows no ring; its ancestors stay watched, so the ring comes back
+  // with it.
+  QRect within = window->rect();
+  for (QWidget* widget = target_.parentWidget(); widget && widget != window;
+       widget = widget->parentWidget()) {
+    within &= QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  }
+  if (!within.intersects(QRect(target_.mapTo(window, QPoint(0, 0)), target_.size()))) {
+    if (layer_) layer_->hide();
+    if (watched_.isEmpty()) watchAncestors(true);
+    return;
+  }
+  const int reach = kGap + kWidth;
   if (layer_ && layer_->parentWidget() != window) delete layer_.data();
   if (!layer_) layer_ = new Layer(window);
   const QPointF origin = target_.mapTo(window, QPointF(0, 0));
   QList<Part> onWindow = parts;
   for (Part& part : onWindow) part.rect.translate(origin);
-  layer_->show(onWindow, color_);
+  layer_->show(onWindow, color_, within.adjusted(-reach, -reach, reach, reach));
   if (watched_.isEmpty()) watchAncestors(true);
 }
 

@@ -18,7 +18,9 @@ namespace toolkit {
 //
 // The ring is 2 pixels wide, 1 pixel clear of what it surrounds, so it never
 // covers the control; it is drawn by a transparent layer over the window, so
-// neither the widget's own bounds nor its parents' clip it. Its colour should
+// neither the widget's own bounds nor its parents' clip it, unless a parent
+// cuts the widget itself (a scrolling view's viewport): the ring is cut
+// there too, and a widget scrolled out of sight shows none. Its colour should
 // be the foreground colour at the widget's place, which the theme keeps
 // legible on the background there.
 //

@@ -246,6 +246,8 @@ toolkit::Task<void> ProcessPageState::doProcess() {
 }
 
 WidgetRef ProcessPageState::build(toolkit::BuildContext& context) {
+  // The host's commands for adding files are available exactly when a drop is.
+  toolkit::OpenRequests::setAccepting(isIdle());
   const toolkit::ColorScheme& colors = toolkit::Theme::of(context).colorScheme;
   const QString& title = widget().title;
   auto appBar = std::make_shared<ZRAppBar>(

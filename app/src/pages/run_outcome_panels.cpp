@@ -1,12 +1,14 @@
 #include "app/src/pages/run_outcome_panels.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/widgets/icons/zr_icon.h"
 #include "app/widgets/zr_text_button.h"
 #include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/container.h"
 #include "toolkit/material/flex.h"
+#include "toolkit/material/scroll_view.h"
 #include "toolkit/material/text.h"
 
 using toolkit::WidgetRef;
@@ -17,8 +19,11 @@ namespace {
 // without moving anything around them.
 constexpr double kZoneWidth = 560;
 constexpr double kZoneHeight = 356;
-// Failed photos listed at most; "Copy list" copies them all.
-constexpr int kListedFailures = 10;
+// One failed photo's line in the list, logical pixels, and the lines the list
+// shows at once: whole lines, none cut by its edge, in the panel's height.
+constexpr double kFailureLine = 24;
+constexpr int kShownFailures = 8;
+constexpr double kListPadding = 2;
 
 WidgetRef text(const QString& value, toolkit::TextStyle style = {}, bool wrap = true) {
   return std::make_shared<toolkit::Text>(value,
@@ -50,10 +55,25 @@ WidgetRef zoneSizedPanel(const toolkit::ColorScheme& colors, WidgetRef child) {
       std::move(child));
 }
 
-// The line under the drop zone: an icon, a text, buttons; as tall as a button.
-WidgetRef underZone(std::vector<WidgetRef> children) {
+// The line under the drop zone, as tall as a button: an icon, then a text
+// that takes the room its buttons leave and wraps onto a second line when it
+// needs to, then the buttons, whole whatever the text.
+WidgetRef underZone(ZRIcons icon, toolkit::Color tone, WidgetRef text,
+                    std::vector<WidgetRef> buttons = {}) {
+  std::vector<WidgetRef> children{
+      std::make_shared<ZRIcon>(icon, ZRIconOptions{.color = tone, .size = 18}), gap(8, 0),
+      std::make_shared<toolkit::Expanded>(std::move(text))};
+  for (WidgetRef& button : buttons) children.push_back(std::move(button));
   return std::make_shared<toolkit::SizedBox>(
-      kZoneWidth + 80, 36.0, std::make_shared<toolkit::Center>(row(std::move(children))));
+      kZoneWidth + 80, 36.0,
+      std::make_shared<toolkit::Row>(
+          std::move(children),
+          toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::center}));
+}
+
+// The line's text: smaller than the body's, so that two lines fit its height.
+WidgetRef lineText(const toolkit::ColorScheme& colors, const QString& value) {
+  return text(value, {.color = colors.onSurface, .fontSize = 13});
 }
 
 }  // namespace
@@ -63,29 +83,25 @@ namespace RunOutcomePanels {
 WidgetRef outcomeLine(const toolkit::ColorScheme& colors, const RunReport& report,
                       std::function<void()> onOpenFolder, std::function<void()> onShowFailures) {
   const bool allDone = report.photos > 0 && report.done == report.photos;
-  const toolkit::Color tone = allDone ? colors.primary : colors.error;
-  std::vector<WidgetRef> children{
-      std::make_shared<ZRIcon>(allDone ? ZRIcons::check : ZRIcons::imageFailed,
-                               ZRIconOptions{.color = tone, .size = 18}),
-      gap(8, 0), text(report.summary(), {.color = colors.onSurface}, false)};
+  std::vector<WidgetRef> buttons;
   if (!report.resultFolders.isEmpty() && onOpenFolder) {
-    children.push_back(gap(8, 0));
-    children.push_back(std::make_shared<ZRTextButton>(QStringLiteral("Open folder"), onOpenFolder));
+    buttons.push_back(gap(8, 0));
+    buttons.push_back(std::make_shared<ZRTextButton>(QStringLiteral("Open folder"), onOpenFolder));
   }
   if (!report.failures.empty() && onShowFailures) {
-    children.push_back(
+    buttons.push_back(
         std::make_shared<ZRTextButton>(QStringLiteral("Show failures"), onShowFailures, true));
   }
-  return underZone(std::move(children));
+  return underZone(allDone ? ZRIcons::check : ZRIcons::imageFailed,
+                   allDone ? colors.primary : colors.error, lineText(colors, report.summary()),
+                   std::move(buttons));
 }
 
 WidgetRef fetchingLine(const toolkit::ColorScheme& colors, const QString& model) {
-  return underZone({std::make_shared<ZRIcon>(ZRIcons::fileDownload,
-                                             ZRIconOptions{.color = colors.primary, .size = 18}),
-                    gap(8, 0),
-                    text(QStringLiteral("Fetching the model ") + model +
-                             QStringLiteral(" with the first photo; the others wait for it…"),
-                         {.color = colors.onSurface}, false)});
+  return underZone(
+      ZRIcons::fileDownload, colors.primary,
+      lineText(colors, QStringLiteral("Fetching the model ") + model +
+                           QStringLiteral(" with the first photo; the others wait for it…")));
 }
 
 WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& report,
@@ -96,18 +112,22 @@ WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& repor
                (failed == 1 ? QStringLiteral(" photo failed") : QStringLiteral(" photos failed")),
            {.color = colors.onSurface, .fontSize = 16, .fontWeight = toolkit::FontWeight::w600}),
       gap(0, 10)};
-  for (int at = 0; at < failed && at < kListedFailures; ++at) {
-    const BatchFailure& failure = report.failures[static_cast<std::size_t>(at)];
-    lines.push_back(std::make_shared<toolkit::Padding>(
-        toolkit::EdgeInsets::only(0, 0, 0, 6),
-        text(QFileInfo(failure.path).fileName() + QStringLiteral(": ") + failure.reason,
-             {.color = colors.onSurface}, false)));
-  }
-  if (failed > kListedFailures) {
-    lines.push_back(text(QStringLiteral("…and ") + QString::number(failed - kListedFailures) +
-                             QStringLiteral(" more: \"Copy list\" copies them all."),
-                         {.color = colors.onSurfaceVariant}));
-  }
+  // Every failed photo, in a list that builds only the lines in view.
+  const std::vector<BatchFailure>& failures = report.failures;
+  const toolkit::Color lineColor = colors.onSurface;
+  const double listHeight = std::min(failed, kShownFailures) * kFailureLine + 2 * kListPadding;
+  lines.push_back(std::make_shared<toolkit::SizedBox>(
+      std::nullopt, listHeight,
+      std::make_shared<toolkit::ScrollView>(toolkit::ScrollViewOptions{
+          .itemCount = failed,
+          .itemBuilder = [failures, lineColor](toolkit::BuildContext&, int at) -> WidgetRef {
+            const BatchFailure& failure = failures[static_cast<std::size_t>(at)];
+            return text(QFileInfo(failure.path).fileName() + QStringLiteral(": ") + failure.reason,
+                        {.color = lineColor}, false);
+          },
+          .itemExtent = kFailureLine,
+          // Clear of the ring the list shows while it has the keyboard focus.
+          .padding = toolkit::EdgeInsets::symmetric(kListPadding, 4)})));
   if (report.leftOut > 0) {
     lines.push_back(gap(0, 6));
     lines.push_back(text(QStringLiteral("Besides: ") + report.leftOutText(),
@@ -115,7 +135,7 @@ WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& repor
   }
   auto list = std::make_shared<toolkit::Column>(
       std::move(lines),
-      toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::start});
+      toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::stretch});
   auto buttons =
       row({std::make_shared<ZRTextButton>(QStringLiteral("Copy list"), std::move(onCopy), true),
            gap(8, 0), std::make_shared<ZRTextButton>(QStringLiteral("Close"), std::move(onClose))},
@@ -123,7 +143,7 @@ WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& repor
   return zoneSizedPanel(
       colors,
       std::make_shared<toolkit::Column>(
-          std::vector<WidgetRef>{std::make_shared<toolkit::Expanded>(list), buttons},
+          std::vector<WidgetRef>{std::make_shared<toolkit::Expanded>(list), gap(0, 8), buttons},
           toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::stretch}));
 }
 

@@ -62,4 +62,20 @@ TEST(OpenRequestTest, AListenerThatIsGoneGetsNothingAndTheRequestWaitsForTheNext
   EXPECT_EQ(second, (QStringList{"paths /b.png"}));
 }
 
+// The host greys out its commands for adding files while the application
+// refuses them: it hears each change once, and only changes.
+TEST(OpenRequestTest, TheHostHearsWhenTheApplicationStopsAndStartsTakingPaths) {
+  QObject context;
+  OpenRequestPlugin host(context);
+  EXPECT_TRUE(host.accepting());
+  QList<bool> heard;
+  host.onAcceptingChanged = [&](bool accepting) { heard << accepting; };
+  host.setAccepting(true);
+  host.setAccepting(false);
+  host.setAccepting(false);
+  EXPECT_FALSE(host.accepting());
+  host.setAccepting(true);
+  EXPECT_EQ(heard, (QList<bool>{false, true}));
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
 
 #include "tests/support/qt_printers.h"
 #include "tests/toolkit/widgets/probes.h"
@@ -12,6 +15,7 @@
 #include "toolkit/material/text.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/qt/decorator_widget.h"
+#include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/text_widget.h"
 #include "toolkit/testing/render_tester.h"
 
@@ -64,6 +68,28 @@ TEST(MaterialAppTest, HomeKeepsItsStateWhenTheFrameRebuilds) {
   EXPECT_EQ(&static_cast<StatefulElement&>(tester.elementOfType<probes::Probe>()).state(), before);
   EXPECT_EQ(Theme::of(tester.elementOfType<probes::Probe>()), ThemeData::dark())
       << "no animation at 0 ms";
+}
+
+// A desktop's own style may paint menus in its own colours and keep them when
+// the mode changes: the frame draws plain widgets beside its tree (a host's
+// menu bar) with Fusion, from a palette that follows every change of mode.
+TEST(MaterialAppTest, PlainWidgetsBesideTheTreeFollowEachChangeOfMode) {
+  QApplication::setStyle(QStringLiteral("Windows"));
+  QMenuBar bar;
+  bar.addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Quit"));
+  RenderTester tester;
+  auto home = std::make_shared<probes::Probe>(QStringLiteral("home"), nullptr);
+  for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark, ThemeMode::light}) {
+    const bool dark = mode == ThemeMode::dark;
+    SCOPED_TRACE(dark ? "dark" : "light");
+    tester.pumpWidget(app(mode, home, 0));
+    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+    const ColorScheme& scheme = (dark ? ThemeData::dark() : ThemeData::light()).colorScheme;
+    EXPECT_EQ(bar.palette().color(QPalette::Window), toQColor(scheme.surfaceContainer));
+    QMenu* menu = bar.actions().front()->menu();
+    EXPECT_EQ(menu->palette().color(QPalette::Window), toQColor(scheme.surfaceContainer));
+    EXPECT_EQ(menu->palette().color(QPalette::WindowText), toQColor(scheme.onSurface));
+  }
 }
 
 TEST(AppBarTest, TakesHeightColoursAndTitleStyleFromTheTheme) {

@@ -30,6 +30,12 @@ void OpenRequestPlugin::listen(Lifetime alive, Listener listener) {
   });
 }
 
+void OpenRequestPlugin::setAccepting(bool accepting) {
+  if (accepting == accepting_) return;
+  accepting_ = accepting;
+  if (onAcceptingChanged) onAcceptingChanged(accepting);
+}
+
 void OpenRequestPlugin::deliverWaiting() {
   while (listening() && !waiting_.empty()) {
     const OpenRequest request = std::move(waiting_.front());

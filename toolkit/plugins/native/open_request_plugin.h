@@ -41,6 +41,14 @@ class OpenRequestPlugin final : public NativePlugin {
   // by one, never inside this call.
   void listen(Lifetime alive, Listener listener);
 
+  // Whether the application takes paths now (a busy screen refuses them), so
+  // that the host can show its commands for adding files as unavailable.
+  // True until the application says otherwise.
+  bool accepting() const { return accepting_; }
+  void setAccepting(bool accepting);
+  // Called with each change of accepting(); the host sets it once.
+  std::function<void(bool accepting)> onAcceptingChanged;
+
  private:
   bool listening() const { return listener_ && alive_.isAlive(); }
   void deliverWaiting();
@@ -49,6 +57,7 @@ class OpenRequestPlugin final : public NativePlugin {
   Lifetime alive_;
   Listener listener_;
   std::deque<OpenRequest> waiting_;
+  bool accepting_ = true;
 };
 
 }  // namespace toolkit
