@@ -12,6 +12,7 @@
 
 #include "app/core/extensions/file_extension.h"
 #include "app/src/process/result_name.h"
+#include "app/src/process/result_record.h"
 #include "app/src/process/work_name.h"
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/remove_background_service.h"
@@ -33,8 +34,8 @@ class WorkFile {
         file_(FileExtension::withParent(toolkit::File(name_), folder)) {}
   ~WorkFile() {
     if (inPlace_) return;
-    for (const QString& suffix :
-         {QString(), QStringLiteral("_exiftool_tmp"), QStringLiteral("_original")}) {
+    for (const QString& suffix : {QString(), QStringLiteral("_exiftool_tmp"),
+                                  QStringLiteral("_original"), QStringLiteral("_record")}) {
       ::unlink(QFile::encodeName(file_.absolutePath() + suffix).constData());
     }
     // A model folder this job made goes again when nothing else is in it
@@ -139,11 +140,15 @@ PhotoOutcome processPhoto(PhotoJob job) {
   }
   if (stopRequested(job)) return stopped(source, stopRequest);
 
-  const ToolResult<toolkit::File> copied =
-      ExifService::instance().copyExif(source, work.file(), FileExtension::getName(source));
+  const ToolResult<toolkit::File> copied = ExifService::instance().copyExif(source, work.file());
   if (!copied && copied.failure().kind == ToolFailureKind::stopped) {
     return stopped(source, copied.failure());
   }
+  // Written by us rather than by exiftool (whose XMP writer costs each photo
+  // tens of milliseconds), so that a cut-out whose EXIF could not be copied
+  // records its photo too. A result that records nothing is still a result:
+  // only the naming of later photos leans on it.
+  ResultRecord::write(work.file().absolutePath(), FileExtension::getName(source));
   const QString error = work.putInPlace(job.resultFile);
   if (!error.isEmpty()) {
     return {.source = source,

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <cstdio>
 
 namespace {
 
@@ -60,6 +63,56 @@ std::optional<QByteArray> xmpOf(const QByteArray& data) {
   return data.mid(at);
 }
 
+// The PNG chunk checksum (CRC-32 of ISO 3309, over the type and the data).
+quint32 crcOf(const QByteArray& bytes) {
+  static const auto table = [] {
+    std::array<quint32, 256> entries{};
+    for (quint32 n = 0; n < 256; ++n) {
+      quint32 c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+      entries[n] = c;
+    }
+    return entries;
+  }();
+  quint32 crc = 0xffffffffu;
+  for (const char byte : bytes) crc = table[(crc ^ static_cast<quint8>(byte)) & 0xff] ^ (crc >> 8);
+  return crc ^ 0xffffffffu;
+}
+
+QByteArray bigEndian(quint32 value) {
+  QByteArray bytes(4, '\0');
+  qToBigEndian(value, bytes.data());
+  return bytes;
+}
+
+// Characters XML 1.0 cannot hold at all (the C0 controls but tab, line feed
+// and carriage return).
+bool holdableInXml(const QString& text) {
+  return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+    return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+  });
+}
+
+QByteArray xmpPacket(const QString& photoName) {
+  return QByteArrayLiteral(
+             "<?xpacket begin='\xef\xbb\xbf' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+             "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+             "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+             " <rdf:Description rdf:about=''\n"
+             "  xmlns:stRef='http://ns.adobe.com/xap/1.0/sType/ResourceRef#'\n"
+             "  xmlns:xmpMM='http://ns.adobe.com/xap/1.0/mm/'>\n"
+             "  <xmpMM:DerivedFrom rdf:parseType='Resource'>\n"
+             "   <stRef:filePath>") +
+         photoName.toHtmlEscaped().toUtf8() +
+         QByteArrayLiteral(
+             "</stRef:filePath>\n"
+             "  </xmpMM:DerivedFrom>\n"
+             " </rdf:Description>\n"
+             "</rdf:RDF>\n"
+             "</x:xmpmeta>\n"
+             "<?xpacket end='w'?>");
+}
+
 }  // namespace
 
 namespace ResultRecord {
@@ -84,6 +137,51 @@ std::optional<QString> sourceOf(const QString& path) {
     }
   }
   return std::nullopt;
+}
+
+bool write(const QString& path, const QString& photoName) {
+  if (!holdableInXml(photoName)) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray png = file.readAll();
+  file.close();
+  // The signature, then IHDR: 4 bytes of length, its type, 13 of data, 4 of CRC.
+  constexpr qsizetype afterHeader = 8 + 4 + 4 + 13 + 4;
+  if (png.size() < afterHeader || !png.startsWith(QByteArray(kSignature, 8)) ||
+      png.mid(12, 4) != "IHDR") {
+    return false;
+  }
+  for (qsizetype at = afterHeader; at + 8 <= png.size();) {  // XMP there already?
+    const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+    const QByteArray type = png.mid(at + 4, 4);
+    if (type == "IDAT" || type == "IEND") break;
+    if (type == "iTXt" &&
+        png.mid(at + 8, sizeof kXmpKeyword) == QByteArray(kXmpKeyword, sizeof kXmpKeyword)) {
+      return false;
+    }
+    at += 12 + static_cast<qsizetype>(length);
+  }
+  // iTXt: keyword, its NUL, no compression (flag and method), no language and
+  // no translated keyword (each an empty NUL-ended text), then the packet.
+  const QByteArray data =
+      QByteArray(kXmpKeyword, sizeof kXmpKeyword) + QByteArray(4, '\0') + xmpPacket(photoName);
+  const QByteArray typed = QByteArrayLiteral("iTXt") + data;
+  const QByteArray chunk =
+      bigEndian(static_cast<quint32>(data.size())) + typed + bigEndian(crcOf(typed));
+  // Written beside it and renamed over it: a reader, and the file when this
+  // fails half way, see the old file or the new one, never a mix.
+  const QString scratch = path + QStringLiteral("_record");
+  QFile recorded(scratch);
+  const QByteArray bytes = png.left(afterHeader) + chunk + png.mid(afterHeader);
+  const bool written = recorded.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                       recorded.write(bytes) == bytes.size() && recorded.flush();
+  recorded.close();
+  if (written && std::rename(QFile::encodeName(scratch).constData(),
+                             QFile::encodeName(path).constData()) == 0) {
+    return true;
+  }
+  QFile::remove(scratch);
+  return false;
 }
 
 }  // namespace ResultRecord

@@ -26,8 +26,8 @@ QString next() {
 }
 
 std::optional<qint64> pidOf(const QString& fileName) {
-  static const QRegularExpression kWorkName(
-      QStringLiteral("^\\.zr-([1-9][0-9]{0,17})-[1-9][0-9]*\\.png(?:_exiftool_tmp|_original)?$"));
+  static const QRegularExpression kWorkName(QStringLiteral(
+      "^\\.zr-([1-9][0-9]{0,17})-[1-9][0-9]*\\.png(?:_exiftool_tmp|_original|_record)?$"));
   const QRegularExpressionMatch match = kWorkName.match(fileName);
   if (!match.hasMatch()) return std::nullopt;
   return match.captured(1).toLongLong();

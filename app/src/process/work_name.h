@@ -7,17 +7,17 @@
 // it in place: ".zr-<process id>-<n>.png", n counting this process's work
 // files from 1. Short whatever the photo is called, so that a photo whose
 // result name fits the file system has a work file that fits too, with room
-// for the names exiftool adds to it while it writes ("_exiftool_tmp",
-// "_original"). The process id tells a later run whether the program that made
-// the file still runs. Any thread.
+// for the names added to it while it is written ("_exiftool_tmp" and
+// "_original" by exiftool, "_record" by ResultRecord). The process id tells a later run whether the
+// program that made the file still runs. Any thread.
 namespace WorkName {
 
 // A work name no other call of this process gives.
 QString next();
 
 // The process id a work name carries: for a work name, and for the files
-// exiftool makes beside it ("<work name>_exiftool_tmp", "<work name>_original");
-// nothing for any other name.
+// made beside it ("<work name>_exiftool_tmp", "<work name>_original",
+// "<work name>_record"); nothing for any other name.
 std::optional<qint64> pidOf(const QString& fileName);
 
 // Removes from `folder` the work files (and exiftool's files beside them) of

@@ -65,8 +65,7 @@ bool ExifService::isPresent() {
 }
 
 ToolResult<toolkit::File> ExifService::copyExif(const toolkit::File& source,
-                                                const toolkit::File& target,
-                                                const QString& derivedFrom) {
+                                                const toolkit::File& target) {
   if (!source.existsSync() || !target.existsSync()) {
     return ToolFailure{ToolFailureKind::inputMissing,
                        QStringLiteral("the photo or its cut-out is no longer there")};
@@ -81,11 +80,6 @@ ToolResult<toolkit::File> ExifService::copyExif(const toolkit::File& source,
   // orientation and removes the photo's thumbnail (IFD1). Copying the tags one
   // by one in a single step costs more than the second step does.
   const QString orientation = orientationAssignment(result);
-  // A value after "=" is taken as it stands, whatever it holds.
-  const QStringList record =
-      derivedFrom.isEmpty()
-          ? QStringList()
-          : QStringList{QStringLiteral("-XMP-xmpMM:DerivedFromFilePath=") + derivedFrom};
   const auto command = [&](const QString& from) {
     return QStringList{tool.value(),
                        QStringLiteral("-tagsFromFile"),
@@ -97,8 +91,8 @@ ToolResult<toolkit::File> ExifService::copyExif(const toolkit::File& source,
                        QStringLiteral("-tagsFromFile"),
                        from,
                        orientation,
-                       QStringLiteral("-IFD1:all=")} +
-           record + QStringList{result};
+                       QStringLiteral("-IFD1:all="),
+                       result};
   };
   // The first step keeps the file as it was in "<result>_original" (the
   // second finds it there and keeps it): the way back when a later step fails

@@ -42,11 +42,7 @@ class ExifService final : public AbstractService {
   // be removed. A "<target>_original" that was there before is never touched.
   // Never throws for anything the tool or a file does. Blocks until the tool
   // ends.
-  //
-  // With `derivedFrom`, the same step also records it in `target` as the
-  // photo it was made from (XMP xmpMM:DerivedFrom, its stRef:filePath).
-  ToolResult<toolkit::File> copyExif(const toolkit::File& source, const toolkit::File& target,
-                                     const QString& derivedFrom = QString());
+  ToolResult<toolkit::File> copyExif(const toolkit::File& source, const toolkit::File& target);
 
   // The throwing form of copyExif: `target`, or nothing when either file is
   // missing, the tool failed or it was stopped. Throws

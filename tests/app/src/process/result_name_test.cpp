@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QImage>
 
 #include "app/src/process/result_record.h"
 #include "tests/app/src/batch/batch_test_support.h"
@@ -238,6 +239,44 @@ TEST(ResultRecordTest, ReadsThePhotoARecordNamesAndNothingElse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ResultRecord::sourceOf(c.path), c.expected);
+  }
+}
+
+// The record this program writes: read back by us and by exiftool, written
+// once, and only into a PNG.
+TEST(ResultRecordTest, WritesARecordThatExiftoolReadsAndNothingWhereItCannot) {
+  ToolSandbox sandbox;
+  sandbox.setPath({testsupport::realExiftoolFolder()});
+  const QString odd = QStringLiteral("Caf\u00e9 & <friends> 'two'.jpg");
+  const QString result = sandbox.writeFile(QStringLiteral("result.png"), testsupport::tinyPng());
+
+  ASSERT_TRUE(ResultRecord::write(result, odd));
+  EXPECT_EQ(ResultRecord::sourceOf(result), odd);
+  const QString tag = QStringLiteral("XMP-xmpMM:DerivedFromFilePath");
+  EXPECT_EQ(testsupport::exif::read(result, {tag}).value(tag), odd);
+  EXPECT_FALSE(QFileInfo::exists(result + QStringLiteral("_record")));
+  EXPECT_EQ(QImage(result).size(), QSize(1, 1)) << "the image itself is untouched";
+
+  EXPECT_FALSE(ResultRecord::write(result, QStringLiteral("other.jpg"))) << "a record is kept";
+  EXPECT_EQ(ResultRecord::sourceOf(result), odd);
+
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString photo;
+  };
+  const Case refused[] = {
+      {"no PNG", testsupport::tinyJpeg(), QStringLiteral("cat.jpg")},
+      {"cut short", testsupport::tinyPng().left(20), QStringLiteral("cat.jpg")},
+      {"a name XML cannot hold", testsupport::tinyPng(), QStringLiteral("cat\x01.jpg")},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    const QString path = sandbox.writeFile(QStringLiteral("refused.png"), c.bytes);
+    EXPECT_FALSE(ResultRecord::write(path, c.photo));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), c.bytes) << "left as it was";
   }
 }
 

@@ -56,6 +56,7 @@ TEST(WorkNameTest, ThePidIsReadOnlyFromAWorkNameOrWhatExiftoolAddsToIt) {
       {".zr-4194304-18446744.png", 4194304},
       {".zr-17-3.png_exiftool_tmp", 17},
       {".zr-17-3.png_original", 17},
+      {".zr-17-3.png_record", 17},
       // Not ours, or not a work file.
       {"cat.png", std::nullopt},
       {"zr-17-3.png", std::nullopt},
