@@ -17,24 +17,14 @@
 #include "toolkit/material/text.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/qt/widget_view.h"
-#include "toolkit/testing/element_finder.h"
 #include "toolkit/testing/render_tester.h"
+#include "toolkit/testing/view_finder.h"
 #include "toolkit/widgets/builder.h"
 
 using namespace toolkit;
+using testkit::ViewFinder;
 
 namespace {
-
-class ViewFinder final : public testkit::ElementFinder {
- public:
-  explicit ViewFinder(WidgetView& view) : view_(view) {}
-
- protected:
-  Element* treeRoot() override { return view_.rootElement(); }
-
- private:
-  WidgetView& view_;
-};
 
 WidgetRef tile(BuildContext& context, int index) {
   const ColorScheme& colors = Theme::of(context).colorScheme;

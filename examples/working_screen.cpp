@@ -22,26 +22,11 @@
 #include "toolkit/material/material_app.h"
 #include "toolkit/material/scroll_view.h"
 #include "toolkit/qt/widget_view.h"
-#include "toolkit/testing/element_finder.h"
 #include "toolkit/testing/render_tester.h"
+#include "toolkit/testing/view_finder.h"
 
 using namespace toolkit;
-
-namespace {
-
-// Finds elements in the view's tree.
-class ViewFinder final : public testkit::ElementFinder {
- public:
-  explicit ViewFinder(WidgetView& view) : view_(view) {}
-
- protected:
-  Element* treeRoot() override { return view_.rootElement(); }
-
- private:
-  WidgetView& view_;
-};
-
-}  // namespace
+using testkit::ViewFinder;
 
 int main(int argc, char** argv) {
   Application app(argc, argv);
