@@ -43,5 +43,7 @@ struct BatchOptions {
 // at the end.
 //
 // Starts at once and runs up to its first wait inside this call. The run owns
-// its photos and outlives whoever started it. Never fails. Main thread only.
+// its photos and outlives whoever started it. Never fails of itself; a hook
+// that throws ends the run with its exception, the jobs still running left to
+// end alone, so hooks must not throw. Main thread only.
 toolkit::Task<BatchOutcome> scheduleBatch(PhotoQueue photos, BatchOptions options);
