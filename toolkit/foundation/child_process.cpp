@@ -76,6 +76,10 @@ ChildProcessScope::~ChildProcessScope() {
   currentGroup = std::move(previous_);
 }
 
+std::shared_ptr<ChildProcessGroup> ChildProcessScope::current() {
+  return currentGroup;
+}
+
 ProcessOutcome runProcessSync(const QStringList& command) {
   if (command.isEmpty() || command.first().isEmpty()) {
     throw ProcessException("Cannot start a process without a program");

@@ -62,6 +62,9 @@ class ChildProcessScope {
   explicit ChildProcessScope(std::shared_ptr<ChildProcessGroup> group);
   ~ChildProcessScope();
   ChildProcessScope(const ChildProcessScope&) = delete;
+
+  // The group children started on this thread join now; null for none.
+  static std::shared_ptr<ChildProcessGroup> current();
   ChildProcessScope& operator=(const ChildProcessScope&) = delete;
 
  private:
