@@ -1,0 +1,24 @@
+import os
+import time
+
+from .sessions import sessions_names
+
+
+class FakeSession:
+    def __init__(self, model_name, options):
+        self.model_name = model_name
+        self.options = options
+        megabytes = int(os.environ.get("FAKE_REMBG_SESSION_MB", "0"))
+        # Written to, so that the pages count in the resident size.
+        self.weights = b"\x01" * (megabytes * 1024 * 1024)
+
+
+def new_session(model_name="u2net", *args, **kwargs):
+    if model_name not in sessions_names:
+        raise ValueError(f"No session class found for model '{model_name}'")
+    time.sleep(float(os.environ.get("FAKE_REMBG_SESSION_SECONDS", "0")))
+    log = os.environ.get("FAKE_REMBG_SESSION_LOG")
+    if log:
+        with open(log, "a", encoding="utf-8") as out:
+            out.write(f"{os.getpid()} {model_name}\n")
+    return FakeSession(model_name, kwargs)
