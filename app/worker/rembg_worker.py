@@ -8,7 +8,8 @@
 # A message is a few fields, each ended by a NUL byte:
 #   answer, once at the start: ready <version> | unusable <reason>
 #   request:                   <photo> <work file> <model>
-#   answer to each request:    done <1 when a session was made, else 0>
+#   answer to each request:    done <resident bytes just after making the
+#                                   model's session; 0 when it was made before>
 #                            | failed <reason>
 
 import contextlib
@@ -118,6 +119,17 @@ def command_defaults():
     return defaults
 
 
+def resident_bytes():
+    try:
+        with open("/proc/self/status", encoding="ascii") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) * 1024
+    except (OSError, ValueError):
+        pass
+    return 1
+
+
 def library_version():
     try:
         from importlib.metadata import version
@@ -155,7 +167,7 @@ def main():
             return
         photo, work, model = (os.fsdecode(field) for field in request)
         printed = []
-        made = "0"
+        baseline = 0
         try:
             with printed_into(printed):
                 if known is not None and model not in known:
@@ -163,7 +175,7 @@ def main():
                 session = sessions.get(model)
                 if session is None:
                     session = sessions[model] = new_session(model, **keywords)
-                    made = "1"
+                    baseline = resident_bytes()
                 with open(photo, "rb") as source:
                     data = source.read()
                 result = remove(data, session=session, **keywords)
@@ -175,7 +187,7 @@ def main():
             traceback.print_exc(file=sys.__stderr__)
             channel.write_fields("failed", reason_of(failure, printed[-1]))
             continue
-        channel.write_fields("done", made)
+        channel.write_fields("done", str(baseline))
 
 
 main()

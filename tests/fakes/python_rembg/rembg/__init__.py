@@ -5,6 +5,7 @@ Its costs and faults come from the environment:
   FAKE_REMBG_SESSION_SECONDS  sleep in each new_session
   FAKE_REMBG_PHOTO_SECONDS    sleep in each remove
   FAKE_REMBG_SESSION_MB       memory each session holds
+  FAKE_REMBG_PHOTO_MB         memory each photo leaves behind
   FAKE_REMBG_SESSION_LOG      file that gets "<pid> <model>" for each new session
   FAKE_REMBG_DIE_ON_WIDTH     a photo this many pixels wide kills the process
   FAKE_REMBG_IMPORT_FAILS     the import raises

@@ -7,6 +7,10 @@ import time
 from PIL import Image, ImageOps
 
 
+# What remove keeps of each photo, for a library that grows as it works.
+_kept = []
+
+
 def _mask_of(image, model_name):
     # Each model gives its own mask, so that a result tells its model.
     shift = sum(model_name.encode()) % 256
@@ -38,6 +42,7 @@ def remove(
     if os.environ.get("FAKE_REMBG_CHATTY"):
         print(f"rembg: {image.width}x{image.height}")
     time.sleep(float(os.environ.get("FAKE_REMBG_PHOTO_SECONDS", "0")))
+    _kept.append(b"\x01" * (int(os.environ.get("FAKE_REMBG_PHOTO_MB", "0")) * 1024 * 1024))
     mask = _mask_of(image, session.model_name)
     if only_mask:
         cutout = mask
