@@ -79,11 +79,10 @@ QStringList makePhotos(const QString& folder) {
     photos << path;
   }
   QProcess tag;
-  tag.start(QStringLiteral("exiftool"), QStringList{QStringLiteral("-q"),
-                                                      QStringLiteral("-overwrite_original"),
-                                                      QStringLiteral("-Make=Nikon"),
-                                                      QStringLiteral("-Model=Z 6")} +
-                                            photos);
+  tag.start(QStringLiteral("exiftool"),
+            QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                        QStringLiteral("-Make=Nikon"), QStringLiteral("-Model=Z 6")} +
+                photos);
   if (!tag.waitForFinished(-1) || tag.exitCode() != 0) fail(QStringLiteral("exiftool failed"));
   return photos;
 }
@@ -119,14 +118,14 @@ int main(int argc, char** argv) {
   // xargs -P K: one rembg i and one exiftool per photo.
   const QStringList xargsPhotos = makePhotos(sandbox.path(QStringLiteral("xargs")));
   const QByteArray xargsInput = xargsPhotos.join(QLatin1Char('\0')).toLocal8Bit();
-  const double xargs = timed(
-      QStringLiteral("xargs"),
-      {QStringLiteral("-0"), QStringLiteral("-n1"), QStringLiteral("-P"), QString::number(bound),
-       QStringLiteral("sh"), QStringLiteral("-c"),
-       QStringLiteral("out=\"${1%.jpg}.png\"; rembg i -m u2net \"$1\" \"$out\" && "
-                      "exiftool -q -overwrite_original -TagsFromFile \"$1\" \"$out\""),
-       QStringLiteral("sh")},
-      environment, xargsInput);
+  const double xargs =
+      timed(QStringLiteral("xargs"),
+            {QStringLiteral("-0"), QStringLiteral("-n1"), QStringLiteral("-P"),
+             QString::number(bound), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("out=\"${1%.jpg}.png\"; rembg i -m u2net \"$1\" \"$out\" && "
+                            "exiftool -q -overwrite_original -TagsFromFile \"$1\" \"$out\""),
+             QStringLiteral("sh")},
+            environment, xargsInput);
 
   // One process, the model loaded once, one photo after another.
   const QStringList serialPhotos = makePhotos(sandbox.path(QStringLiteral("serial")));
@@ -140,9 +139,8 @@ int main(int argc, char** argv) {
       "        target.write(remove(source.read(), session=session))\n"
       "    subprocess.run(['exiftool', '-q', '-overwrite_original', '-TagsFromFile', photo, out],\n"
       "                   check=True)\n");
-  const double serial =
-      timed(rembg.python(), QStringList{QStringLiteral("-c"), serialScript} + serialPhotos,
-            environment);
+  const double serial = timed(
+      rembg.python(), QStringList{QStringLiteral("-c"), serialScript} + serialPhotos, environment);
 
   const double span = ends.last() - ends.first();
   const double ownTime = (kPhotos - 1) * kPhotoSeconds / bound;

@@ -12,10 +12,12 @@
 #include <QSet>
 #include <QThread>
 
+#include "tests/host/running_cutwell.h"
 #include "tests/support/exif_probe.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/python_rembg.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -73,20 +75,22 @@ TEST_F(WarmWorkersTest, TheCommandLineRunsWarmUnlessToldToRunOneCommandPerPhoto)
     QString unseen;  // and none holds this
   } cases[] = {
       {"warm", {}, QStringLiteral(" -B "), QStringLiteral(" i -m u2net ")},
-      {"per photo", {QStringLiteral("--per-photo")}, QStringLiteral(" i -m u2net "),
+      {"per photo",
+       {QStringLiteral("--per-photo")},
+       QStringLiteral(" i -m u2net "),
        QStringLiteral("rembg_worker.py")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(sandbox.path(QStringLiteral("u2net/a.png")));
     QProcess cutwell;
-    start(cutwell,
-          QStringList{QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"),
-                      QStringLiteral("2")} +
-              c.options + photos);
+    start(cutwell, QStringList{QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"),
+                               QStringLiteral("2")} +
+                       c.options + photos);
     ASSERT_TRUE(cutwell.waitForFinished(60000));
     const QString out = QString::fromUtf8(cutwell.readAllStandardOutput());
-    EXPECT_EQ(cutwell.exitCode(), 0) << out.toStdString() << cutwell.readAllStandardError().toStdString();
+    EXPECT_EQ(cutwell.exitCode(), 0)
+        << out.toStdString() << cutwell.readAllStandardError().toStdString();
     QStringList processLines;
     for (const QString& line : out.split(QLatin1Char('\n')))
       if (line.contains(QStringLiteral("[PROCESS]"))) processLines << line;
@@ -101,6 +105,38 @@ TEST_F(WarmWorkersTest, TheCommandLineRunsWarmUnlessToldToRunOneCommandPerPhoto)
   // bytecode there.
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(QStringLiteral(ZR_CUTWELL)).absolutePath() +
                                  QStringLiteral("/__pycache__")));
+}
+
+TEST_F(WarmWorkersTest, TheWindowRunsWarmUnlessItsSettingChoosesOneCommandPerPhoto) {
+  const struct {
+    const char* name;
+    QByteArray store;  // the preference store's file; empty: none
+    QString seen;      // a [PROCESS] line holds this
+    QString unseen;    // and none holds this
+  } cases[] = {
+      {"warm", {}, QStringLiteral(" -B "), QStringLiteral(" i -m ")},
+      {"per photo", "[General]\nrembg.perPhoto=1\n", QStringLiteral(" i -m isnet-general-use "),
+       QStringLiteral("rembg_worker.py")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Sandbox box;
+    if (!c.store.isEmpty()) box.writeFile(QStringLiteral("home/.config/zr/cutwell.conf"), c.store);
+    for (const char* name : {"a.jpg", "b.jpg"})
+      box.writeFile(QStringLiteral("trip/") + QString::fromLatin1(name), testsupport::tinyJpeg());
+    testsupport::RunningCutwell cutwell(QStringLiteral(ZR_CUTWELL), box,
+                                        rembg.binFolder() + QStringLiteral(":/usr/bin:/bin"), {},
+                                        {box.path(QStringLiteral("trip"))});
+    const QString out = QString::fromUtf8(
+        cutwell.waitForOutput([](const QByteArray& output) { return output.count("OUT: ") == 2; }));
+    ASSERT_EQ(out.count(QStringLiteral("OUT: ")), 2) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("FAILED: "))) << out.toStdString();
+    QStringList processLines;
+    for (const QString& line : out.split(QLatin1Char('\n')))
+      if (line.contains(QStringLiteral("[PROCESS]"))) processLines << line;
+    EXPECT_FALSE(processLines.filter(c.seen).isEmpty()) << out.toStdString();
+    EXPECT_TRUE(processLines.filter(c.unseen).isEmpty()) << out.toStdString();
+  }
 }
 
 TEST_F(WarmWorkersTest, KilledWithSigkillTheProgramLeavesNoWorkerRunning) {

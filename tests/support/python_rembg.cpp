@@ -40,8 +40,8 @@ PythonRembg::PythonRembg(const Sandbox& sandbox, const QString& folder, FirstLin
     throw std::runtime_error("cannot make a virtual environment: " +
                              venv.readAllStandardError().toStdString());
   }
-  const QStringList libs = QDir(venv_ + QStringLiteral("/lib"))
-                               .entryList({QStringLiteral("python3*")}, QDir::Dirs);
+  const QStringList libs =
+      QDir(venv_ + QStringLiteral("/lib")).entryList({QStringLiteral("python3*")}, QDir::Dirs);
   if (libs.isEmpty()) throw std::runtime_error("the virtual environment has no lib/python3.*");
   const QString sitePackages =
       venv_ + QStringLiteral("/lib/") + libs.first() + QStringLiteral("/site-packages");

@@ -37,4 +37,8 @@ struct BatchTools {
   // The same, but one `rembg i` per photo (processPhoto), on purpose, with
   // no limit of their own.
   static BatchTools perPhoto();
+
+  // The preference that holds the window's choice: "1" for perPhoto(),
+  // anything else (or nothing) for installed().
+  static constexpr char kPerPhotoPreference[] = "rembg.perPhoto";
 };

@@ -35,7 +35,8 @@ std::optional<QString> shellFormInterpreter(const QStringList& lines) {
       QStringLiteral(R"re(^'''exec' (?:"([^"]+)"|(\S+)) "\$0" "\$@")re"));
   for (const QString& line : lines) {
     const QRegularExpressionMatch match = form.match(line);
-    if (match.hasMatch()) return match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+    if (match.hasMatch())
+      return match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
   }
   return std::nullopt;
 }
@@ -53,8 +54,8 @@ RembgInterpreter RembgInterpreter::of(const QString& rembgPath) {
   if (!first.startsWith(QLatin1String("#!"))) {
     return notFound(rembgPath + QStringLiteral(" is not a Python script"));
   }
-  const QStringList words = first.mid(2).split(QRegularExpression(QStringLiteral("\\s+")),
-                                               Qt::SkipEmptyParts);
+  const QStringList words =
+      first.mid(2).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   if (words.isEmpty()) return notFound(rembgPath + QStringLiteral(" is not a Python script"));
   const QString program = QFileInfo(words.first()).fileName();
   if (program == QLatin1String("sh")) {

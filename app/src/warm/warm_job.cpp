@@ -32,8 +32,7 @@ ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
   const toolkit::File work = FileExtension::withParent(toolkit::File(workName), folder);
   // The run's stop ends the worker like any tool of the run's.
   if (job.processes) job.processes->add(worker.pid());
-  const WarmWorker::Answer answer =
-      worker.cutOut(photo.absolutePath(), work.absolutePath(), model);
+  const WarmWorker::Answer answer = worker.cutOut(photo.absolutePath(), work.absolutePath(), model);
   const bool endedOnRequest = job.processes && job.processes->remove(worker.pid());
   switch (answer.kind) {
     case WarmWorker::Answer::Kind::done:
@@ -44,16 +43,18 @@ ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
       }
       return work;
     case WarmWorker::Answer::Kind::failed:
-      return ToolFailure{ToolFailureKind::toolFailed, QStringLiteral("rembg failed: ") + answer.reason};
+      return ToolFailure{ToolFailureKind::toolFailed,
+                         QStringLiteral("rembg failed: ") + answer.reason};
     case WarmWorker::Answer::Kind::ended:
       break;
   }
   if (endedOnRequest) {
     return ToolFailure{ToolFailureKind::stopped, QStringLiteral("rembg was stopped while it ran")};
   }
-  return ToolFailure{ToolFailureKind::toolFailed,
-                     QStringLiteral("rembg's worker ended") +
-                         (answer.reason.isEmpty() ? QString() : QStringLiteral(": ") + answer.reason)};
+  return ToolFailure{
+      ToolFailureKind::toolFailed,
+      QStringLiteral("rembg's worker ended") +
+          (answer.reason.isEmpty() ? QString() : QStringLiteral(": ") + answer.reason)};
 }
 
 }  // namespace
@@ -128,13 +129,12 @@ PhotoOutcome processWarmPhoto(WarmJob job) {
   }
   WarmWorker& worker = *taken.worker;
   const PhotoJob& photo = job.job;
-  const PhotoSteps steps{
-      .cutOut =
-          [&](const toolkit::File& source, const toolkit::Directory& folder, const QString& model,
-              const QString& workName) {
-            return cutOutOn(worker, photo, source, folder, model, workName);
-          },
-      .copyExif = warmExifCopy()};
+  const PhotoSteps steps{.cutOut =
+                             [&](const toolkit::File& source, const toolkit::Directory& folder,
+                                 const QString& model, const QString& workName) {
+                               return cutOutOn(worker, photo, source, folder, model, workName);
+                             },
+                         .copyExif = warmExifCopy()};
   PhotoOutcome outcome;
   try {
     outcome = processPhotoWith(job.job, steps);

@@ -41,8 +41,8 @@ WarmWorker::Start WarmWorker::start(WorkerLauncher& launcher, const WarmWorkerSe
   const bool readable = output->open(QIODevice::ReadWrite);
   QFile::remove(outputFile);
   ToolCommand::printProcessLine(QStringList{setup.interpreter} + arguments);
-  std::unique_ptr<WarmWorker> worker(
-      new WarmWorker(launcher, setup, readable ? std::move(output) : nullptr, started.pid, pair[0]));
+  std::unique_ptr<WarmWorker> worker(new WarmWorker(
+      launcher, setup, readable ? std::move(output) : nullptr, started.pid, pair[0]));
   const std::optional<QStringList> hello = worker->readFields(2);
   if (!hello) {
     const QString last = worker->takeLastLine();
@@ -79,7 +79,8 @@ WarmWorker::Answer WarmWorker::cutOut(const QString& photo, const QString& work,
     return {.kind = Answer::Kind::ended, .sessionBaseline = 0, .reason = last};
   }
   if (answer->at(0) == QLatin1String("done")) {
-    return {.kind = Answer::Kind::done, .sessionBaseline = answer->at(1).toLongLong(), .reason = {}};
+    return {
+        .kind = Answer::Kind::done, .sessionBaseline = answer->at(1).toLongLong(), .reason = {}};
   }
   return {.kind = Answer::Kind::failed, .sessionBaseline = 0, .reason = answer->at(1)};
 }

@@ -68,8 +68,9 @@ WarmWorker::Start WarmWorkerPool::take(const WarmWorkerSetup& setup) {
     number = ++started_;
     ++running_;
   }
-  const QString output = QDir::temp().filePath(
-      QStringLiteral("cutwell-worker-%1-%2.log").arg(QCoreApplication::applicationPid()).arg(number));
+  const QString output = QDir::temp().filePath(QStringLiteral("cutwell-worker-%1-%2.log")
+                                                   .arg(QCoreApplication::applicationPid())
+                                                   .arg(number));
   WarmWorker::Start start = WarmWorker::start(*launcher_, setup, output);
   if (start.worker) {
     start.worker->generation = generation;

@@ -29,7 +29,8 @@ WorkerLauncher::WorkerLauncher() : thread_(std::make_unique<QThread>()), home_(n
 
 WorkerLauncher::~WorkerLauncher() {
   endAll();
-  QMetaObject::invokeMethod(home_, [home = home_] { delete home; }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      home_, [home = home_] { delete home; }, Qt::BlockingQueuedConnection);
   thread_->quit();
   thread_->wait();
 }

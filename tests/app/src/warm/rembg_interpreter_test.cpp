@@ -36,9 +36,20 @@ TEST(RembgInterpreterTest, ReadsEachFormOfTheFirstLine) {
        long_,
        {}},
       {"a shell script", "#!/bin/sh\nexec rembg-real \"$@\"\n", {}, "is not a Python script"},
-      {"a binary", QByteArray("\x7f" "ELF\x02\x01\x01", 7), {}, "is not a Python script"},
-      {"another language", "#!/usr/bin/perl\n", {}, "is not a Python script (it runs on /usr/bin/perl)"},
-      {"an interpreter that is gone", "#!/gone/venv/bin/python\n", {}, "/gone/venv/bin/python, is not there"},
+      {"a binary",
+       QByteArray("\x7f"
+                  "ELF\x02\x01\x01",
+                  7),
+       {},
+       "is not a Python script"},
+      {"another language",
+       "#!/usr/bin/perl\n",
+       {},
+       "is not a Python script (it runs on /usr/bin/perl)"},
+      {"an interpreter that is gone",
+       "#!/gone/venv/bin/python\n",
+       {},
+       "/gone/venv/bin/python, is not there"},
       {"env with nothing on PATH", "#!/usr/bin/env python2\n", {}, "python2, is not on PATH"},
   };
   for (const Case& c : cases) {

@@ -50,8 +50,8 @@ QSet<qint64> pidsOf(const QList<QPair<qint64, QString>>& sessions) {
 
 // Whether the process `pid` has ended (and been reaped) within two seconds.
 bool goneSoon(qint64 pid) {
-  return testsupport::pumpEventsUntil(
-      [pid] { return ::kill(static_cast<pid_t>(pid), 0) != 0; }, std::chrono::seconds(2));
+  return testsupport::pumpEventsUntil([pid] { return ::kill(static_cast<pid_t>(pid), 0) != 0; },
+                                      std::chrono::seconds(2));
 }
 
 class WarmBatchTest : public testing::Test {
@@ -76,9 +76,9 @@ class WarmBatchTest : public testing::Test {
 
   std::optional<BatchOutcome> run(const QStringList& photos, const QString& model, int bound,
                                   std::optional<BatchTools> tools = std::nullopt) {
-    return runToEnd(queueOf(photos), {.tools = tools ? *tools : BatchTools::installed(bound),
-                                      .model = model,
-                                      .bound = bound});
+    return runToEnd(
+        queueOf(photos),
+        {.tools = tools ? *tools : BatchTools::installed(bound), .model = model, .bound = bound});
   }
 
   ToolSandbox sandbox;
@@ -120,8 +120,7 @@ TEST_F(WarmBatchTest, ResultsEqualThoseOfOneCommandPerPhotoWhateverTheFirstLine)
     EXPECT_EQ(linesHolding(warmLines, QStringLiteral(" i -m ")), QStringList());
     EXPECT_EQ(linesHolding(warmLines, QStringLiteral("rembg runs once per photo")), QStringList());
     EXPECT_LE(pidsOf(rembg.sessions()).size(), 2);
-    EXPECT_EQ(rembg.sessions().size(), pidsOf(rembg.sessions()).size())
-        << "one session per worker";
+    EXPECT_EQ(rembg.sessions().size(), pidsOf(rembg.sessions()).size()) << "one session per worker";
 
     StdoutCapture perPhotoConsole;
     const auto perPhoto = run(photos, QStringLiteral("u2netp"), 2, BatchTools::perPhoto());
@@ -206,7 +205,8 @@ TEST_F(WarmBatchTest, WhereWorkersCannotRunTheRunGoesOnWithOneCommandPerPhoto) {
        QStringLiteral("rembg cannot be imported: Please install rembg with CPU or GPU support"),
        QStringLiteral("rembg cannot run: onnxruntime is not installed (install it with: pipx "
                       "install --force \"rembg[cpu,cli]\")")},
-      {"a version without new_session", "FAKE_REMBG_OLD",
+      {"a version without new_session",
+       "FAKE_REMBG_OLD",
        QStringLiteral("rembg 2.0.77 has no new_session"),
        {}},
       {"a shell script", nullptr, QStringLiteral("is not a Python script"), {}},
@@ -266,9 +266,9 @@ TEST_F(WarmBatchTest, ALibraryThatPrintsAndAwkwardNamesDoNotDisturbTheWork) {
   EXPECT_EQ(outcome->done, 4);
   EXPECT_EQ(linesHolding(lines, QStringLiteral("rembg runs once per photo")), QStringList());
   for (const QString& name : names) {
-    const QString result = sandbox.path(QStringLiteral("shots/u2net/") +
-                                        QFileInfo(name).completeBaseName() +
-                                        QStringLiteral(".png"));
+    const QString result =
+        sandbox.path(QStringLiteral("shots/u2net/") + QFileInfo(name).completeBaseName() +
+                     QStringLiteral(".png"));
     EXPECT_FALSE(QImage(result).isNull()) << result.toStdString();
   }
 }
@@ -280,8 +280,7 @@ TEST_F(WarmBatchTest, FewerWorkersWhenMemoryHoldsFewerWithOneLineThatSaysSo) {
   // Less than one worker's size: one worker, not none.
   WarmWorkerPool::shared().availableMemory = [] { return qint64(4) * 1024 * 1024; };
   QStringList photos;
-  for (int i = 0; i < 6; ++i)
-    photos << photoOfWidth(QStringLiteral("shots/%1.jpg").arg(i), 10);
+  for (int i = 0; i < 6; ++i) photos << photoOfWidth(QStringLiteral("shots/%1.jpg").arg(i), 10);
 
   StdoutCapture console;
   const auto outcome = run(photos, QStringLiteral("u2net"), 3);
@@ -341,8 +340,8 @@ TEST_F(WarmBatchTest, AStopEndsTheWorkersAtWorkAndTheirPhotosCountAsStopped) {
   ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return rembg.sessions().size() == 2; },
                                            std::chrono::seconds(30)));
   stop->endRunning();
-  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return outcome.has_value(); },
-                                           std::chrono::seconds(10)));
+  ASSERT_TRUE(
+      testsupport::pumpEventsUntil([&] { return outcome.has_value(); }, std::chrono::seconds(10)));
   EXPECT_EQ(outcome->stopped, 2);
   for (const qint64 pid : pidsOf(rembg.sessions())) EXPECT_TRUE(goneSoon(pid)) << pid;
   EXPECT_FALSE(QDir(sandbox.path(QStringLiteral("u2net"))).exists())
