@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/src/batch/batch_tools.h"
@@ -67,9 +70,9 @@ TEST(MainWindowTest, QuitInTheMainMenuClosesTheWindow) {
 // in the preference store, where the next window finds it.
 TEST(MainWindowTest, TheWarmWorkersSettingIsKeptForTheNextWindow) {
   const QString key = QString::fromLatin1(BatchTools::kPerPhotoPreference);
-  PreferenceStorePlugin store;
-  const std::optional<QVariant> before = store.get(key);
-  store.remove(key);
+  // A per-user store of the test's own, in a folder not made yet.
+  const QTemporaryDir config;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
   const auto settingOf = [](MainWindow& window) -> QAction* {
     for (QAction* menu : window.menuBar()->actions()) {
       if (!menu->menu()) continue;
@@ -93,11 +96,8 @@ TEST(MainWindowTest, TheWarmWorkersSettingIsKeptForTheNextWindow) {
     setting->trigger();
     EXPECT_EQ(PreferenceStorePlugin().get(key).value_or(QVariant()).toString(), expected.stored);
   }
-  if (before) {
-    store.set(key, *before);
-  } else {
-    store.remove(key);
-  }
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 // Qt would end the loop with the last window anyway unless told otherwise:

@@ -121,7 +121,7 @@ TEST_F(WarmWorkersTest, TheWindowRunsWarmUnlessItsSettingChoosesOneCommandPerPho
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Sandbox box;
-    if (!c.store.isEmpty()) box.writeFile(QStringLiteral("home/.config/zr/cutwell.conf"), c.store);
+    if (!c.store.isEmpty()) box.writeFile(QStringLiteral("home/.config/ZR/cutwell.conf"), c.store);
     for (const char* name : {"a.jpg", "b.jpg"})
       box.writeFile(QStringLiteral("trip/") + QString::fromLatin1(name), testsupport::tinyJpeg());
     testsupport::RunningCutwell cutwell(QStringLiteral(ZR_CUTWELL), box,

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSet>
+#include <QTimer>
 #include <memory>
 
 #include "app/src/batch/batch_runner.h"
@@ -331,12 +332,16 @@ TEST_F(WarmBatchTest, AStopEndsTheWorkersAtWorkAndTheirPhotosCountAsStopped) {
                               photoOfWidth(QStringLiteral("b.jpg"), 10)};
   const auto stop = std::make_shared<BatchStop>();
   std::optional<BatchOutcome> outcome;
-  toolkit::startTask([&]() -> toolkit::Task<void> {
-    outcome = co_await runBatch(queueOf(photos), {.tools = BatchTools::installed(2),
-                                                  .model = QStringLiteral("u2net"),
-                                                  .bound = 2,
-                                                  .stop = stop});
+  BatchOptions options{.tools = BatchTools::installed(2),
+                       .model = QStringLiteral("u2net"),
+                       .bound = 2,
+                       .stop = stop};
+  toolkit::startTask([&, queue = queueOf(photos), options]() mutable -> toolkit::Task<void> {
+    outcome = co_await runBatch(std::move(queue), std::move(options));
   });
+  // Nothing wakes the loop while the workers sleep: a timer looks in.
+  QTimer look;
+  look.start(50);
   ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return rembg.sessions().size() == 2; },
                                            std::chrono::seconds(30)));
   stop->endRunning();
