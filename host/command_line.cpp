@@ -8,8 +8,8 @@
 #include "toolkit/engine/engine.h"
 
 bool wantsCommandLine(int argc, char** argv) {
-  static constexpr std::string_view kOwnOptions[] = {"-m", "--model", "-j",        "--jobs",
-                                                     "-h", "--help",  "--version", "--list-models"};
+  static constexpr std::string_view kOwnOptions[] = {
+      "-m", "--model", "-j", "--jobs", "--per-photo", "-h", "--help", "--version", "--list-models"};
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--") return false;  // paths only from here

@@ -34,7 +34,7 @@ _cutwell() {
   $split && return
 
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '-m --model -j --jobs --list-models -h --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W '-m --model -j --jobs --per-photo --list-models -h --help --version' -- "$cur"))
     return
   fi
   _filedir

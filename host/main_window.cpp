@@ -1,11 +1,18 @@
 #include "host/main_window.h"
 
+#include "app/src/batch/batch_tools.h"
 #include "host/register_generated_plugins.h"
 #include "toolkit/plugins/native/open_request_plugin.h"
+#include "toolkit/plugins/native/preference_store_plugin.h"
 #include "toolkit/plugins/native/window_manager_plugin.h"
 #include "ui_main_window.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
+#include <QSettings>
+#include <cstdio>
+#include <stdexcept>
 
 MainWindow::MainWindow(toolkit::EngineOptions engine) : ui_(std::make_unique<Ui::MainWindow>()) {
   ui_->setupUi(this);
@@ -50,6 +57,7 @@ void MainWindow::baseAwakeFromNib() {
           [this] { openRequests().post({.kind = toolkit::OpenRequest::Kind::chooseFiles}); });
   connect(ui_->addFolderAction, &QAction::triggered, this,
           [this] { openRequests().post({.kind = toolkit::OpenRequest::Kind::chooseFolder}); });
+  bindWarmWorkersSetting();
   // While the application refuses files (a run is busy), so do the commands.
   openRequests().onAcceptingChanged =
       [addPhotos = QPointer<QAction>(ui_->addPhotosAction),
@@ -58,4 +66,24 @@ void MainWindow::baseAwakeFromNib() {
           if (action) action->setEnabled(accepting);
         }
       };
+}
+
+void MainWindow::bindWarmWorkersSetting() {
+  const QString key = QString::fromLatin1(BatchTools::kPerPhotoPreference);
+  auto* store = engineView_->registry().find<toolkit::PreferenceStorePlugin>();
+  if (!store) return;
+  const std::optional<QVariant> perPhoto = store->get(key);
+  ui_->warmWorkersAction->setChecked(!perPhoto || perPhoto->toString() != QLatin1String("1"));
+  connect(ui_->warmWorkersAction, &QAction::toggled, this, [this, key](bool warm) {
+    auto* current = engineView_->registry().find<toolkit::PreferenceStorePlugin>();
+    if (!current) return;
+    try {
+      // The store's folder is there once any preference was kept; not before.
+      QDir().mkpath(QFileInfo(QSettings().fileName()).absolutePath());
+      current->set(key, warm ? QStringLiteral("0") : QStringLiteral("1"));
+    } catch (const std::runtime_error& refusal) {
+      // The choice still holds for this session; only a later start forgets it.
+      std::fprintf(stderr, "cutwell: the setting could not be kept: %s\n", refusal.what());
+    }
+  });
 }

@@ -41,10 +41,13 @@ class MainWindow final : public QMainWindow {
   // base set-up.
   void awakeFromNib(toolkit::EngineOptions engine);
   // What every window of ours gets after loading: the menu's actions (File:
-  // add photos, add a folder, quit), the adding ones available only while
-  // the application takes files.
+  // add photos, add a folder, quit; Settings: warm rembg workers), the adding
+  // ones available only while the application takes files.
   void baseAwakeFromNib();
   toolkit::OpenRequestPlugin& openRequests() const;
+  // Settings › Warm rembg Workers shows and keeps the choice in the
+  // preference store, where the application reads it at each run's start.
+  void bindWarmWorkersSetting();
 
   std::unique_ptr<Ui::MainWindow> ui_;
   toolkit::EngineView* engineView_ = nullptr;

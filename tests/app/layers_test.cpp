@@ -20,7 +20,7 @@ const std::vector<Layer> kApplicationLayers = {
     {"theming", {"app/theming/"}, {"state"}},
     {"widgets", {"app/widgets/"}, {"theming"}},
     {"appearance", {"app/appearance/"}, {"widgets", "core"}},
-    {"batch", {"app/src/vo/", "app/src/process/", "app/src/batch/"}, {"tools"}},
+    {"batch", {"app/src/vo/", "app/src/process/", "app/src/warm/", "app/src/batch/"}, {"tools"}},
     {"pages", {"app/src/pages/"}, {"batch", "appearance"}},
     {"command line", {"app/src/cli/"}, {"batch"}},
     {"application", {"app/src/application/"}, {"pages"}},

@@ -45,6 +45,7 @@ TEST(CutwellArgumentsTest, OnlyTheCommandLinesOwnOptionsStartIt) {
       {{"--model=u2net", "photo.jpg"}, true},
       {{"-j", "2", "photo.jpg"}, true},
       {{"--jobs=2"}, true},
+      {{"photo.jpg", "--per-photo"}, true},
       {{"-h"}, true},
       {{"--help"}, true},
       {{"--version"}, true},

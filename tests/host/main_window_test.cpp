@@ -5,13 +5,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/src/batch/batch_tools.h"
 #include "host/app_delegate.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/qt_printers.h"
 #include "toolkit/engine/engine.h"
 #include "toolkit/material/text.h"
+#include "toolkit/plugins/native/preference_store_plugin.h"
 #include "toolkit/qt/text_widget.h"
 
 using namespace toolkit;
@@ -59,6 +64,40 @@ TEST(MainWindowTest, QuitInTheMainMenuClosesTheWindow) {
   ASSERT_NE(quit, nullptr);
   quit->trigger();
   EXPECT_FALSE(window.isVisible());
+}
+
+// Settings › Warm rembg Workers: on until unchecked, and the choice is kept
+// in the preference store, where the next window finds it.
+TEST(MainWindowTest, TheWarmWorkersSettingIsKeptForTheNextWindow) {
+  const QString key = QString::fromLatin1(BatchTools::kPerPhotoPreference);
+  // A per-user store of the test's own, in a folder not made yet.
+  const QTemporaryDir config;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  const auto settingOf = [](MainWindow& window) -> QAction* {
+    for (QAction* menu : window.menuBar()->actions()) {
+      if (!menu->menu()) continue;
+      for (QAction* action : menu->menu()->actions())
+        if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Warm rembg Workers"))
+          return action;
+    }
+    return nullptr;
+  };
+  const struct {
+    bool checkedAtStart;
+    QString stored;  // after a click
+  } windows[] = {
+      {true, QStringLiteral("1")}, {false, QStringLiteral("0")}, {true, QStringLiteral("1")}};
+  for (const auto& expected : windows) {
+    MainWindow window(EngineOptions{});
+    QAction* setting = settingOf(window);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_TRUE(setting->isCheckable());
+    EXPECT_EQ(setting->isChecked(), expected.checkedAtStart);
+    setting->trigger();
+    EXPECT_EQ(PreferenceStorePlugin().get(key).value_or(QVariant()).toString(), expected.stored);
+  }
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 // Qt would end the loop with the last window anyway unless told otherwise:

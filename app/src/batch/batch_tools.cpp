@@ -1,11 +1,26 @@
 #include "app/src/batch/batch_tools.h"
 
+#include <memory>
+
+#include "app/src/batch/batch_runner.h"
 #include "app/src/batch/model_files.h"
+#include "app/src/warm/warm_job.h"
+#include "app/src/warm/warm_worker_pool.h"
 #include "app/tools/services/remove_background_service.h"
 #include "toolkit/foundation/system_env.h"
 #include "toolkit/foundation/worker.h"
 
-BatchTools BatchTools::installed() {
+BatchTools BatchTools::installed(int bound) {
+  BatchTools tools = perPhoto();
+  const auto run = std::make_shared<WarmRun>(bound > 0 ? bound : batchBound());
+  tools.startJob = [run](const PhotoJob& job) {
+    return toolkit::runInWorker(processWarmPhoto, WarmJob{.job = job, .run = run});
+  };
+  tools.capacity = [] { return WarmWorkerPool::shared().capacity(); };
+  return tools;
+}
+
+BatchTools BatchTools::perPhoto() {
   return {.removerPresent = [] { return RemoveBackgroundService::instance().lookUp().ok(); },
           .startJob = [](const PhotoJob& job) { return toolkit::runInWorker(processPhoto, job); },
           .modelFetched = [](const QString& model) { return ModelFiles::isFetched(model); },

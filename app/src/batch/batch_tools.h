@@ -25,8 +25,20 @@ struct BatchTools {
   std::function<int()> capacity;
 
   // The program's own: the main thread's rembg service (whose answer start-up
-  // has cached), a background worker per photo running processPhoto, the
-  // tool's model folder (ModelFiles), the system's monotonic clock, no limit
-  // of their own.
-  static BatchTools installed();
+  // has cached), warm workers (WarmWorkerPool) that keep rembg's library and
+  // each model's session loaded between photos and runs, each photo's job in
+  // a background worker of its own (processWarmPhoto), the tool's model
+  // folder (ModelFiles), the system's monotonic clock, and as many photos at
+  // once as memory holds workers for. `bound` is the run's, for the share of
+  // the processors each worker's model may use; 0 for batchBound(). Where
+  // warm workers cannot run, the run says why and goes on as perPhoto().
+  static BatchTools installed(int bound = 0);
+
+  // The same, but one `rembg i` per photo (processPhoto), on purpose, with
+  // no limit of their own.
+  static BatchTools perPhoto();
+
+  // The preference that holds the window's choice: "1" for perPhoto(),
+  // anything else (or nothing) for installed().
+  static constexpr char kPerPhotoPreference[] = "rembg.perPhoto";
 };

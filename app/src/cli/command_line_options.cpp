@@ -27,13 +27,14 @@ std::optional<CommandLineOptions::Action> valuelessAction(const QString& name) {
 
 QString commandLineUsage() {
   return QStringLiteral(
-      "Usage: cutwell --model NAME [--jobs N] PATH...\n"
+      "Usage: cutwell --model NAME [--jobs N] [--per-photo] PATH...\n"
       "Cuts the background out of every photo given, or found in the folders given,\n"
       "and writes the result as NAME/<photo>.png beside each photo, with its EXIF.\n"
       "Without any argument the window opens.\n"
       "\n"
       "  -m, --model NAME   the segmentation model (see --list-models)\n"
       "  -j, --jobs N       photos processed at once (default: a third of the processors)\n"
+      "      --per-photo    one rembg command per photo, without warm workers\n"
       "      --list-models  the models with their descriptions\n"
       "  -h, --help         this text\n"
       "      --version      the program's version\n"
@@ -73,6 +74,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     if (const std::optional<CommandLineOptions::Action> action = valuelessAction(name)) {
       if (value) return failure(QStringLiteral("%1 takes no value").arg(name));
       options.action = *action;
+    } else if (name == QStringLiteral("--per-photo")) {
+      if (value) return failure(QStringLiteral("%1 takes no value").arg(name));
+      options.perPhoto = true;
     } else if (name == QStringLiteral("-m") || name == QStringLiteral("--model")) {
       const std::optional<QString> model = takeValue();
       if (!model) return failure(QStringLiteral("%1 needs a model name").arg(name));

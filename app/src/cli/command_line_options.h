@@ -4,13 +4,15 @@
 #include <QStringList>
 #include <optional>
 
-// What `cutwell --model NAME [--jobs N] PATH...` asks for.
+// What `cutwell --model NAME [--jobs N] [--per-photo] PATH...` asks for.
 struct CommandLineOptions {
   enum class Action { run, help, version, listModels };
   Action action = Action::run;
   QString model;
   // How many photos run at once; 0 for the window's bound.
   int jobs = 0;
+  // One `rembg i` per photo instead of warm workers.
+  bool perPhoto = false;
   QStringList paths;
 };
 
@@ -23,8 +25,8 @@ struct ParsedCommandLine {
 };
 
 // Reads the arguments after the program's name. Options: -m/--model NAME
-// (also --model=NAME), -j/--jobs N (also --jobs=N), and --help/-h, --version,
-// --list-models, which take no value ("--help=x" is refused); "--" ends the
+// (also --model=NAME), -j/--jobs N (also --jobs=N), and --per-photo,
+// --help/-h, --version, --list-models, which take no value ("--help=x" is refused); "--" ends the
 // options, so a path may begin with "-". Pure; any thread.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
 

@@ -69,9 +69,11 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
 
   // The runner takes the last first: reversed, the photos run in the order given.
   PhotoQueue queue(photos.crbegin(), photos.crend());
+  const int bound = options.jobs > 0 ? options.jobs : batchBound();
   BatchOptions batch{
+      .tools = options.perPhoto ? BatchTools::perPhoto() : BatchTools::installed(bound),
       .model = options.model,
-      .bound = options.jobs > 0 ? options.jobs : batchBound(),
+      .bound = bound,
       .stop = stop,
       .hooks = {.onCollected = [&](const PhotoOutcome& photo) { tally.collected(photo); }}};
   std::optional<BatchOutcome> outcome;

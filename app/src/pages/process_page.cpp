@@ -23,6 +23,8 @@
 #include "toolkit/material/text.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/plugins/clipboard.h"
+#include "toolkit/plugins/engine_plugins.h"
+#include "toolkit/plugins/native/preference_store_plugin.h"
 #include "toolkit/plugins/open_requests.h"
 #include "toolkit/plugins/url_launcher.h"
 
@@ -87,6 +89,20 @@ struct GivenPaths {
 // without a look-up (one that went missing is reported by its run).
 CollectedPhotos collectGivenPhotos(GivenPaths given) {
   return collectPhotos(given.paths, NamedPhotos::takenByName, given.stop.get());
+}
+
+// Whether the window's menu chose one rembg command per photo; warm workers
+// where nobody chose or there is no store.
+bool perPhotoChosen() {
+  const toolkit::EnginePlugins* plugins = toolkit::EnginePlugins::boundOrNull();
+  if (!plugins) return false;
+  try {
+    const std::optional<QVariant> value =
+        plugins->preferenceStore().get(QString::fromLatin1(BatchTools::kPerPhotoPreference));
+    return value && value->toString() == QLatin1String("1");
+  } catch (const toolkit::PluginUnavailableError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -219,9 +235,11 @@ toolkit::Task<void> ProcessPageState::doProcess() {
   PhotoQueue photos = std::exchange(queue, {});
   const int photoCount = static_cast<int>(photos.size());
   const QString model = selectedModel;
+  const int bound = batchBound();
   BatchOptions options{
+      .tools = perPhotoChosen() ? BatchTools::perPhoto() : BatchTools::installed(bound),
       .model = model,
-      .bound = batchBound(),
+      .bound = bound,
       .stop = stop,
       .hooks = {.onRemaining =
                     [this, alive](int remaining) {

@@ -117,7 +117,23 @@ QString reasonOf(const QString& tool, const ToolFailure& failure) {
 
 }  // namespace
 
+PhotoSteps PhotoSteps::perPhoto() {
+  return {.cutOut =
+              [](const toolkit::File& photo, const toolkit::Directory& folder, const QString& model,
+                 const QString& workName) {
+                return RemoveBackgroundService::instance().cutOut(photo, folder, model, workName);
+              },
+          .copyExif =
+              [](const toolkit::File& photo, const toolkit::File& cutOut) {
+                return ExifService::instance().copyExif(photo, cutOut);
+              }};
+}
+
 PhotoOutcome processPhoto(PhotoJob job) {
+  return processPhotoWith(std::move(job), PhotoSteps::perPhoto());
+}
+
+PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
   // The tools started here join the run's group, which its stop ends.
   const toolkit::ChildProcessScope processes(job.processes);
   if (job.removeLeftBehind) WorkName::removeLeftBehind(job.resultFile.parentPath());
@@ -130,8 +146,8 @@ PhotoOutcome processPhoto(PhotoJob job) {
     return {.source = source, .failure = refused->text(), .cause = refused};
   }
 
-  const ToolResult<toolkit::File> cutOut = RemoveBackgroundService::instance().cutOut(
-      source, outputDirectory, job.params.modelName, work.name());
+  const ToolResult<toolkit::File> cutOut =
+      steps.cutOut(source, outputDirectory, job.params.modelName, work.name());
   if (!cutOut) {
     if (cutOut.failure().kind == ToolFailureKind::stopped) return stopped(source, cutOut.failure());
     return {.source = source,
@@ -140,7 +156,7 @@ PhotoOutcome processPhoto(PhotoJob job) {
   }
   if (stopRequested(job)) return stopped(source, stopRequest);
 
-  const ToolResult<toolkit::File> copied = ExifService::instance().copyExif(source, work.file());
+  const ToolResult<toolkit::File> copied = steps.copyExif(source, work.file());
   if (!copied && copied.failure().kind == ToolFailureKind::stopped) {
     return stopped(source, copied.failure());
   }

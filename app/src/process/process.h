@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "app/src/process/photo_outcome.h"
 #include "app/src/vo/process_params.h"
+#include "app/tools/tool_result.h"
 #include "toolkit/foundation/child_process.h"
+#include "toolkit/foundation/directory.h"
 #include "toolkit/foundation/file.h"
 
 // One photo's job as the batch runner hands it out: the photo and model, the
@@ -22,6 +26,28 @@ struct PhotoJob {
   // The first job of a run in its model folder first removes the work files
   // that killed programs left there (WorkName::removeLeftBehind).
   bool removeLeftBehind = false;
+};
+
+// The two steps of a photo's job that tools do. The job around them (the
+// work file, the result's record of its photo, the rename, the outcome) is
+// the same whichever tools do them.
+struct PhotoSteps {
+  // Cuts `photo` out with `model` into `folder`/`workName`, the work file the
+  // job created empty: the file, or the failure, as
+  // RemoveBackgroundService::cutOut gives them.
+  using CutOut = std::function<ToolResult<toolkit::File>(
+      const toolkit::File& photo, const toolkit::Directory& folder, const QString& model,
+      const QString& workName)>;
+  // Copies the photo's EXIF block into the cut-out, as
+  // ExifService::copyExif does.
+  using CopyExif = std::function<ToolResult<toolkit::File>(const toolkit::File& photo,
+                                                           const toolkit::File& cutOut)>;
+
+  CutOut cutOut;
+  CopyExif copyExif;
+
+  // One `rembg i` and one exiftool per photo: this thread's services.
+  static PhotoSteps perPhoto();
 };
 
 // One image through the background remover, then its EXIF block into the
@@ -41,6 +67,8 @@ struct PhotoJob {
 // ours and no file of exiftool's stays beside the result. Anything else (a
 // fault of the program, memory) passes through as an exception.
 PhotoOutcome processPhoto(PhotoJob job);
+// The same job with other tools for its two steps.
+PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps);
 
 // The same job for one photo alone, its result named by the folder's rule
 // (ResultName). Returns `params.sourceFile` unchanged on every path that does

@@ -31,12 +31,15 @@ inline QString photo(const testsupport::Sandbox& sandbox, const QString& relativ
 }
 
 // The lines of a run's console output that the runner itself writes (the
-// tools' "[PROCESS]" lines left out), with the elapsed time shown as "TIME".
+// tools' "[PROCESS]" lines and the line that says a run goes on with one
+// rembg command per photo left out), with the elapsed time shown as "TIME".
 inline QStringList runnerLines(const QByteArray& output) {
   QStringList lines;
   for (const QString& line :
        QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    if (line.contains(QStringLiteral("[PROCESS]"))) continue;
+    if (line.contains(QStringLiteral("[PROCESS]")) ||
+        line.startsWith(QStringLiteral("rembg runs once per photo: ")))
+      continue;
     const bool elapsed =
         line == QStringLiteral("--") ||
         line.contains(QRegularExpression(QStringLiteral(R"(^\d+:\d\d:\d\d\.\d{6}$)")));

@@ -22,6 +22,9 @@ TEST(CommandLineOptionsTest, OptionsThatTakeNoValueRefuseOne) {
       {{QStringLiteral("--help=x")}, QStringLiteral("--help takes no value")},
       {{QStringLiteral("--version=")}, QStringLiteral("--version takes no value")},
       {{QStringLiteral("--list-models=u2net")}, QStringLiteral("--list-models takes no value")},
+      {{QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("--per-photo=no"),
+        QStringLiteral("a.jpg")},
+       QStringLiteral("--per-photo takes no value")},
       // After another option, and before one: still refused.
       {{QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("--help=1"),
         QStringLiteral("a.jpg")},
@@ -50,6 +53,7 @@ TEST(CommandLineOptionsTest, ValuesAfterAnEqualsSignOrAsTheNextArgument) {
     QString model;
     int jobs;
     QStringList paths;
+    bool perPhoto = false;
   };
   const Case cases[] = {
       {{QStringLiteral("--model=u2net"), QStringLiteral("--jobs=3"), QStringLiteral("a.jpg")},
@@ -66,6 +70,13 @@ TEST(CommandLineOptionsTest, ValuesAfterAnEqualsSignOrAsTheNextArgument) {
        QStringLiteral("u2net"),
        0,
        {QStringLiteral("a=b.jpg"), QStringLiteral("-")}},
+      // Asked for anywhere among the paths; a path after "--" is only a path.
+      {{QStringLiteral("a.jpg"), QStringLiteral("--per-photo"), QStringLiteral("-m"),
+        QStringLiteral("u2net"), QStringLiteral("--"), QStringLiteral("--per-photo")},
+       QStringLiteral("u2net"),
+       0,
+       {QStringLiteral("a.jpg"), QStringLiteral("--per-photo")},
+       true},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = parseCommandLine(c.arguments);
@@ -75,6 +86,7 @@ TEST(CommandLineOptionsTest, ValuesAfterAnEqualsSignOrAsTheNextArgument) {
     EXPECT_EQ(parsed.options->model, c.model) << name;
     EXPECT_EQ(parsed.options->jobs, c.jobs) << name;
     EXPECT_EQ(parsed.options->paths, c.paths) << name;
+    EXPECT_EQ(parsed.options->perPhoto, c.perPhoto) << name;
   }
 }
 

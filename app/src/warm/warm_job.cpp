@@ -1,0 +1,148 @@
+#include "app/src/warm/warm_job.h"
+
+#include <dlfcn.h>
+
+#include <QFileInfo>
+
+#include "app/core/extensions/file_extension.h"
+#include "app/src/warm/rembg_interpreter.h"
+#include "app/src/warm/warm_worker_pool.h"
+#include "app/tools/services/remove_background_service.h"
+#include "toolkit/foundation/console.h"
+#include "toolkit/foundation/system_env.h"
+
+namespace {
+
+// Any object of this library: its address tells dladdr which file we are.
+const char kLocationProbe = 0;
+
+// The EXIF steps of a warm photo. One exiftool per photo for now; this is
+// the one place where a kept-running exiftool per worker comes in.
+PhotoSteps::CopyExif warmExifCopy() {
+  return PhotoSteps::perPhoto().copyExif;
+}
+
+ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
+                                   const toolkit::File& photo, const toolkit::Directory& folder,
+                                   const QString& model, const QString& workName) {
+  if (!photo.existsSync()) {
+    return ToolFailure{ToolFailureKind::inputMissing,
+                       QStringLiteral("the photo is no longer there")};
+  }
+  const toolkit::File work = FileExtension::withParent(toolkit::File(workName), folder);
+  // The run's stop ends the worker like any tool of the run's.
+  if (job.processes) job.processes->add(worker.pid());
+  const WarmWorker::Answer answer = worker.cutOut(photo.absolutePath(), work.absolutePath(), model);
+  const bool endedOnRequest = job.processes && job.processes->remove(worker.pid());
+  switch (answer.kind) {
+    case WarmWorker::Answer::Kind::done:
+      if (answer.sessionBaseline > 0) worker.baseline = answer.sessionBaseline;
+      if (QFileInfo(work.absolutePath()).size() == 0) {
+        return ToolFailure{ToolFailureKind::toolFailed,
+                           QStringLiteral("rembg finished but wrote no result")};
+      }
+      return work;
+    case WarmWorker::Answer::Kind::failed:
+      return ToolFailure{ToolFailureKind::toolFailed,
+                         QStringLiteral("rembg failed: ") + answer.reason};
+    case WarmWorker::Answer::Kind::ended:
+      break;
+  }
+  if (endedOnRequest) {
+    return ToolFailure{ToolFailureKind::stopped, QStringLiteral("rembg was stopped while it ran")};
+  }
+  return ToolFailure{
+      ToolFailureKind::toolFailed,
+      QStringLiteral("rembg's worker ended") +
+          (answer.reason.isEmpty() ? QString() : QStringLiteral(": ") + answer.reason)};
+}
+
+}  // namespace
+
+QString rembgWorkerScript() {
+  Dl_info info{};
+  if (dladdr(&kLocationProbe, &info) == 0 || info.dli_fname == nullptr) return {};
+  const QString script = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
+                         QStringLiteral("/rembg_worker.py");
+  return QFileInfo(script).isFile() ? script : QString();
+}
+
+std::optional<WarmWorkerSetup> WarmRun::setup() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (decided_) return setup_;
+  }
+  QString whyNot;
+  WarmWorkerSetup found;
+  const ToolResult<QString> rembg = RemoveBackgroundService::instance().lookUp();
+  if (!rembg) return std::nullopt;  // the per-photo job tells that it is missing
+  const RembgInterpreter interpreter = RembgInterpreter::of(rembg.value());
+  found.interpreter = interpreter.path;
+  found.script = rembgWorkerScript();
+  const int processors = toolkit::SystemEnv::current().logicalProcessorCount();
+  found.threads = std::max(1, processors / bound_);
+  if (found.interpreter.isEmpty()) {
+    whyNot = interpreter.whyNot;
+  } else if (found.script.isEmpty()) {
+    whyNot = QStringLiteral("the worker program rembg_worker.py is not installed beside cutwell");
+  }
+  if (!whyNot.isEmpty()) {
+    goPerPhoto(whyNot);
+    return std::nullopt;
+  }
+  const std::lock_guard lock(mutex_);
+  if (!decided_) {
+    decided_ = true;
+    setup_ = found;
+  }
+  return setup_;
+}
+
+void WarmRun::goPerPhoto(const QString& reason) {
+  {
+    const std::lock_guard lock(mutex_);
+    const bool first = !decided_ || setup_;
+    decided_ = true;
+    setup_.reset();
+    if (!first) return;
+  }
+  toolkit::writeLine(QStringLiteral("rembg runs once per photo: ") + reason);
+}
+
+void WarmRun::noteMemory(int workers, qint64 workerBytes) {
+  if (workers >= bound_ || memoryNoted_.exchange(true)) return;
+  toolkit::writeLine(QStringLiteral("Memory holds %1 rembg worker%2 of about %3 MB: %1 photo%2 at "
+                                    "a time.")
+                         .arg(workers)
+                         .arg(workers == 1 ? QString() : QStringLiteral("s"))
+                         .arg(workerBytes / (1024 * 1024)));
+}
+
+PhotoOutcome processWarmPhoto(WarmJob job) {
+  const std::optional<WarmWorkerSetup> setup = job.run->setup();
+  if (!setup) return processPhoto(std::move(job.job));
+  WarmWorkerPool& pool = WarmWorkerPool::shared();
+  WarmWorker::Start taken = pool.take(*setup);
+  if (!taken.worker) {
+    job.run->goPerPhoto(taken.whyNot);
+    return processPhoto(std::move(job.job));
+  }
+  WarmWorker& worker = *taken.worker;
+  const PhotoJob& photo = job.job;
+  const PhotoSteps steps{.cutOut =
+                             [&](const toolkit::File& source, const toolkit::Directory& folder,
+                                 const QString& model, const QString& workName) {
+                               return cutOutOn(worker, photo, source, folder, model, workName);
+                             },
+                         .copyExif = warmExifCopy()};
+  PhotoOutcome outcome;
+  try {
+    outcome = processPhotoWith(job.job, steps);
+  } catch (...) {
+    pool.giveBack(std::move(taken.worker));
+    throw;
+  }
+  pool.giveBack(std::move(taken.worker));
+  job.run->noteMemory(pool.capacity(), pool.workerBytes());
+  return outcome;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "app/src/process/photo_outcome.h"
+#include "app/src/process/process.h"
+#include "app/src/warm/warm_worker.h"
+
+// What the photos of one run share about the warm workers: how many run at
+// once, and, once the first photo has found out, the workers' setup or why
+// the run goes on with one `rembg i` per photo. Any thread.
+class WarmRun {
+ public:
+  explicit WarmRun(int bound) : bound_(std::max(1, bound)) {}
+
+  int bound() const { return bound_; }
+  // The setup, found on the first call; nothing (after one line that says
+  // why, once per run) when this run cuts one photo per `rembg i`.
+  std::optional<WarmWorkerSetup> setup();
+  // From now on the run cuts one photo per `rembg i`, for `reason`; the
+  // line that says so is written once.
+  void goPerPhoto(const QString& reason);
+  // Writes, once per run, the line that says memory holds fewer workers
+  // than the run's bound.
+  void noteMemory(int workers, qint64 workerBytes);
+
+ private:
+  int bound_;
+  std::mutex mutex_;
+  bool decided_ = false;
+  std::optional<WarmWorkerSetup> setup_;
+  std::atomic<bool> memoryNoted_ = false;
+};
+
+// Our worker program, installed beside the App library; empty when it is
+// not there.
+QString rembgWorkerScript();
+
+// One photo's job on a warm worker.
+struct WarmJob {
+  PhotoJob job;
+  std::shared_ptr<WarmRun> run;
+};
+
+// The same job as processPhoto, with the same outcome for everything a tool
+// or a file can do, but cut out by a warm worker of WarmWorkerPool::shared()
+// (the worker's own reason in place of the command's last line) and joined
+// to the run's processes while it works. Where the run cannot use warm
+// workers, it is processPhoto. Runs synchronously, in a background worker.
+PhotoOutcome processWarmPhoto(WarmJob job);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "app/src/warm/warm_worker.h"
+
+class WorkerLauncher;
+
+// The program's warm workers: started as photos need them (never before a
+// run), kept between runs, and ended at quit, by endAll, or with the
+// program by the kernel. A photo takes a worker that has nothing to do, or a
+// new one when none has, and gives it back once answered. Any thread.
+class WarmWorkerPool {
+ public:
+  // The pool of the program; ended when the application quits.
+  static WarmWorkerPool& shared();
+
+  WarmWorkerPool();
+  ~WarmWorkerPool();
+  WarmWorkerPool(const WarmWorkerPool&) = delete;
+  WarmWorkerPool& operator=(const WarmWorkerPool&) = delete;
+
+  // A worker started with `setup` that has nothing to do: one kept from an
+  // earlier photo, or a new one (then workers of another setup that have
+  // nothing to do are ended first). Null, with the reason, when a new one
+  // could not be started or cannot use the library. Blocks while a new one
+  // starts.
+  WarmWorker::Start take(const WarmWorkerSetup& setup);
+  // Takes back a worker after a photo. One that ended, grew to twice its
+  // baseline, or exceeds what memory allows is ended instead of kept.
+  void giveBack(std::unique_ptr<WarmWorker> worker);
+
+  // The share of available memory the workers may take together.
+  static constexpr double kMemoryShare = 0.7;
+
+  // How many workers memory allows at once; a large number until the first
+  // worker's first photo has been measured. Any thread.
+  int capacity() const { return capacity_.load(); }
+  // The first worker's resident size after its first photo, in bytes; 0
+  // before.
+  qint64 workerBytes() const;
+
+  // Ends every worker that has nothing to do now, and forgets the
+  // measurements; workers still at work end when they are given back.
+  void endAll();
+  // Workers kept between photos.
+  int idleCount() const;
+
+  // What the system reports as available memory, in bytes
+  // (MemAvailable); replaceable for tests.
+  std::function<qint64()> availableMemory;
+
+ private:
+  void measure(WarmWorker& first);
+
+  std::unique_ptr<WorkerLauncher> launcher_;
+  mutable std::mutex mutex_;
+  std::vector<std::unique_ptr<WarmWorker>> idle_;
+  int running_ = 0;
+  int started_ = 0;
+  quint64 generation_ = 0;
+  bool measured_ = false;
+  qint64 workerBytes_ = 0;
+  std::atomic<int> capacity_;
+};

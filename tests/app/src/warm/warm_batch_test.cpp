@@ -1,0 +1,356 @@
+// Runs on warm workers: real Python processes running our worker program on a
+// stand-in rembg library with the real one's shape, and the real exiftool.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSet>
+#include <QTimer>
+#include <memory>
+
+#include "app/src/batch/batch_runner.h"
+#include "app/src/warm/warm_worker_pool.h"
+#include "tests/app/src/batch/batch_test_support.h"
+#include "tests/support/fake_rembg.h"
+#include "tests/support/python_rembg.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/stdout_capture.h"
+
+namespace {
+
+using namespace batchtest;
+using testsupport::PythonRembg;
+using testsupport::ScopedEnvVar;
+using testsupport::StdoutCapture;
+using testsupport::ToolSandbox;
+
+QByteArray bytesOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList linesOf(const QByteArray& output) {
+  return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList linesHolding(const QStringList& lines, const QString& part) {
+  QStringList found;
+  for (const QString& line : lines)
+    if (line.contains(part)) found << line;
+  return found;
+}
+
+QSet<qint64> pidsOf(const QList<QPair<qint64, QString>>& sessions) {
+  QSet<qint64> pids;
+  for (const auto& [pid, model] : sessions) pids.insert(pid);
+  return pids;
+}
+
+// Whether the process `pid` has ended (and been reaped) within two seconds.
+bool goneSoon(qint64 pid) {
+  return testsupport::pumpEventsUntil([pid] { return ::kill(static_cast<pid_t>(pid), 0) != 0; },
+                                      std::chrono::seconds(2));
+}
+
+class WarmBatchTest : public testing::Test {
+ protected:
+  void SetUp() override { WarmWorkerPool::shared().endAll(); }
+  void TearDown() override {
+    WarmWorkerPool::shared().endAll();
+    WarmWorkerPool::shared().availableMemory = saveAvailable;
+  }
+
+  // A JPEG of `width` x 8 pixels with camera tags; its absolute path.
+  QString photoOfWidth(const QString& relative, int width) {
+    QImage image(width, 8, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 17, y * 29, 120));
+    const QString path = sandbox.path(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    image.save(path, "JPEG");
+    testsupport::exif::write(path, kCameraTags);
+    return path;
+  }
+
+  std::optional<BatchOutcome> run(const QStringList& photos, const QString& model, int bound,
+                                  std::optional<BatchTools> tools = std::nullopt) {
+    return runToEnd(
+        queueOf(photos),
+        {.tools = tools ? *tools : BatchTools::installed(bound), .model = model, .bound = bound});
+  }
+
+  ToolSandbox sandbox;
+  ScopedEnvVar models{"U2NET_HOME", sandbox.path(QStringLiteral("models")).toUtf8()};
+  std::function<qint64()> saveAvailable = WarmWorkerPool::shared().availableMemory;
+};
+
+TEST_F(WarmBatchTest, ResultsEqualThoseOfOneCommandPerPhotoWhateverTheFirstLine) {
+  const struct {
+    const char* name;
+    PythonRembg::FirstLine firstLine;
+  } forms[] = {{"interpreter", PythonRembg::FirstLine::interpreter},
+               {"env", PythonRembg::FirstLine::env},
+               {"shell", PythonRembg::FirstLine::shell}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    const QString folder = QString::fromLatin1(form.name);
+    const PythonRembg rembg(sandbox, folder, form.firstLine);
+    const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
+    sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
+    const QStringList photos = {photoOfWidth(folder + QStringLiteral("/shots/a.jpg"), 20),
+                                photoOfWidth(folder + QStringLiteral("/shots/b.jpg"), 31),
+                                photoOfWidth(folder + QStringLiteral("/shots/c.jpg"), 9)};
+    const auto resultOf = [&](const QString& photo) {
+      return QFileInfo(photo).absolutePath() + QStringLiteral("/u2netp/") +
+             QFileInfo(photo).completeBaseName() + QStringLiteral(".png");
+    };
+
+    StdoutCapture warmConsole;
+    const auto warm = run(photos, QStringLiteral("u2netp"), 2);
+    const QStringList warmLines = linesOf(warmConsole.take());
+    ASSERT_TRUE(warm);
+    EXPECT_EQ(warm->done, 3);
+    QList<QByteArray> warmResults;
+    for (const QString& photo : photos) warmResults << bytesOf(resultOf(photo));
+    EXPECT_EQ(linesHolding(warmLines, QStringLiteral("rembg_worker.py")).size(),
+              pidsOf(rembg.sessions()).size())
+        << "each worker's command once";
+    EXPECT_EQ(linesHolding(warmLines, QStringLiteral(" i -m ")), QStringList());
+    EXPECT_EQ(linesHolding(warmLines, QStringLiteral("rembg runs once per photo")), QStringList());
+    EXPECT_LE(pidsOf(rembg.sessions()).size(), 2);
+    EXPECT_EQ(rembg.sessions().size(), pidsOf(rembg.sessions()).size()) << "one session per worker";
+
+    StdoutCapture perPhotoConsole;
+    const auto perPhoto = run(photos, QStringLiteral("u2netp"), 2, BatchTools::perPhoto());
+    ASSERT_TRUE(perPhoto);
+    EXPECT_EQ(perPhoto->done, 3);
+    EXPECT_EQ(linesHolding(linesOf(perPhotoConsole.take()), QStringLiteral(" i -m u2netp ")).size(),
+              3);
+    for (qsizetype i = 0; i < photos.size(); ++i) {
+      EXPECT_FALSE(warmResults[i].isEmpty()) << photos[i].toStdString();
+      EXPECT_EQ(bytesOf(resultOf(photos[i])), warmResults[i]) << photos[i].toStdString();
+      EXPECT_EQ(testsupport::exif::read(resultOf(photos[i]), kCameraTags.keys()), kCameraTags);
+    }
+    WarmWorkerPool::shared().endAll();
+  }
+}
+
+TEST_F(WarmBatchTest, WorkersAreKeptBetweenRunsAndLoadEachModelOnce) {
+  const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
+  const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
+  sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
+  QStringList photos;
+  for (const char* name : {"a", "b", "c", "d", "e"})
+    photos << photoOfWidth(QStringLiteral("shots/") + QString::fromLatin1(name) + ".jpg", 16);
+
+  ASSERT_TRUE(run(photos, QStringLiteral("u2net"), 2));
+  const QSet<qint64> first = pidsOf(rembg.sessions());
+  ASSERT_FALSE(first.isEmpty());
+  ASSERT_TRUE(run(photos, QStringLiteral("silueta"), 2));
+  StdoutCapture console;
+  const auto last = run(photos, QStringLiteral("u2net"), 2);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->done, 5);
+  EXPECT_EQ(linesHolding(linesOf(console.take()), QStringLiteral("rembg_worker.py")), QStringList())
+      << "the third run started no worker";
+
+  QMap<qint64, QStringList> modelsOf;
+  for (const auto& [pid, model] : rembg.sessions()) modelsOf[pid] << model;
+  for (auto it = modelsOf.cbegin(); it != modelsOf.cend(); ++it) {
+    EXPECT_TRUE(first.contains(it.key())) << "a worker of the first run did the later ones";
+    QStringList once = it.value();
+    once.removeDuplicates();
+    EXPECT_EQ(it.value(), once) << "a model loaded twice by worker " << it.key();
+  }
+  EXPECT_TRUE(QFileInfo(sandbox.path(QStringLiteral("shots/silueta/e.png"))).isFile());
+}
+
+TEST_F(WarmBatchTest, AWorkerThatDiesMidPhotoFailsThatPhotoAndANewOneTakesTheNext) {
+  const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
+  const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
+  const ScopedEnvVar dies("FAKE_REMBG_DIE_ON_WIDTH", "13");
+  sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
+  const QString a = photoOfWidth(QStringLiteral("shots/a.jpg"), 20);
+  const QString fatal = photoOfWidth(QStringLiteral("shots/fatal.jpg"), 13);
+  const QString c = photoOfWidth(QStringLiteral("shots/c.jpg"), 20);
+
+  const auto outcome = run({a, fatal, c}, QStringLiteral("u2net"), 1);
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->done, 2);
+  ASSERT_EQ(outcome->failures.size(), 1u);
+  EXPECT_EQ(outcome->failures[0].path, fatal);
+  EXPECT_EQ(outcome->failures[0].reason,
+            QStringLiteral("rembg's worker ended: onnxruntime: segmentation fault in the model"));
+  EXPECT_EQ(pidsOf(rembg.sessions()).size(), 2) << "the photo after it got a new worker";
+  EXPECT_EQ(QDir(sandbox.path(QStringLiteral("shots/u2net")))
+                .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"a.png", "c.png"}))
+      << "the dead worker's work file went";
+}
+
+TEST_F(WarmBatchTest, WhereWorkersCannotRunTheRunGoesOnWithOneCommandPerPhoto) {
+  const struct {
+    const char* name;
+    const char* variable;  // set to "1" for the stand-in library; null: a shell script rembg
+    QString why;           // the line that says why holds this
+    QString failure;       // empty: the photos are done; else each photo's reason begins so
+  } cases[] = {
+      {"the import fails", "FAKE_REMBG_IMPORT_FAILS",
+       QStringLiteral("rembg cannot be imported: ImportError: cannot import name "
+                      "'InferenceSession' from 'onnxruntime'"),
+       QStringLiteral("rembg exited with 1: ImportError: cannot import name")},
+      {"onnxruntime is missing", "FAKE_REMBG_NO_ONNXRUNTIME",
+       QStringLiteral("rembg cannot be imported: Please install rembg with CPU or GPU support"),
+       QStringLiteral("rembg cannot run: onnxruntime is not installed (install it with: pipx "
+                      "install --force \"rembg[cpu,cli]\")")},
+      {"a version without new_session",
+       "FAKE_REMBG_OLD",
+       QStringLiteral("rembg 2.0.77 has no new_session"),
+       {}},
+      {"a shell script", nullptr, QStringLiteral("is not a Python script"), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
+    std::unique_ptr<PythonRembg> library;
+    std::unique_ptr<testsupport::FakeRembg> script;
+    QString bin;
+    if (c.variable) {
+      library = std::make_unique<PythonRembg>(sandbox, folder);
+      bin = library->binFolder();
+    } else {
+      script = std::make_unique<testsupport::FakeRembg>(sandbox, folder);
+      bin = script->folder();
+    }
+    const ScopedEnvVar fault(c.variable ? c.variable : "FAKE_REMBG_UNUSED", "1");
+    sandbox.setPath({bin, testsupport::realExiftoolFolder()});
+    const QStringList photos = {photoOfWidth(folder + QStringLiteral("/a.jpg"), 10),
+                                photoOfWidth(folder + QStringLiteral("/b.jpg"), 10),
+                                photoOfWidth(folder + QStringLiteral("/c.jpg"), 10)};
+
+    StdoutCapture console;
+    const auto outcome = run(photos, QStringLiteral("u2net"), 2);
+    const QStringList lines = linesOf(console.take());
+    ASSERT_TRUE(outcome);
+    const QStringList why = linesHolding(lines, QStringLiteral("rembg runs once per photo: "));
+    ASSERT_EQ(why.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(why[0].contains(c.why)) << why[0].toStdString();
+    EXPECT_EQ(linesHolding(lines, QStringLiteral(" i -m u2net ")).size(), 3)
+        << "one rembg command per photo";
+    if (c.failure.isEmpty()) {
+      EXPECT_EQ(outcome->done, 3);
+    } else {
+      ASSERT_EQ(outcome->failures.size(), 3u);
+      for (const BatchFailure& failure : outcome->failures)
+        EXPECT_TRUE(failure.reason.startsWith(c.failure)) << failure.reason.toStdString();
+    }
+    WarmWorkerPool::shared().endAll();
+  }
+}
+
+TEST_F(WarmBatchTest, ALibraryThatPrintsAndAwkwardNamesDoNotDisturbTheWork) {
+  const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
+  const ScopedEnvVar chatty("FAKE_REMBG_CHATTY", "1");
+  sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
+  const QStringList names = {QStringLiteral("two\nlines.jpg"), QStringLiteral(" blank first.jpg"),
+                             QStringLiteral("#hash.jpg"), QStringLiteral("ünï\tcode.jpg")};
+  QStringList photos;
+  for (const QString& name : names) photos << photoOfWidth(QStringLiteral("shots/") + name, 12);
+
+  StdoutCapture console;
+  const auto outcome = run(photos, QStringLiteral("u2net"), 2);
+  const QStringList lines = linesOf(console.take());
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->done, 4);
+  EXPECT_EQ(linesHolding(lines, QStringLiteral("rembg runs once per photo")), QStringList());
+  for (const QString& name : names) {
+    const QString result =
+        sandbox.path(QStringLiteral("shots/u2net/") + QFileInfo(name).completeBaseName() +
+                     QStringLiteral(".png"));
+    EXPECT_FALSE(QImage(result).isNull()) << result.toStdString();
+  }
+}
+
+TEST_F(WarmBatchTest, FewerWorkersWhenMemoryHoldsFewerWithOneLineThatSaysSo) {
+  const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
+  const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
+  sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
+  // Less than one worker's size: one worker, not none.
+  WarmWorkerPool::shared().availableMemory = [] { return qint64(4) * 1024 * 1024; };
+  QStringList photos;
+  for (int i = 0; i < 6; ++i) photos << photoOfWidth(QStringLiteral("shots/%1.jpg").arg(i), 10);
+
+  StdoutCapture console;
+  const auto outcome = run(photos, QStringLiteral("u2net"), 3);
+  const QStringList lines = linesOf(console.take());
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->done, 6);
+  const QStringList said = linesHolding(lines, QStringLiteral("Memory holds"));
+  ASSERT_EQ(said.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("Memory holds 1 rembg worker of about ")))
+      << said[0].toStdString();
+  EXPECT_TRUE(said[0].endsWith(QStringLiteral(" MB: 1 photo at a time."))) << said[0].toStdString();
+  EXPECT_EQ(WarmWorkerPool::shared().capacity(), 1);
+  EXPECT_EQ(WarmWorkerPool::shared().idleCount(), 1) << "the others were ended";
+}
+
+TEST_F(WarmBatchTest, AWorkerThatGrowsToTwiceItsBaselineIsReplacedBetweenPhotos) {
+  const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
+  const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
+  sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
+  const QStringList photos = {photoOfWidth(QStringLiteral("a.jpg"), 10),
+                              photoOfWidth(QStringLiteral("b.jpg"), 10),
+                              photoOfWidth(QStringLiteral("c.jpg"), 10)};
+  {
+    // Each photo leaves more behind than the worker held at first.
+    const ScopedEnvVar grows("FAKE_REMBG_PHOTO_MB", "200");
+    const auto outcome = run(photos, QStringLiteral("u2net"), 1);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->done, 3);
+    EXPECT_EQ(pidsOf(rembg.sessions()).size(), 3);
+  }
+  WarmWorkerPool::shared().endAll();
+  QFile::remove(rembg.sessionLog());
+  {
+    const auto outcome = run(photos, QStringLiteral("u2net"), 1);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(pidsOf(rembg.sessions()).size(), 1) << "one that stays its size is kept";
+  }
+}
+
+TEST_F(WarmBatchTest, AStopEndsTheWorkersAtWorkAndTheirPhotosCountAsStopped) {
+  const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
+  const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
+  const ScopedEnvVar slow("FAKE_REMBG_PHOTO_SECONDS", "60");
+  sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
+  // The model's file is there already, so both photos start at once.
+  sandbox.writeFile(QStringLiteral("models/u2net.onnx"), "model bytes");
+  const QStringList photos = {photoOfWidth(QStringLiteral("a.jpg"), 10),
+                              photoOfWidth(QStringLiteral("b.jpg"), 10)};
+  const auto stop = std::make_shared<BatchStop>();
+  std::optional<BatchOutcome> outcome;
+  BatchOptions options{.tools = BatchTools::installed(2),
+                       .model = QStringLiteral("u2net"),
+                       .bound = 2,
+                       .stop = stop};
+  toolkit::startTask([&, queue = queueOf(photos), options]() mutable -> toolkit::Task<void> {
+    outcome = co_await runBatch(std::move(queue), std::move(options));
+  });
+  // Nothing wakes the loop while the workers sleep: a timer looks in.
+  QTimer look;
+  look.start(50);
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return rembg.sessions().size() == 2; },
+                                           std::chrono::seconds(30)));
+  stop->endRunning();
+  ASSERT_TRUE(
+      testsupport::pumpEventsUntil([&] { return outcome.has_value(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(outcome->stopped, 2);
+  for (const qint64 pid : pidsOf(rembg.sessions())) EXPECT_TRUE(goneSoon(pid)) << pid;
+  EXPECT_FALSE(QDir(sandbox.path(QStringLiteral("u2net"))).exists())
+      << "nothing of the stopped photos is left";
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+from .i_command import i_command
+
+command_functions = [i_command]

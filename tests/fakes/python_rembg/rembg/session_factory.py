@@ -1,0 +1,44 @@
+import os
+import time
+
+from .sessions import sessions_names
+
+
+class FakeSession:
+    def __init__(self, model_name, options):
+        self.model_name = model_name
+        self.options = options
+        megabytes = int(os.environ.get("FAKE_REMBG_SESSION_MB", "0"))
+        # Written to, so that the pages count in the resident size.
+        self.weights = b"\x01" * (megabytes * 1024 * 1024)
+
+
+def _model_folder():
+    if "U2NET_HOME" in os.environ:
+        return os.path.expanduser(os.environ["U2NET_HOME"])
+    data = os.environ.get("XDG_DATA_HOME", "~")
+    return os.path.expanduser(os.path.join(data, ".u2net"))
+
+
+def _fetch(model_name):
+    # Where the real one downloads the model's file on its first use.
+    folder = _model_folder()
+    path = os.path.join(folder, model_name + ".onnx")
+    if os.path.getsize(path) if os.path.exists(path) else 0:
+        return
+    os.makedirs(folder, exist_ok=True)
+    with open(path + ".part", "wb") as out:
+        out.write(b"model bytes")
+    os.replace(path + ".part", path)
+
+
+def new_session(model_name="u2net", *args, **kwargs):
+    if model_name not in sessions_names:
+        raise ValueError(f"No session class found for model '{model_name}'")
+    _fetch(model_name)
+    time.sleep(float(os.environ.get("FAKE_REMBG_SESSION_SECONDS", "0")))
+    log = os.environ.get("FAKE_REMBG_SESSION_LOG")
+    if log:
+        with open(log, "a", encoding="utf-8") as out:
+            out.write(f"{os.getpid()} {model_name}\n")
+    return FakeSession(model_name, kwargs)
