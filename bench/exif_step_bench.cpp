@@ -49,13 +49,13 @@ int main(int argc, char** argv) {
     }
     return elapsed / 1e6 / kPhotos;
   };
-  const double oneOff = timePerPhoto(QStringLiteral("one-off"), [](auto photo, auto result) {
-    return ExifService::instance().copyExif(photo, result).ok();
+  const double oneOff = timePerPhoto(QStringLiteral("one-off"), [](auto source, auto result) {
+    return ExifService::instance().copyExif(source, result).ok();
   });
   ExifSession session(QStringLiteral("/usr/bin/exiftool"));
   // The kept exiftool's start counts: it is paid once per worker.
-  const double kept = timePerPhoto(QStringLiteral("kept"), [&](auto photo, auto result) {
-    return session.copyExif(photo, result).ok();
+  const double kept = timePerPhoto(QStringLiteral("kept"), [&](auto source, auto result) {
+    return session.copyExif(source, result).ok();
   });
   std::printf("exif step ms per photo, one-off exiftool: %.1f\n", oneOff);
   std::printf("exif step ms per photo, kept exiftool: %.1f\n", kept);

@@ -7,6 +7,8 @@
 #include "app/core/extensions/file_extension.h"
 #include "app/src/warm/rembg_interpreter.h"
 #include "app/src/warm/warm_worker_pool.h"
+#include "app/tools/services/exif_service.h"
+#include "app/tools/services/exif_session.h"
 #include "app/tools/services/remove_background_service.h"
 #include "toolkit/foundation/console.h"
 #include "toolkit/foundation/system_env.h"
@@ -16,10 +18,17 @@ namespace {
 // Any object of this library: its address tells dladdr which file we are.
 const char kLocationProbe = 0;
 
-// The EXIF steps of a warm photo. One exiftool per photo for now; this is
-// the one place where a kept-running exiftool per worker comes in.
-PhotoSteps::CopyExif warmExifCopy() {
-  return PhotoSteps::perPhoto().copyExif;
+// The EXIF steps of a warm photo, on the exiftool kept running beside its
+// worker: the same steps as one exiftool per photo, without Perl's start.
+PhotoSteps::CopyExif warmExifCopy(WarmWorker& worker) {
+  return [&worker](const toolkit::File& photo, const toolkit::File& cutOut) {
+    const ToolResult<QString> exiftool = ExifService::instance().lookUp();
+    if (!exiftool) return ToolResult<toolkit::File>(exiftool.failure());
+    if (!worker.exif || worker.exif->exiftool() != exiftool.value()) {
+      worker.exif = std::make_unique<ExifSession>(exiftool.value());
+    }
+    return worker.exif->copyExif(photo, cutOut);
+  };
 }
 
 ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
@@ -134,7 +143,7 @@ PhotoOutcome processWarmPhoto(WarmJob job) {
                                  const QString& model, const QString& workName) {
                                return cutOutOn(worker, photo, source, folder, model, workName);
                              },
-                         .copyExif = warmExifCopy()};
+                         .copyExif = warmExifCopy(worker)};
   PhotoOutcome outcome;
   try {
     outcome = processPhotoWith(job.job, steps);
@@ -143,6 +152,12 @@ PhotoOutcome processWarmPhoto(WarmJob job) {
     throw;
   }
   pool.giveBack(std::move(taken.worker));
+  // A stop that ends the run's tools ends the workers too, those with
+  // nothing to do among them: a stop leaves nothing of the run running.
+  if (photo.stop && photo.stop->load()) {
+    pool.endAll();
+    return outcome;
+  }
   job.run->noteMemory(pool.capacity(), pool.workerBytes());
   return outcome;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/src/warm/worker_launcher.h"
+#include "app/tools/services/exif_session.h"
 #include "app/tools/tool_command.h"
 
 namespace {

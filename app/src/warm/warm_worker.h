@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class ExifSession;
 class WorkerLauncher;
 
 // What a worker is started with.
@@ -68,6 +69,9 @@ class WarmWorker {
   // The pool's count of endAll calls when it started: one started before
   // the latest is not kept.
   quint64 generation = 0;
+  // The exiftool kept running beside this worker for its photos' EXIF
+  // steps; made with the worker's first EXIF step, ended with the worker.
+  std::unique_ptr<ExifSession> exif;
   // Whether it still answers (it has not ended and said nothing wrong).
   bool alive() const { return alive_; }
 

@@ -19,8 +19,7 @@ using Stream = toolkit::KeptChild::Stream;
 // Keeps exiftool in the calling thread's group of children while a copy runs.
 class CopyMembership {
  public:
-  explicit CopyMembership(qint64 pid)
-      : group_(toolkit::ChildProcessScope::current()), pid_(pid) {
+  explicit CopyMembership(qint64 pid) : group_(toolkit::ChildProcessScope::current()), pid_(pid) {
     if (group_) group_->add(pid_);
   }
   ~CopyMembership() { leave(); }
@@ -64,12 +63,23 @@ std::optional<QByteArray> ExifSession::argumentLine(const QString& argument) {
   QByteArray line = "#[CSTR]";
   for (const char c : bytes) {
     switch (c) {
-      case '\\': line += "\\\\"; break;
-      case '\n': line += "\\n"; break;
-      case '\r': line += "\\r"; break;
-      case '\t': line += "\\t"; break;
-      case '"': line += "\\\""; break;
-      default: line += c;
+      case '\\':
+        line += "\\\\";
+        break;
+      case '\n':
+        line += "\\n";
+        break;
+      case '\r':
+        line += "\\r";
+        break;
+      case '\t':
+        line += "\\t";
+        break;
+      case '"':
+        line += "\\\"";
+        break;
+      default:
+        line += c;
     }
   }
   return line + '\n';
@@ -90,8 +100,8 @@ ToolResult<toolkit::ProcessOutcome> ExifSession::execute(const QByteArray& argum
   // after the command's own messages and the echoed status on standard error.
   const QByteArray ready = "{ready" + number + '}';
   const QByteArray donePrefix = "{done" + number + ' ';
-  const QByteArray request = argumentLines + "-echo4\n" + donePrefix + "${status}}\n-execute" +
-                             number + '\n';
+  const QByteArray request =
+      argumentLines + "-echo4\n" + donePrefix + "${status}}\n-execute" + number + '\n';
 
   toolkit::ProcessOutcome outcome;
   CopyMembership membership(child_->pid());
@@ -99,9 +109,12 @@ ToolResult<toolkit::ProcessOutcome> ExifSession::execute(const QByteArray& argum
   QByteArray output;
   while (answered) {
     const std::optional<QByteArray> line = child_->readLine(Stream::output);
-    if (!line) answered = false;
-    else if (*line == ready) break;
-    else output += *line + '\n';
+    if (!line)
+      answered = false;
+    else if (*line == ready)
+      break;
+    else
+      output += *line + '\n';
   }
   QByteArray error;
   while (answered) {
@@ -110,8 +123,8 @@ ToolResult<toolkit::ProcessOutcome> ExifSession::execute(const QByteArray& argum
       answered = false;
     } else if (line->startsWith(donePrefix) && line->endsWith('}')) {
       bool isNumber = false;
-      outcome.exitCode = line->mid(donePrefix.size(), line->size() - donePrefix.size() - 1)
-                             .toInt(&isNumber);
+      outcome.exitCode =
+          line->mid(donePrefix.size(), line->size() - donePrefix.size() - 1).toInt(&isNumber);
       if (!isNumber) outcome.exitCode = 1;
       break;
     } else {

@@ -43,6 +43,8 @@ class ExifSession {
   // or "@") is handed to a one-off exiftool instead.
   ToolResult<toolkit::File> copyExif(const toolkit::File& source, const toolkit::File& target);
 
+  // The exiftool it runs.
+  const QString& exiftool() const { return exiftool_; }
   // The running exiftool's process id; 0 while none runs.
   qint64 pid() const;
 

@@ -122,8 +122,8 @@ TEST_F(ExifSessionTest, WritesWhatAOneOffCopyWrites) {
     }
 
     StdoutCapture capture;
-    const ToolResult<File> byOneOff = inFreshContext(
-        [&] { return ExifService::instance().copyExif(File(photo), File(oneOff)); });
+    const ToolResult<File> byOneOff =
+        inFreshContext([&] { return ExifService::instance().copyExif(File(photo), File(oneOff)); });
     const ToolResult<File> byKept = session.copyExif(File(photo), File(kept));
     capture.take();
 
@@ -182,13 +182,14 @@ TEST_F(ExifSessionTest, AnyPhotoNameReachesExiftoolWhole) {
   int model = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString photo = sandbox.writeFile(QStringLiteral("photos/") + c.file,
-                                            testsupport::tinyJpeg());
+    const QString photo =
+        sandbox.writeFile(QStringLiteral("photos/") + c.file, testsupport::tinyJpeg());
     const QMap<QString, QString> tags = {
         {QStringLiteral("Make"), QStringLiteral("Canon")},
         {QStringLiteral("Model"), QStringLiteral("R%1").arg(++model)}};
     exif::write(photo, tags);
-    const QString folder = sandbox.makeDir(QStringLiteral("photos/u2net ") + QString::number(model));
+    const QString folder =
+        sandbox.makeDir(QStringLiteral("photos/u2net ") + QString::number(model));
     const QString result = folder + QLatin1Char('/') + c.file + QStringLiteral(".png");
     {
       QFile out(result);
@@ -197,9 +198,8 @@ TEST_F(ExifSessionTest, AnyPhotoNameReachesExiftoolWhole) {
     }
 
     StdoutCapture capture;
-    const ToolResult<File> copied = inFreshContext([&] {
-      return session.copyExif(File(photo), File(result));
-    });
+    const ToolResult<File> copied =
+        inFreshContext([&] { return session.copyExif(File(photo), File(result)); });
     const QByteArray printed = capture.take();
 
     ASSERT_TRUE(copied.ok()) << copied.failure().reason.toStdString();
@@ -221,9 +221,17 @@ TEST_F(ExifSessionTest, AFailedCopyLeavesTheCutOutAsItWasAndTheNextOneWorks) {
     QString reason;
   };
   const Case cases[] = {
-      {"the photo is gone", {}, false, testsupport::tinyPng(), ToolFailureKind::inputMissing,
+      {"the photo is gone",
+       {},
+       false,
+       testsupport::tinyPng(),
+       ToolFailureKind::inputMissing,
        QStringLiteral("the photo or its cut-out is no longer there")},
-      {"the cut-out is no image", {}, true, "not an image", ToolFailureKind::toolFailed,
+      {"the cut-out is no image",
+       {},
+       true,
+       "not an image",
+       ToolFailureKind::toolFailed,
        QStringLiteral("exiftool exited with 1: Error: ")},
       {"cannot start", "#!/nonexistent/perl\n", true, testsupport::tinyPng(),
        ToolFailureKind::couldNotStart, QStringLiteral("Cannot start ")},
@@ -261,8 +269,8 @@ TEST_F(ExifSessionTest, AFailedCopyLeavesTheCutOutAsItWasAndTheNextOneWorks) {
     if (c.exiftool.isEmpty()) {
       local.writeFile(QStringLiteral("photos/cat.jpg"), testsupport::tinyJpeg());
       exif::write(photo, kCameraTags);
-      const QString next = local.writeFile(QStringLiteral("photos/u2net/dog.png"),
-                                           testsupport::tinyPng());
+      const QString next =
+          local.writeFile(QStringLiteral("photos/u2net/dog.png"), testsupport::tinyPng());
       EXPECT_TRUE(session.copyExif(File(photo), File(next)).ok());
     }
   }
@@ -273,8 +281,8 @@ TEST_F(ExifSessionTest, AFailedCopyLeavesTheCutOutAsItWasAndTheNextOneWorks) {
 TEST_F(ExifSessionTest, AStopEndsTheCopyItsExiftoolWithIt) {
   const QString photo = photoWithExif(QStringLiteral("cat.jpg"));
   const QString target = sandbox.writeFile(QStringLiteral("u2net/cat.png"), testsupport::tinyPng());
-  const QString exiftool = sandbox.writeExecutable(QStringLiteral("exif/exiftool"),
-                                                   keptExiftool("hang"));
+  const QString exiftool =
+      sandbox.writeExecutable(QStringLiteral("exif/exiftool"), keptExiftool("hang"));
   const auto group = std::make_shared<toolkit::ChildProcessGroup>();
   StdoutCapture capture;
   ExifSession session(exiftool);

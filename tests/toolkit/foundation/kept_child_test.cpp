@@ -41,7 +41,7 @@ bool endsWithin(qint64 pid, std::chrono::milliseconds limit) {
 
 TEST(KeptChildTest, AnswersRequestAfterRequestOnBothStreams) {
   KeptChild child(shell("while read line; do echo \"out $line\"; echo \"err $line\" >&2; done"));
-  for (const QByteArray request : {QByteArray("one"), QByteArray("two words"), QByteArray("")}) {
+  for (const QByteArray& request : {QByteArray("one"), QByteArray("two words"), QByteArray("")}) {
     ASSERT_TRUE(child.write(request + '\n'));
     EXPECT_EQ(child.readLine(Stream::output), "out " + request);
     EXPECT_EQ(child.readLine(Stream::error), "err " + request);
@@ -72,9 +72,8 @@ TEST(KeptChildTest, AChildThatEndedIsToldAndWritingToItRaisesNoSignal) {
 }
 
 TEST(KeptChildTest, AProgramThatCannotStartThrows) {
-  for (const QStringList& command :
-       {QStringList{QStringLiteral("/nonexistent/tool")}, QStringList{QStringLiteral("/etc")},
-        QStringList{QString()}}) {
+  for (const QStringList& command : {QStringList{QStringLiteral("/nonexistent/tool")},
+                                     QStringList{QStringLiteral("/etc")}, QStringList{QString()}}) {
     SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
     EXPECT_THROW(KeptChild{command}, toolkit::ProcessException);
   }
@@ -91,14 +90,15 @@ TEST(KeptChildTest, StartsCleanInAGroupOfItsOwn) {
   ::sigemptyset(&blocked);
   ::sigaddset(&blocked, SIGTERM);
   ::pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
-  struct sigaction ignore {}, previous {};
+  struct sigaction ignore {
+  }, previous{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGHUP, &ignore, &previous);
 
-  KeptChild child(shell(
-      "ls /proc/$$/fd | sort -n | tr '\\n' ' '; echo; "
-      "grep -E '^Sig(Blk|Ign)' /proc/$$/status | tr -s '\\t' ' '; "
-      "echo pgid $(cut -d' ' -f5 /proc/$$/stat) pid $$"));
+  KeptChild child(
+      shell("ls /proc/$$/fd | sort -n | tr '\\n' ' '; echo; "
+            "grep -E '^Sig(Blk|Ign)' /proc/$$/status | tr -s '\\t' ' '; "
+            "echo pgid $(cut -d' ' -f5 /proc/$$/stat) pid $$"));
 
   ::sigaction(SIGHUP, &previous, nullptr);
   ::pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);

@@ -119,6 +119,11 @@ TEST_F(WarmBatchTest, ResultsEqualThoseOfOneCommandPerPhotoWhateverTheFirstLine)
               pidsOf(rembg.sessions()).size())
         << "each worker's command once";
     EXPECT_EQ(linesHolding(warmLines, QStringLiteral(" i -m ")), QStringList());
+    EXPECT_EQ(linesHolding(warmLines, QStringLiteral("exiftool -tagsFromFile")), QStringList())
+        << "no exiftool per photo";
+    EXPECT_EQ(linesHolding(warmLines, QStringLiteral("exiftool -stay_open True -@ -")).size(),
+              pidsOf(rembg.sessions()).size())
+        << "one exiftool kept beside each worker";
     EXPECT_EQ(linesHolding(warmLines, QStringLiteral("rembg runs once per photo")), QStringList());
     EXPECT_LE(pidsOf(rembg.sessions()).size(), 2);
     EXPECT_EQ(rembg.sessions().size(), pidsOf(rembg.sessions()).size()) << "one session per worker";
@@ -351,6 +356,42 @@ TEST_F(WarmBatchTest, AStopEndsTheWorkersAtWorkAndTheirPhotosCountAsStopped) {
   for (const qint64 pid : pidsOf(rembg.sessions())) EXPECT_TRUE(goneSoon(pid)) << pid;
   EXPECT_FALSE(QDir(sandbox.path(QStringLiteral("u2net"))).exists())
       << "nothing of the stopped photos is left";
+}
+
+// A stop leaves no worker behind, not even one that had finished its photo
+// and waited for the next.
+TEST_F(WarmBatchTest, AStopEndsTheWorkersThatHadNothingToDoToo) {
+  const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
+  const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
+  const ScopedEnvVar slow("FAKE_REMBG_SLOW_WIDTH", "20");
+  sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
+  sandbox.writeFile(QStringLiteral("models/u2net.onnx"), "model bytes");
+  const QStringList photos = {photoOfWidth(QStringLiteral("quick.jpg"), 10),
+                              photoOfWidth(QStringLiteral("slow.jpg"), 20)};
+  const auto stop = std::make_shared<BatchStop>();
+  std::optional<BatchOutcome> outcome;
+  BatchOptions options{.tools = BatchTools::installed(2),
+                       .model = QStringLiteral("u2net"),
+                       .bound = 2,
+                       .stop = stop};
+  toolkit::startTask([&, queue = queueOf(photos), options]() mutable -> toolkit::Task<void> {
+    outcome = co_await runBatch(std::move(queue), std::move(options));
+  });
+  QTimer look;
+  look.start(50);
+  ASSERT_TRUE(testsupport::pumpEventsUntil(
+      [&] { return QFileInfo::exists(sandbox.path(QStringLiteral("u2net/quick.png"))); },
+      std::chrono::seconds(30)));
+  ASSERT_TRUE(testsupport::pumpEventsUntil(
+      [&] { return WarmWorkerPool::shared().idleCount() == 1; }, std::chrono::seconds(10)))
+      << "the quick photo's worker waits for the next";
+  stop->endRunning();
+  ASSERT_TRUE(
+      testsupport::pumpEventsUntil([&] { return outcome.has_value(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(outcome->stopped, 1);
+  EXPECT_EQ(WarmWorkerPool::shared().idleCount(), 0);
+  ASSERT_EQ(pidsOf(rembg.sessions()).size(), 2);
+  for (const qint64 pid : pidsOf(rembg.sessions())) EXPECT_TRUE(goneSoon(pid)) << pid;
 }
 
 }  // namespace

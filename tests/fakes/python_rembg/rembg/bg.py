@@ -42,6 +42,8 @@ def remove(
     if os.environ.get("FAKE_REMBG_CHATTY"):
         print(f"rembg: {image.width}x{image.height}")
     time.sleep(float(os.environ.get("FAKE_REMBG_PHOTO_SECONDS", "0")))
+    if image.width == int(os.environ.get("FAKE_REMBG_SLOW_WIDTH", "-1")):
+        time.sleep(60)
     _kept.append(b"\x01" * (int(os.environ.get("FAKE_REMBG_PHOTO_MB", "0")) * 1024 * 1024))
     mask = _mask_of(image, session.model_name)
     if only_mask:
