@@ -153,6 +153,11 @@ TEST_F(ContextMenuAreaTest, TheMouseTheMenuKeyAndShiftF10OpenTheSameMenu) {
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
+    // The keyboard's ways open it from the focused control inside (the
+    // window active again once the last menu closed).
+    tester.window().activateWindow();
+    area->setFocus(Qt::TabFocusReason);
+    tester.pump();
     way.open();
     QMenu* menu = host->openMenu();
     ASSERT_NE(menu, nullptr);
@@ -164,6 +169,8 @@ TEST_F(ContextMenuAreaTest, TheMouseTheMenuKeyAndShiftF10OpenTheSameMenu) {
     tester.pump();
   }
   // F10 alone and a plain key open nothing.
+  tester.window().activateWindow();
+  area->setFocus(Qt::TabFocusReason);
   tester.key(Qt::Key_F10);
   tester.key(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
   EXPECT_EQ(host->openMenu(), nullptr);
