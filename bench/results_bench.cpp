@@ -176,6 +176,11 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 10; ++i) settle(tester.window());
   toolkit::testkit::runEventsUntil([] { return false; }, std::chrono::milliseconds(500));
   const double idleMb = residentMb();
+  // What the machine alone costs the same timer, on the idle window.
+  GapWatch idleWatch;
+  idleWatch.start();
+  toolkit::testkit::runEventsUntil([] { return false; }, std::chrono::seconds(3));
+  idleWatch.stop();
 
   // 1. The results arrive, one per turn of the loop, while the grid shows.
   page.results.startRun();
@@ -231,6 +236,8 @@ int main(int argc, char** argv) {
       "%d results: all thumbnails in %.0f ms; %zu scroll frames, longest %.2f ms; "
       "resident %.1f MB idle, %.1f MB with the results\n",
       count, arrivalMs, frames.size(), frames.empty() ? 0 : frames.back(), idleMb, fullMb);
+  std::printf("stall baseline, the same timer on the idle window for 3 s: largest gap %.1f ms\n",
+              idleWatch.maxGapMs);
   std::printf("results grid stall ms: %.1f\n", watch.maxGapMs);
   std::printf("results grid scroll frame p95 ms: %.1f\n", p95);
   std::printf("results grid memory MB: %.1f\n", fullMb - idleMb);

@@ -89,7 +89,8 @@ WidgetRef ResultTiles::picture(const toolkit::ColorScheme& colors, const GridEnt
 WidgetRef ResultTiles::make(const toolkit::ColorScheme& colors, const GridEntry& entry) const {
   const quint64 id = entry.id;
   const bool marked = entry.failed() || (entry.doubtful() && !entry.showingPhoto);
-  const toolkit::Color markColor = entry.failed() ? colors.error : colors.tertiary;
+  // A failed and a doubtful tile ask alike for a look: their words differ.
+  const toolkit::Color markColor = colors.error;
   toolkit::BoxDecoration decoration;
   decoration.color = colors.surfaceContainerHighest;
   decoration.borderRadius = toolkit::BorderRadius::circular(kRadius);
@@ -106,7 +107,7 @@ WidgetRef ResultTiles::make(const toolkit::ColorScheme& colors, const GridEntry&
               line(QFileInfo(entry.photo).fileName(), {.color = colors.onSurface, .fontSize = 12}),
               line(markOf(entry),
                    {.color = marked ? markColor : colors.onSurfaceVariant,
-                    .fontSize = 11,
+                    .fontSize = 10,
                     .fontWeight = marked ? toolkit::FontWeight::w600 : toolkit::FontWeight::w400})},
           toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::stretch}));
   toolkit::InkWellOptions tap{.borderRadius = toolkit::BorderRadius::circular(kRadius)};

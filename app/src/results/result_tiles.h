@@ -33,7 +33,7 @@ class ResultTiles {
  public:
   // A tile's size in the grid, logical pixels.
   static constexpr double kHeight = 136;
-  static constexpr double kMaxWidth = 130;
+  static constexpr double kMaxWidth = 176;
 
   explicit ResultTiles(ResultTileActions actions) : actions_(std::move(actions)) {}
 
