@@ -1,14 +1,18 @@
 // The working screen in a 700 x 560 window, in any of its looks, for
 // screenshots: idle, a drag over the zone, or busy with a count; with --tab,
-// the keyboard focus moved N times by Tab.
+// the keyboard focus moved N times by Tab. With --results, the results grid
+// after two runs (cut-outs of several shapes, doubtful ones, failures); with
+// --keys, keys pressed in it (as "Tab,Right,Space,Menu").
 //
 //   working_screen [--dark] [--drag] [--busy N] [--looking] [--tab N]
 //                  [--outcome DONE/FAILED[/LEFT-OUT]] [--not-started N]
 //                  [--failures] [--failures-end] [--quit N] [--fetching]
-//                  [--screenshot FILE]
+//                  [--results] [--keys K,K...] [--screenshot FILE]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/appearance/models/zr_dark_mode_model.h"
@@ -19,6 +23,7 @@
 #include "app/widgets/zr_scaffold_model.h"
 #include "examples/screenshot.h"
 #include "toolkit/foundation/application.h"
+#include "toolkit/material/ink_well.h"
 #include "toolkit/material/material_app.h"
 #include "toolkit/material/scroll_view.h"
 #include "toolkit/qt/widget_view.h"
@@ -27,6 +32,102 @@
 
 using namespace toolkit;
 using testkit::ViewFinder;
+
+namespace {
+
+// A cut-out as the tool writes one: a round subject `share` of the picture's
+// width on a transparent ground (tiny: kept almost nothing; whole: removed
+// almost nothing).
+QString cutout(const QTemporaryDir& folder, const QString& name, double share, int hue) {
+  QImage image(800, 600, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor::fromHsv(hue, 150, 220));
+  if (share >= 1) {
+    painter.fillRect(image.rect(), QColor::fromHsv(hue, 60, 200));
+  } else {
+    const double width = 800 * share;
+    painter.drawEllipse(QRectF(400 - width / 2, 300 - width * 0.6, width, width * 1.2));
+  }
+  painter.end();
+  const QString path = folder.filePath(name + QStringLiteral(".png"));
+  image.save(path, "PNG");
+  return path;
+}
+
+QString photoFile(const QTemporaryDir& folder, const QString& name, int hue) {
+  QImage image(800, 600, QImage::Format_RGB32);
+  image.fill(QColor::fromHsv(hue, 40, 120));
+  QPainter painter(&image);
+  painter.setBrush(QColor::fromHsv(hue, 150, 220));
+  painter.drawEllipse(QRectF(250, 120, 300, 360));
+  painter.end();
+  const QString path = folder.filePath(name + QStringLiteral(".jpg"));
+  image.save(path, "JPEG");
+  return path;
+}
+
+// Two runs' results, fed as runs feed them.
+void feedResults(ProcessPageState& page, const QTemporaryDir& folder) {
+  struct Made {
+    const char* name;
+    double share;  // 0: failed
+    const char* reason;
+  };
+  const Made first[] = {{"beach", 0.5, nullptr},
+                        {"garden", 0.6, nullptr},
+                        {"night sky", 0.004, nullptr},
+                        {"broken", 0, "rembg exited with 1: cannot identify image file"}};
+  const Made second[] = {
+      {"portrait", 0.45, nullptr},
+      {"wall", 1.0, nullptr},
+      {"cat on the sofa with a very long name", 0.55, nullptr},
+      {"dog", 0.4, nullptr},
+      {"scan", 0, "rembg exited with 1: Failed to download u2net.onnx: no network"},
+      {"bike", 0.35, nullptr}};
+  int hue = 0;
+  const auto feed = [&](const Made& made) {
+    PhotoOutcome outcome;
+    const QString name = QString::fromUtf8(made.name);
+    outcome.source = File(photoFile(folder, name, hue));
+    if (made.share > 0) {
+      outcome.result = File(cutout(folder, name, made.share, hue));
+      outcome.exifCopied = true;
+    } else {
+      outcome.failure = QString::fromUtf8(made.reason);
+    }
+    hue = (hue + 47) % 360;
+    page.ON_ResultCollected(outcome, QStringLiteral("isnet-general-use"));
+  };
+  page.results.startRun();
+  for (const Made& made : first) feed(made);
+  page.results.startRun();
+  for (const Made& made : second) feed(made);
+  page.setState([&] {
+    page.lastRun =
+        RunReport{.photos = 6,
+                  .done = 5,
+                  .elapsedMs = 41'000,
+                  .failures = {{QStringLiteral("/home/me/Pictures/scan.jpg"),
+                                QStringLiteral("rembg exited with 1: Failed to download "
+                                               "u2net.onnx: no network")}},
+                  .resultFolders = {QStringLiteral("/home/me/Pictures/isnet-general-use")}};
+  });
+}
+
+int keyNamed(const QString& name) {
+  if (name == QStringLiteral("Tab")) return Qt::Key_Tab;
+  if (name == QStringLiteral("Right")) return Qt::Key_Right;
+  if (name == QStringLiteral("Down")) return Qt::Key_Down;
+  if (name == QStringLiteral("Space")) return Qt::Key_Space;
+  if (name == QStringLiteral("Menu")) return Qt::Key_Menu;
+  if (name == QStringLiteral("End")) return Qt::Key_End;
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   Application app(argc, argv);
@@ -50,6 +151,9 @@ int main(int argc, char** argv) {
       {QStringLiteral("fetching"), QStringLiteral("The first photo fetches the model.")});
   parser.addOption(
       {QStringLiteral("tab"), QStringLiteral("Press Tab N times."), QStringLiteral("N")});
+  parser.addOption({QStringLiteral("results"), QStringLiteral("The results grid of two runs.")});
+  parser.addOption({QStringLiteral("keys"), QStringLiteral("Keys pressed after --results."),
+                    QStringLiteral("K,K...")});
   parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Grab to FILE and quit."),
                     QStringLiteral("FILE")});
   parser.process(app);
@@ -79,6 +183,26 @@ int main(int argc, char** argv) {
 
   // Puts the page in the asked-for look once it is built.
   ViewFinder finder(view);
+  QTemporaryDir resultFiles;
+  QTimer::singleShot(100, &view, [&] {
+    if (parser.isSet(QStringLiteral("results"))) {
+      auto& page = finder.stateOfType<ProcessPageState>();
+      feedResults(page, resultFiles);
+      page.ON_ShowResults(true);
+    }
+  });
+  // The keys once the thumbnails are in; the screenshot follows.
+  QTimer::singleShot(1500, &view, [&] {
+    WidgetView::flushFrame();
+    for (const QString& name :
+         parser.value(QStringLiteral("keys")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &view;
+      QKeyEvent press(QEvent::KeyPress, keyNamed(name), Qt::NoModifier,
+                      name == QStringLiteral("Space") ? QStringLiteral(" ") : QString());
+      QApplication::sendEvent(target, &press);
+      WidgetView::flushFrame();
+    }
+  });
   QTimer::singleShot(100, &view, [&] {
     auto& page = finder.stateOfType<ProcessPageState>();
     if (parser.isSet(QStringLiteral("drag"))) page.ON_DragEntered();
@@ -140,7 +264,27 @@ int main(int argc, char** argv) {
       }
     });
   }
-  if (parser.isSet(QStringLiteral("screenshot")))
-    screenshotAndQuit(view, parser.value(QStringLiteral("screenshot")));
+  if (parser.isSet(QStringLiteral("screenshot"))) {
+    // The results' thumbnails are made on workers: the grab waits for them
+    // and for the keys.
+    const int wait = parser.isSet(QStringLiteral("results")) ? 1800 : 0;
+    QTimer::singleShot(wait, &view, [&] {
+      QWidget* popup = QApplication::activePopupWidget();
+      if (!popup) return screenshotAndQuit(view, parser.value(QStringLiteral("screenshot")));
+      // A menu is a window of its own: drawn into the window's picture where
+      // it stands.
+      QTimer::singleShot(
+          300, &view, [&view, popup, file = parser.value(QStringLiteral("screenshot"))] {
+            WidgetView::flushFrame();
+            QPixmap shot = view.grab();
+            QPainter painter(&shot);
+            painter.drawPixmap(view.mapFromGlobal(popup->pos()), popup->grab());
+            painter.end();
+            const bool saved = shot.save(file);
+            std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(file));
+            QApplication::exit(saved ? 0 : 1);
+          });
+    });
+  }
   return app.exec();
 }

@@ -96,9 +96,8 @@ void closeQuietly(int& fd) {
   if (::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(error, 2) < 0) ::_exit(127);
   if (::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
     rlimit limit{};
-    const rlim_t last = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536
-                            ? limit.rlim_cur
-                            : 65536;
+    const rlim_t last =
+        ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536 ? limit.rlim_cur : 65536;
     for (int fd = 3; fd < static_cast<int>(last); ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   ::execvp(argv[0], argv);
@@ -114,7 +113,8 @@ KeptChild::KeptChild(const QStringList& command) {
     throw ProcessException("Cannot start a process without a program");
   }
   std::vector<std::string> arguments;
-  for (const QString& argument : command) arguments.push_back(QFile::encodeName(argument).toStdString());
+  for (const QString& argument : command)
+    arguments.push_back(QFile::encodeName(argument).toStdString());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

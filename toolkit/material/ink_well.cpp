@@ -28,6 +28,7 @@ class TapAreaWidget final : public ChildHostWidget {
   FocusRing& ring() { return *ring_; }
 
   std::function<void()> onTap;
+  std::function<void()> onSpace;
   QColor hover;
   QColor splash;
   QColor focus;
@@ -71,9 +72,11 @@ class TapAreaWidget final : public ChildHostWidget {
     if (rect().contains(event->position().toPoint()) && handler) handler();
   }
   void keyPressEvent(QKeyEvent* event) override {
-    const bool activate = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return;
-    if (!activate || !onTap) return ChildHostWidget::keyPressEvent(event);
-    const std::function<void()> handler = onTap;
+    const bool space = event->key() == Qt::Key_Space;
+    const bool activate = space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // Copied: the handler may rebuild this very widget.
+    const std::function<void()> handler = space && onSpace ? onSpace : onTap;
+    if (!activate || !handler) return ChildHostWidget::keyPressEvent(event);
     handler();
   }
   void paintEvent(QPaintEvent*) override {
@@ -131,6 +134,7 @@ class InkWellElement final : public SingleChildRenderElement {
                               radius != area.radius || options.circular != area.circular ||
                               static_cast<bool>(options.onTap) != static_cast<bool>(area.onTap);
     area.onTap = options.onTap;
+    area.onSpace = options.onSpace;
     area.hover = hover;
     area.splash = splash;
     area.focus = focus;

@@ -12,6 +12,9 @@ namespace toolkit {
 struct InkWellOptions {
   // Absent: the area shows no feedback and takes no taps.
   std::function<void()> onTap;
+  // Space's own action while the area has the keyboard focus. Absent: Space
+  // taps, as Enter does.
+  std::function<void()> onSpace;
   // Overlays while the pointer is over the area and while it is pressed.
   // Absent: a faint shade of the surrounding text colour.
   std::optional<Color> hoverColor;
@@ -29,9 +32,9 @@ struct InkWellOptions {
   bool autofocus = false;
 };
 
-// A tap area around its child: a click (press and release inside) calls
-// onTap, with a hover shade and a pressed shade as feedback and a pointing
-// hand over it. The child is laid out filling the area.
+// A tap area around its child: a click (press and release inside), or Enter
+// or Space while it has the keyboard focus, calls onTap, with a hover shade and a pressed shade as
+// feedback and a pointing hand over it. The child is laid out filling the area.
 class InkWell final : public SingleChildRenderWidget {
  public:
   InkWell(InkWellOptions options, WidgetRef child, KeyRef key = nullptr)

@@ -4,8 +4,10 @@
 #include "app/src/batch/photo_collector.h"
 #include "app/src/batch/process_models.h"
 #include "app/src/pages/drop_intake.h"
+#include "app/src/pages/results_panel.h"
 #include "app/src/pages/run_outcome_panels.h"
 #include "app/src/process/image_filter.h"
+#include "app/src/results/file_actions.h"
 #include "app/widgets/header_icon.h"
 #include "app/widgets/icons/zr_icon.h"
 #include "app/widgets/zr_app_bar.h"
@@ -20,6 +22,7 @@
 #include "toolkit/material/dropdown_button.h"
 #include "toolkit/material/flex.h"
 #include "toolkit/material/ink_well.h"
+#include "toolkit/material/keyboard_shortcut.h"
 #include "toolkit/material/text.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/plugins/clipboard.h"
@@ -28,7 +31,10 @@
 #include "toolkit/plugins/open_requests.h"
 #include "toolkit/plugins/url_launcher.h"
 
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QUrl>
+#include <cmath>
 #include <system_error>
 #include <utility>
 
@@ -52,7 +58,29 @@ void ProcessPageState::ON_DragExited() {
   setState([&] { isDragging = false; });
 }
 
+namespace {
+
+// The longest side of a tile's picture, logical pixels.
+constexpr double kThumbnailSide = 120;
+
+}  // namespace
+
 void ProcessPageState::initState() {
+  const auto withEntry = [this](void (*action)(const QString&), bool photo) {
+    return [this, action, photo](quint64 id) {
+      const GridEntry* entry = results.find(id);
+      if (!entry) return;
+      action(photo || entry->cutout.isEmpty() ? entry->photo : entry->cutout);
+    };
+  };
+  tiles_ = std::make_unique<ResultTiles>(
+      ResultTileActions{.open = withEntry(FileActions::open, false),
+                        .togglePhoto = [this](quint64 id) { ON_TogglePhoto(id); },
+                        .showInFolder = withEntry(FileActions::showInFolder, false),
+                        .openPhoto = withEntry(FileActions::open, true),
+                        .copyPath = withEntry(FileActions::copyPath, false)});
+  thumbnails_ = std::make_unique<ThumbnailMaker>(
+      [this](Thumbnail made) { ON_ThumbnailMade(std::move(made)); });
   // The guard goes with this state: the window manager holds it weakly.
   closeGuard_ = toolkit::WindowManager::guardClose([this] { return ON_CloseRequested(); },
                                                    [this] { ON_EndedFromOutside(); });
@@ -211,7 +239,70 @@ void ProcessPageState::ON_StopAndQuit() {
 }
 
 void ProcessPageState::ON_ShowFailures(bool shown) {
-  setState([&] { showingFailures = shown; });
+  setState([&] {
+    showingFailures = shown;
+    if (shown) showingResults = false;
+  });
+}
+
+void ProcessPageState::ON_ShowResults(bool shown) {
+  setState([&] {
+    showingResults = shown;
+    if (shown) showingFailures = false;
+  });
+}
+
+void ProcessPageState::ON_ClearResults() {
+  thumbnails_->dropQueued();
+  tiles_->forgetAll();
+  setState([&] {
+    results.clear();
+    if (lastRun) lastRun->doubtful = 0;
+  });
+}
+
+void ProcessPageState::requestThumbnail(const GridEntry& entry, bool ofPhoto) {
+  const double ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+  // The request's id tells the entry and which of its images it is.
+  thumbnails_->request({.id = entry.id * 2 + (ofPhoto ? 1 : 0),
+                        .path = ofPhoto ? entry.photo : entry.cutout,
+                        .side = static_cast<int>(std::lround(kThumbnailSide * ratio)),
+                        .judge = !ofPhoto});
+}
+
+void ProcessPageState::ON_ResultCollected(const PhotoOutcome& outcome, const QString& model) {
+  GridEntry entry{.photo = outcome.source.path(), .model = model, .failure = outcome.failure};
+  if (outcome.result) entry.cutout = outcome.result->path();
+  const quint64 id = results.add(std::move(entry));
+  if (outcome.result) requestThumbnail(*results.find(id), false);
+  setState([] {});
+}
+
+void ProcessPageState::ON_ThumbnailMade(Thumbnail made) {
+  GridEntry* entry = results.find(made.id / 2);
+  if (!entry) return;  // cleared meanwhile
+  const bool ofPhoto = made.id % 2 == 1;
+  setState([&] {
+    ++entry->version;
+    if (ofPhoto) {
+      entry->photoThumbnail = std::move(made.image);
+      return;
+    }
+    entry->cutoutRead = true;
+    entry->cutoutThumbnail = std::move(made.image);
+    entry->doubt = made.doubt.value_or(CutoutDoubt::none);
+    if (lastRun) lastRun->doubtful = results.doubtfulInLastRun();
+  });
+}
+
+void ProcessPageState::ON_TogglePhoto(quint64 id) {
+  GridEntry* entry = results.find(id);
+  if (!entry || entry->cutout.isEmpty()) return;
+  setState([&] {
+    entry->showingPhoto = !entry->showingPhoto;
+    ++entry->version;
+  });
+  if (entry->showingPhoto && entry->photoThumbnail.isNull()) requestThumbnail(*entry, true);
 }
 
 void ProcessPageState::ON_OpenResultFolder() {
@@ -236,6 +327,7 @@ toolkit::Task<void> ProcessPageState::doProcess() {
   const int photoCount = static_cast<int>(photos.size());
   const QString model = selectedModel;
   const int bound = batchBound();
+  results.startRun();
   BatchOptions options{
       .tools = perPhotoChosen() ? BatchTools::perPhoto() : BatchTools::installed(bound),
       .model = model,
@@ -250,12 +342,18 @@ toolkit::Task<void> ProcessPageState::doProcess() {
                     [this, alive, model](bool fetching) {
                       if (!alive.isAlive()) return;
                       setState([&] { fetchingModel = fetching ? model : QString(); });
+                    },
+                .onCollected =
+                    [this, alive, model](const PhotoOutcome& photo) {
+                      if (!alive.isAlive()) return;
+                      ON_ResultCollected(photo, model);
                     }}};
   const BatchOutcome outcome = co_await runBatch(std::move(photos), std::move(options));
   if (!alive.isAlive()) co_return;
   setState([&] {
     lastRun = RunReport::of(outcome, photoCount);
     lastRun->leftOut = leftOutOfRun_;
+    lastRun->doubtful = results.doubtfulInLastRun();
     fetchingModel.clear();
     askingToQuit = false;
     if (stop_ == stop) stop_.reset();
@@ -278,6 +376,8 @@ WidgetRef ProcessPageState::build(toolkit::BuildContext& context) {
     middle = RunOutcomePanels::quitQuestion(
         colors, remainingCount, quitting, [this] { ON_KeepWorking(); },
         [this] { ON_StopAndQuit(); });
+  } else if (showingResults) {
+    middle = buildResults(colors);
   } else if (showingFailures && lastRun) {
     middle = RunOutcomePanels::failureList(
         colors, *lastRun, [this] { ON_CopyFailures(); }, [this] { ON_ShowFailures(false); });
@@ -288,7 +388,12 @@ WidgetRef ProcessPageState::build(toolkit::BuildContext& context) {
       std::vector<WidgetRef>{buildModelChooser(), middle, buildUnderZone(colors)},
       toolkit::FlexOptions{.mainAxisAlignment = toolkit::MainAxisAlignment::center,
                            .mainAxisSize = toolkit::MainAxisSize::min}));
-  return std::make_shared<ZRScaffold>(appBar, body);
+  // Ctrl+R shows the results grid, and gives the zone back.
+  toolkit::KeyboardShortcutOptions showResults{.keys = QStringLiteral("Ctrl+R")};
+  if (!askingToQuit && (showingResults || !results.empty()))
+    showResults.onActivated = [this] { ON_ShowResults(!showingResults); };
+  return std::make_shared<ZRScaffold>(
+      appBar, std::make_shared<toolkit::KeyboardShortcut>(std::move(showResults), body));
 }
 
 WidgetRef ProcessPageState::buildModelChooser() {
@@ -320,14 +425,7 @@ WidgetRef ProcessPageState::buildDropZone() {
     box = toolkit::Colors::blue;
     icon = toolkit::Colors::white.withOpacity(0.4);
   }
-  QString status = QStringLiteral("Drop images here");
-  if (walkingFolders && remainingCount == 0) {
-    status = QStringLiteral("Looking for photos...");
-  } else if (remainingCount == 1) {
-    status = QStringLiteral("1 Image left to process...");
-  } else if (remainingCount > 1) {
-    status = QString::number(remainingCount) + QStringLiteral(" Images left to process...");
-  }
+  const QString status = zoneStatus();
 
   toolkit::BoxDecoration decoration;
   decoration.color = box;
@@ -350,20 +448,55 @@ WidgetRef ProcessPageState::buildDropZone() {
                                   .borderRadius = toolkit::BorderRadius::circular(10)};
   if (idle) tapArea.onTap = [this] { ON_ChoosePhotos(); };
   return std::make_shared<toolkit::DropTarget>(
-      toolkit::DropTargetOptions{
-          .enabled = idle,
+      dropOptions(), std::make_shared<toolkit::InkWell>(std::move(tapArea), zone));
+}
+
+toolkit::DropTargetOptions ProcessPageState::dropOptions() {
+  return {.enabled = isIdle(),
           .onDragEntered = [this] { ON_DragEntered(); },
           .onDragExited = [this] { ON_DragExited(); },
-          .onDragDone = [this](const QStringList& urls) { ON_DragDone(urls); }},
-      std::make_shared<toolkit::InkWell>(std::move(tapArea), zone));
+          .onDragDone = [this](const QStringList& urls) { ON_DragDone(urls); }};
+}
+
+QString ProcessPageState::zoneStatus() const {
+  if (walkingFolders && remainingCount == 0) return QStringLiteral("Looking for photos...");
+  if (remainingCount == 1) return QStringLiteral("1 Image left to process...");
+  if (remainingCount > 1)
+    return QString::number(remainingCount) + QStringLiteral(" Images left to process...");
+  return QStringLiteral("Drop images here");
+}
+
+WidgetRef ProcessPageState::buildResults(const toolkit::ColorScheme& colors) {
+  // While photos run the grid tells how many are left, as the zone does.
+  QString status = zoneStatus();
+  if (isIdle()) {
+    const int count = results.count();
+    status =
+        count == 1 ? QStringLiteral("1 photo") : QString::number(count) + QStringLiteral(" photos");
+  }
+  const toolkit::ColorScheme scheme = colors;
+  return ResultsPanel::grid(
+      colors, {.count = results.count(),
+               .status = status,
+               .tileAt = [this, scheme](toolkit::BuildContext&, int index) -> WidgetRef {
+                 return tiles_->tileOf(scheme, results.at(index));
+               },
+               .onClear = [this] { ON_ClearResults(); },
+               .onClose = [this] { ON_ShowResults(false); },
+               .drop = dropOptions()});
 }
 
 WidgetRef ProcessPageState::buildUnderZone(const toolkit::ColorScheme& colors) {
   if (!fetchingModel.isEmpty()) return RunOutcomePanels::fetchingLine(colors, fetchingModel);
+  std::function<void()> showResults;
+  if (!showingResults && !results.empty()) showResults = [this] { ON_ShowResults(true); };
   if (lastRun && remainingCount == 0) {
     return RunOutcomePanels::outcomeLine(
         colors, *lastRun, [this] { ON_OpenResultFolder(); },
-        showingFailures ? std::function<void()>() : [this] { ON_ShowFailures(true); });
+        showingFailures ? std::function<void()>() : [this] { ON_ShowFailures(true); },
+        std::move(showResults));
   }
+  if (showResults && !isIdle())
+    return RunOutcomePanels::runningLine(colors, std::move(showResults));
   return std::make_shared<toolkit::SizedBox>(0.0, 36.0);
 }

@@ -12,8 +12,12 @@
 #include "app/src/batch/batch_runner.h"
 #include "app/src/batch/batch_stop.h"
 #include "app/src/pages/run_report.h"
+#include "app/src/results/grid_results.h"
+#include "app/src/results/result_tiles.h"
+#include "app/src/results/thumbnail_maker.h"
 #include "toolkit/foundation/task.h"
 #include "toolkit/material/color_scheme.h"
+#include "toolkit/material/drop_target.h"
 #include "toolkit/plugins/window_manager.h"
 #include "toolkit/widgets/element.h"
 #include "toolkit/widgets/stateful_widget.h"
@@ -57,6 +61,16 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // Ends the running photos' tools, lets the run tidy up, then closes the window.
   void ON_StopAndQuit();
   void ON_ShowFailures(bool shown);
+  // The results grid in place of the drop zone, or the zone back.
+  void ON_ShowResults(bool shown);
+  // Empties the grid (the files stay).
+  void ON_ClearResults();
+  // A run's photo was collected: its tile joins the grid, and its cut-out is
+  // made small and judged on a worker.
+  void ON_ResultCollected(const PhotoOutcome& outcome, const QString& model);
+  void ON_ThumbnailMade(Thumbnail made);
+  // The tile shows its photo in place of the cut-out, or back.
+  void ON_TogglePhoto(quint64 id);
   // Opens the folder of the last run's first result in the file manager.
   void ON_OpenResultFolder();
   // Puts the last run's failed photos and reasons on the clipboard.
@@ -92,6 +106,9 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // The model the run fetches with its first photo; empty when none is fetched.
   QString fetchingModel;
   bool showingFailures = false;
+  bool showingResults = false;
+  // Every run's photos since the page opened, until "Clear".
+  GridResults results;
   // Quitting waits for an answer, or (quitting) for the stopped run to end.
   bool askingToQuit = false;
   bool quitting = false;
@@ -107,6 +124,10 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   toolkit::WidgetRef buildModelChooser();
   toolkit::WidgetRef buildDropZone();
   toolkit::WidgetRef buildUnderZone(const toolkit::ColorScheme& colors);
+  toolkit::WidgetRef buildResults(const toolkit::ColorScheme& colors);
+  toolkit::DropTargetOptions dropOptions();
+  void requestThumbnail(const GridEntry& entry, bool ofPhoto);
+  QString zoneStatus() const;
 
   // The run in progress's stop; null when idle.
   std::shared_ptr<BatchStop> stop_;
@@ -114,4 +135,7 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // Ends the folder walk under way; null before the first.
   std::shared_ptr<std::atomic<bool>> walkStop_;
   toolkit::CloseGuard closeGuard_;
+  // Made in initState; the maker hands over nothing once it is gone.
+  std::unique_ptr<ResultTiles> tiles_;
+  std::unique_ptr<ThumbnailMaker> thumbnails_;
 };

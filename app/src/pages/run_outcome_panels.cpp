@@ -43,18 +43,6 @@ WidgetRef row(std::vector<WidgetRef> children,
                            .mainAxisSize = toolkit::MainAxisSize::min});
 }
 
-WidgetRef zoneSizedPanel(const toolkit::ColorScheme& colors, WidgetRef child) {
-  toolkit::BoxDecoration decoration;
-  decoration.color = colors.surfaceContainerHigh;
-  decoration.borderRadius = toolkit::BorderRadius::circular(10);
-  return std::make_shared<toolkit::Container>(
-      toolkit::ContainerOptions{.padding = toolkit::EdgeInsets::all(20),
-                                .decoration = decoration,
-                                .width = kZoneWidth,
-                                .height = kZoneHeight},
-      std::move(child));
-}
-
 // The line under the drop zone, as tall as a button: an icon, then a text
 // that takes the room its buttons leave and wraps onto a second line when it
 // needs to, then the buttons, whole whatever the text.
@@ -65,10 +53,16 @@ WidgetRef underZone(ZRIcons icon, toolkit::Color tone, WidgetRef text,
       std::make_shared<toolkit::Expanded>(std::move(text))};
   for (WidgetRef& button : buttons) children.push_back(std::move(button));
   return std::make_shared<toolkit::SizedBox>(
-      kZoneWidth + 80, 36.0,
+      kZoneWidth + 120, 36.0,
       std::make_shared<toolkit::Row>(
           std::move(children),
           toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::center}));
+}
+
+// The line's buttons come and go: each keeps its own element (and its
+// widget, which may have the focus), found by its label.
+toolkit::KeyRef labelKey(const QString& label) {
+  return toolkit::valueKey(label);
 }
 
 // The line's text: smaller than the body's, so that two lines fit its height.
@@ -80,21 +74,49 @@ WidgetRef lineText(const toolkit::ColorScheme& colors, const QString& value) {
 
 namespace RunOutcomePanels {
 
+WidgetRef zoneSizedPanel(const toolkit::ColorScheme& colors, WidgetRef child, double padding) {
+  toolkit::BoxDecoration decoration;
+  decoration.color = colors.surfaceContainerHigh;
+  decoration.borderRadius = toolkit::BorderRadius::circular(10);
+  return std::make_shared<toolkit::Container>(
+      toolkit::ContainerOptions{.padding = toolkit::EdgeInsets::all(padding),
+                                .decoration = decoration,
+                                .width = kZoneWidth,
+                                .height = kZoneHeight},
+      std::move(child));
+}
+
 WidgetRef outcomeLine(const toolkit::ColorScheme& colors, const RunReport& report,
-                      std::function<void()> onOpenFolder, std::function<void()> onShowFailures) {
+                      std::function<void()> onOpenFolder, std::function<void()> onShowFailures,
+                      std::function<void()> onShowResults) {
   const bool allDone = report.photos > 0 && report.done == report.photos;
   std::vector<WidgetRef> buttons;
   if (!report.resultFolders.isEmpty() && onOpenFolder) {
     buttons.push_back(gap(8, 0));
-    buttons.push_back(std::make_shared<ZRTextButton>(QStringLiteral("Open folder"), onOpenFolder));
+    buttons.push_back(std::make_shared<ZRTextButton>(QStringLiteral("Open folder"), onOpenFolder,
+                                                     false,
+                                                     labelKey(QStringLiteral("Open folder"))));
   }
   if (!report.failures.empty() && onShowFailures) {
-    buttons.push_back(
-        std::make_shared<ZRTextButton>(QStringLiteral("Show failures"), onShowFailures, true));
+    buttons.push_back(std::make_shared<ZRTextButton>(QStringLiteral("Show failures"),
+                                                     onShowFailures, true,
+                                                     labelKey(QStringLiteral("Show failures"))));
+  }
+  if (onShowResults) {
+    buttons.push_back(std::make_shared<ZRTextButton>(QStringLiteral("Show results"),
+                                                     std::move(onShowResults), false,
+                                                     labelKey(QStringLiteral("Show results"))));
   }
   return underZone(allDone ? ZRIcons::check : ZRIcons::imageFailed,
-                   allDone ? colors.primary : colors.error, lineText(colors, report.summary()),
+                   allDone ? colors.primary : colors.error, lineText(colors, report.outcomeText()),
                    std::move(buttons));
+}
+
+WidgetRef runningLine(const toolkit::ColorScheme& colors, std::function<void()> onShowResults) {
+  return underZone(
+      ZRIcons::hourglass, colors.primary,
+      lineText(colors, QStringLiteral("Results show as photos are done.")),
+      {std::make_shared<ZRTextButton>(QStringLiteral("Show results"), std::move(onShowResults))});
 }
 
 WidgetRef fetchingLine(const toolkit::ColorScheme& colors, const QString& model) {

@@ -10,11 +10,21 @@
 // state. Each callback is the page's handler; absent ones leave their button out.
 namespace RunOutcomePanels {
 
-// The line under the drop zone after a run: its summary, "Open folder" and,
-// when photos failed, "Show failures".
+// A panel in the drop zone's place and of its size, `padding` inside.
+toolkit::WidgetRef zoneSizedPanel(const toolkit::ColorScheme& colors, toolkit::WidgetRef child,
+                                  double padding = 20);
+
+// The line under the drop zone after a run: its summary, "Open folder",
+// when photos failed "Show failures", and "Show results".
 toolkit::WidgetRef outcomeLine(const toolkit::ColorScheme& colors, const RunReport& report,
                                std::function<void()> onOpenFolder,
-                               std::function<void()> onShowFailures);
+                               std::function<void()> onShowFailures,
+                               std::function<void()> onShowResults = {});
+
+// The line under the drop zone while photos run and their results can be
+// looked at: "Show results".
+toolkit::WidgetRef runningLine(const toolkit::ColorScheme& colors,
+                               std::function<void()> onShowResults);
 
 // The line under the drop zone while the run's first photo fetches the model.
 toolkit::WidgetRef fetchingLine(const toolkit::ColorScheme& colors, const QString& model);

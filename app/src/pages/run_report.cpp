@@ -24,6 +24,12 @@ QString RunReport::leftOutText() const {
   return QString::number(leftOut) + QStringLiteral(" items were not photos.");
 }
 
+QString RunReport::outcomeText() const {
+  if (doubtful == 0) return summary();
+  return summary() + QLatin1Char(' ') + QString::number(doubtful) +
+         (doubtful == 1 ? QStringLiteral(" looks doubtful.") : QStringLiteral(" look doubtful."));
+}
+
 QString RunReport::summary() const {
   if (photos == 0) {
     return leftOut > 0 ? QStringLiteral("No photos in that drop: ") + leftOutText()

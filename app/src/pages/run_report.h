@@ -16,6 +16,8 @@ struct RunReport {
   QStringList resultFolders;
   // Given paths that were not photos (other files, or nothing at all).
   int leftOut = 0;
+  // Cut-outs that look wrong (CutoutDoubt), counted as they are judged.
+  int doubtful = 0;
 
   static RunReport of(const BatchOutcome& outcome, int photos);
 
@@ -25,6 +27,9 @@ struct RunReport {
   // 12 s. 2 items were not photos.") or after "No photos in that drop:";
   // beside failures, the failure list tells it.
   QString summary() const;
+  // The summary and, after it, the doubtful cut-outs ("… None failed. 2 look
+  // doubtful."), as the line under the drop zone tells the run.
+  QString outcomeText() const;
   // The failed photos with their reasons, a line each ("<path>: <reason>"),
   // as copied to the clipboard.
   QString failureList() const;

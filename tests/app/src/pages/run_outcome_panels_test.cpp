@@ -35,13 +35,14 @@ std::vector<toolkit::TextWidget*> texts(QWidget& root) {
 }
 
 RunReport report(int photos, int done, int failed, int notStarted = 0, qint64 elapsedMs = 12000,
-                 int leftOut = 0) {
+                 int leftOut = 0, int doubtful = 0) {
   RunReport made{.photos = photos,
                  .done = done,
                  .notStarted = notStarted,
                  .elapsedMs = elapsedMs,
                  .resultFolders = {QStringLiteral("/photos/trip/isnet-general-use")},
-                 .leftOut = leftOut};
+                 .leftOut = leftOut,
+                 .doubtful = doubtful};
   for (int at = 0; at < failed; ++at) {
     made.failures.push_back(
         {QStringLiteral("/photos/trip/photo %1.jpg").arg(at + 1),
@@ -102,17 +103,26 @@ TEST_P(RunOutcomePanelsTest, TheOutcomeLineFitsWhateverTheCounts) {
       report(2147483647, 0, 1, 2147483646, 3600000LL * 596523, 7),
       report(24, 24, 0, 0, 12000, 2),
       report(0, 0, 0, 0, 0, 3),
+      report(24, 24, 0, 0, 12000, 0, 7),
+      report(99999, 88888, 11110, 1, 3600000 * 23 + 59 * 60000, 0, 88888),
   };
   for (const RunReport& shown : reports) {
-    SCOPED_TRACE(shown.summary().toStdString());
-    show(RunOutcomePanels::outcomeLine(
-        colors, shown, [] {}, [] {}));
-    ASSERT_TRUE(shownTexts().contains(shown.summary()));
-    EXPECT_EQ(shownTexts().contains(QStringLiteral("Show failures")), !shown.failures.empty());
-    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Open folder")));
-    EXPECT_EQ(cutTexts(), QStringList());
+    SCOPED_TRACE(shown.outcomeText().toStdString());
+    // With its results to show, and without.
+    for (const bool results : {false, true}) {
+      show(RunOutcomePanels::outcomeLine(
+          colors, shown, [] {}, [] {}, results ? std::function<void()>([] {}) : nullptr));
+      ASSERT_TRUE(shownTexts().contains(shown.outcomeText()));
+      EXPECT_EQ(shownTexts().contains(QStringLiteral("Show failures")), !shown.failures.empty());
+      EXPECT_TRUE(shownTexts().contains(QStringLiteral("Open folder")));
+      EXPECT_EQ(shownTexts().contains(QStringLiteral("Show results")), results);
+      EXPECT_EQ(cutTexts(), QStringList());
+    }
   }
   show(RunOutcomePanels::fetchingLine(colors, QStringLiteral("birefnet-general-lite")));
+  EXPECT_EQ(cutTexts(), QStringList());
+  show(RunOutcomePanels::runningLine(colors, [] {}));
+  EXPECT_TRUE(shownTexts().contains(QStringLiteral("Show results")));
   EXPECT_EQ(cutTexts(), QStringList());
 }
 

@@ -103,7 +103,8 @@ TEST_P(RunOutcomeTest, ARunWithAFailedPhotoSaysSoAndListsItsReason) {
   EXPECT_TRUE(texts().contains(QStringLiteral("Drop images here"))) << "the zone keeps its text";
   const QStringList summary = texts().filter(QStringLiteral("2 of 3 photos done in "));
   ASSERT_EQ(summary.size(), 1) << texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(summary.first().endsWith(QStringLiteral(". 1 failed.")));
+  // (Followed, once the cut-outs are judged, by how many look doubtful.)
+  EXPECT_TRUE(summary.first().contains(QStringLiteral(". 1 failed.")));
 
   // The result folder opens in the file manager.
   testsupport::UrlRecorder opened({QStringLiteral("file")});
@@ -143,7 +144,7 @@ TEST_P(RunOutcomeTest, ARunWithoutFailuresSaysSoJustAsClearly) {
   ASSERT_TRUE(waitUntilIdle());
   const QStringList summary = texts().filter(QStringLiteral("All 2 photos done in "));
   ASSERT_EQ(summary.size(), 1) << texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(summary.first().endsWith(QStringLiteral(". None failed.")));
+  EXPECT_TRUE(summary.first().contains(QStringLiteral(". None failed.")));
   EXPECT_EQ(button(QStringLiteral("Show failures")), nullptr);
   EXPECT_NE(button(QStringLiteral("Open folder")), nullptr);
 }

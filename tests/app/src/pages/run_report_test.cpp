@@ -27,7 +27,30 @@ TEST(RunReportTest, TheSummarySaysWhatHappenedToEveryPhoto) {
       {{.photos = 5, .done = 4, .elapsedMs = 125'000, .failures = oneFailure, .leftOut = 2},
        "4 of 5 photos done in 2 min 5 s. 1 failed."},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.report.summary(), c.summary);
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.report.summary(), c.summary);
+    EXPECT_EQ(c.report.outcomeText(), c.summary) << "nothing looks doubtful";
+  }
+}
+
+TEST(RunReportTest, TheOutcomeCountsDoubtfulCutOutsLast) {
+  const std::vector<BatchFailure> oneFailure = {{"/p/x.jpg", "rembg exited with 1"}};
+  struct Case {
+    RunReport report;
+    QString outcome;
+  };
+  const Case cases[] = {
+      {{.photos = 4, .done = 4, .elapsedMs = 12'400, .doubtful = 1},
+       "All 4 photos done in 12 s. None failed. 1 looks doubtful."},
+      {{.photos = 5, .done = 4, .elapsedMs = 125'000, .failures = oneFailure, .doubtful = 2},
+       "4 of 5 photos done in 2 min 5 s. 1 failed. 2 look doubtful."},
+      {{.photos = 3, .done = 3, .elapsedMs = 3'000, .leftOut = 2, .doubtful = 3},
+       "All 3 photos done in 3 s. 2 items were not photos. 3 look doubtful."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.report.outcomeText(), c.outcome);
+    EXPECT_FALSE(c.report.summary().contains(QStringLiteral("doubtful")));
+  }
 }
 
 TEST(RunReportTest, DurationsForPeople) {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "app/src/results/cutout_doubt.h"
+
+// One photo of a run as the results grid shows it.
+struct GridEntry {
+  // Unique among the entries ever added to its GridResults.
+  quint64 id = 0;
+  QString photo;
+  // The cut-out; empty when the photo got none.
+  QString cutout;
+  QString model;
+  // Why the photo did not get its whole result; unset when it did.
+  std::optional<QString> failure;
+  // Small images, empty until made.
+  QImage cutoutThumbnail;
+  QImage photoThumbnail;
+  // The cut-out was looked at: its thumbnail is made, or it could not be read.
+  bool cutoutRead = false;
+  CutoutDoubt doubt = CutoutDoubt::none;
+  // The tile shows the photo in place of the cut-out.
+  bool showingPhoto = false;
+  // Counts the changes: a tile made for an older one is stale.
+  int version = 0;
+
+  bool failed() const { return failure.has_value(); }
+  bool doubtful() const { return doubt != CutoutDoubt::none; }
+};
+
+// The results of every run since the window opened, newest run first and,
+// within a run, in the order its photos were collected. Adding keeps the
+// place of every entry of the same run before it. Main thread only.
+class GridResults {
+ public:
+  // Entries added from now on belong to a run of their own, shown first.
+  void startRun();
+  // Into the current run (one is started if none was); returns its id.
+  quint64 add(GridEntry entry);
+  void clear();
+
+  int count() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // The entry at grid position `index` in [0, count()).
+  const GridEntry& at(int index) const;
+  // Null when no entry has `id` (it was cleared).
+  GridEntry* find(quint64 id);
+  // Among the current run's entries.
+  int doubtfulInLastRun() const;
+
+ private:
+  struct Place {
+    std::size_t run;
+    std::size_t at;
+  };
+  // Oldest run first.
+  std::vector<std::vector<GridEntry>> runs_;
+  std::unordered_map<quint64, Place> places_;
+  quint64 nextId_ = 1;
+  int count_ = 0;
+};

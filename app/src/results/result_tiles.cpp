@@ -1,0 +1,120 @@
+#include "app/src/results/result_tiles.h"
+
+#include <QFileInfo>
+
+#include "toolkit/material/basic_boxes.h"
+#include "toolkit/material/container.h"
+#include "toolkit/material/flex.h"
+#include "toolkit/material/ink_well.h"
+#include "toolkit/material/raw_image.h"
+#include "toolkit/material/text.h"
+
+using toolkit::WidgetRef;
+
+namespace {
+
+constexpr double kPadding = 6;
+constexpr double kPictureHeight = 84;
+constexpr double kRadius = 8;
+
+WidgetRef line(const QString& value, toolkit::TextStyle style) {
+  return std::make_shared<toolkit::Text>(value,
+                                         toolkit::TextOptions{.style = style, .softWrap = false});
+}
+
+WidgetRef centred(const QString& value, toolkit::TextStyle style) {
+  return std::make_shared<toolkit::Center>(std::make_shared<toolkit::Text>(
+      value, toolkit::TextOptions{
+                 .style = style, .textAlign = toolkit::TextAlign::center, .softWrap = true}));
+}
+
+}  // namespace
+
+WidgetRef ResultTiles::tileOf(const toolkit::ColorScheme& colors, const GridEntry& entry) {
+  if (!(colors == colors_)) {
+    made_.clear();
+    colors_ = colors;
+  }
+  Made& made = made_[entry.id];
+  if (!made.tile || made.version != entry.version) made = {entry.version, make(colors, entry)};
+  return made.tile;
+}
+
+QString ResultTiles::markOf(const GridEntry& entry) {
+  if (entry.failed()) return QStringLiteral("Failed: ") + *entry.failure;
+  if (entry.showingPhoto) return QStringLiteral("Photo");
+  if (entry.doubtful()) return CutoutDoubts::text(entry.doubt);
+  return entry.model;
+}
+
+std::vector<toolkit::ContextMenuItem> ResultTiles::menuOf(const GridEntry& entry) const {
+  const quint64 id = entry.id;
+  const auto bound = [id](const std::function<void(quint64)>& action) -> std::function<void()> {
+    if (!action) return {};
+    return [action, id] { action(id); };
+  };
+  const bool hasCutout = !entry.cutout.isEmpty();
+  std::vector<toolkit::ContextMenuItem> items{
+      {.label = QStringLiteral("Show in folder"), .onSelected = bound(actions_.showInFolder)},
+      {.label = QStringLiteral("Open photo"), .onSelected = bound(actions_.openPhoto)},
+      {.label = QStringLiteral("Copy path"), .onSelected = bound(actions_.copyPath)},
+      {.label = QStringLiteral("Show photo"),
+       .onSelected = hasCutout ? bound(actions_.togglePhoto) : std::function<void()>(),
+       .checked = entry.showingPhoto}};
+  if (actions_.moreMenu) {
+    for (toolkit::ContextMenuItem& more : actions_.moreMenu(entry))
+      items.push_back(std::move(more));
+  }
+  return items;
+}
+
+WidgetRef ResultTiles::picture(const toolkit::ColorScheme& colors, const GridEntry& entry) const {
+  const toolkit::TextStyle faint{.color = colors.onSurfaceVariant, .fontSize = 11};
+  if (entry.showingPhoto) {
+    if (entry.photoThumbnail.isNull()) return centred(QStringLiteral("…"), faint);
+    return std::make_shared<toolkit::RawImage>(
+        toolkit::RawImageOptions{.image = entry.photoThumbnail});
+  }
+  if (!entry.cutoutThumbnail.isNull()) {
+    return std::make_shared<toolkit::RawImage>(toolkit::RawImageOptions{
+        .image = entry.cutoutThumbnail,
+        .checkerboard = toolkit::Checkerboard{
+            .light = colors.surfaceContainerLowest, .dark = colors.outlineVariant, .cell = 6}});
+  }
+  if (entry.cutout.isEmpty()) return centred(entry.failure.value_or(QString()), faint);
+  if (entry.cutoutRead) return centred(QStringLiteral("The cut-out cannot be read"), faint);
+  return centred(QStringLiteral("…"), faint);
+}
+
+WidgetRef ResultTiles::make(const toolkit::ColorScheme& colors, const GridEntry& entry) const {
+  const quint64 id = entry.id;
+  const bool marked = entry.failed() || (entry.doubtful() && !entry.showingPhoto);
+  // A failed and a doubtful tile ask alike for a look: their words differ.
+  const toolkit::Color markColor = colors.error;
+  toolkit::BoxDecoration decoration;
+  decoration.color = colors.surfaceContainerHighest;
+  decoration.borderRadius = toolkit::BorderRadius::circular(kRadius);
+  if (marked)
+    decoration.border = toolkit::Border::all(toolkit::BorderSide{.color = markColor, .width = 2});
+  auto body = std::make_shared<toolkit::Container>(
+      toolkit::ContainerOptions{.padding = toolkit::EdgeInsets::all(kPadding),
+                                .decoration = decoration},
+      std::make_shared<toolkit::Column>(
+          std::vector<WidgetRef>{
+              std::make_shared<toolkit::SizedBox>(std::nullopt, kPictureHeight,
+                                                  picture(colors, entry)),
+              std::make_shared<toolkit::SizedBox>(0.0, 4.0),
+              line(QFileInfo(entry.photo).fileName(), {.color = colors.onSurface, .fontSize = 12}),
+              line(markOf(entry),
+                   {.color = marked ? markColor : colors.onSurfaceVariant,
+                    .fontSize = 10,
+                    .fontWeight = marked ? toolkit::FontWeight::w600 : toolkit::FontWeight::w400})},
+          toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::stretch}));
+  toolkit::InkWellOptions tap{.borderRadius = toolkit::BorderRadius::circular(kRadius)};
+  if (actions_.open) tap.onTap = [open = actions_.open, id] { open(id); };
+  if (actions_.togglePhoto && !entry.cutout.isEmpty())
+    tap.onSpace = [toggle = actions_.togglePhoto, id] { toggle(id); };
+  return std::make_shared<toolkit::ContextMenuArea>(
+      toolkit::ContextMenuOptions{.items = menuOf(entry)},
+      std::make_shared<toolkit::InkWell>(std::move(tap), body));
+}
