@@ -286,8 +286,8 @@ TEST_P(ResultsGridTest, WithTheMouseATileOpensAndItsMenuShowsThePhoto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ResultsGridTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Dark" : "Light";
+                         [](const testing::TestParamInfo<bool>& mode) {
+                           return mode.param ? "Dark" : "Light";
                          });
 
 }  // namespace
