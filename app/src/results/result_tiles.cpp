@@ -41,7 +41,8 @@ WidgetRef ResultTiles::tileOf(const toolkit::ColorScheme& colors, const GridEntr
 }
 
 QString ResultTiles::markOf(const GridEntry& entry) {
-  if (entry.failed()) return QStringLiteral("Failed: ") + *entry.failure;
+  // The reason is in the picture's place, where it has room.
+  if (entry.failed()) return QStringLiteral("Failed");
   if (entry.showingPhoto) return QStringLiteral("Photo");
   if (entry.doubtful()) return CutoutDoubts::text(entry.doubt);
   return entry.model;

@@ -40,8 +40,8 @@ class ResultTiles {
   toolkit::WidgetRef tileOf(const toolkit::ColorScheme& colors, const GridEntry& entry);
   // The menu of `entry`'s tile.
   std::vector<toolkit::ContextMenuItem> menuOf(const GridEntry& entry) const;
-  // The line under the name: "Failed: <reason>", the doubt, "Photo" while
-  // the photo shows, else the model.
+  // The line under the name: "Failed" (the reason is in the picture's place), the doubt, "Photo"
+  // while the photo shows, else the model.
   static QString markOf(const GridEntry& entry);
   void forgetAll() { made_.clear(); }
 

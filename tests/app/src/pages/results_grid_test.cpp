@@ -147,7 +147,7 @@ TEST_P(ResultsGridTest, TheGridTakesTheZonesPlaceWithEveryRunNewestFirstUntilCle
   EXPECT_EQ(shown.filter(QStringLiteral("Removed almost nothing")).size(), 2);
   const QString reason =
       QStringLiteral("rembg exited with 1: cannot identify image file 'broken.jpg'");
-  EXPECT_TRUE(shown.contains(QStringLiteral("Failed: ") + reason));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Failed")));
   EXPECT_TRUE(shown.contains(reason)) << "the failed tile tells why in its picture's place";
   // Each cut-out on a checkerboard; the failed photo has no picture.
   const std::vector<toolkit::Element*> pictures = tester().elementsOfType<toolkit::RawImage>();
