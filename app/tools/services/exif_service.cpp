@@ -5,7 +5,6 @@
 #include "app/tools/services/exif_source_stand_in.h"
 #include "app/tools/tool_command.h"
 #include "app/tools/tool_lookup.h"
-#include "toolkit/foundation/console.h"
 
 namespace {
 #ifdef Q_OS_MACOS
@@ -57,12 +56,6 @@ ToolResult<toolkit::File> ExifService::copyExif(const toolkit::File& source,
   // handed in its place.
   ToolCommand::printProcessLine(command(photo));
   const ExifSourceStandIn standIn(photo, result);
-  if (standIn.unprotected()) {
-    toolkit::writeLine(
-        QStringLiteral("No plainly named stand-in could be made for exiftool; the EXIF copied "
-                       "into the result of this photo may come from another file: ") +
-        photo);
-  }
   const ToolResult<toolkit::ProcessOutcome> outcome =
       ToolCommand::outcomeOf(command(standIn.path()));
   if (!outcome) return outcome.failure();

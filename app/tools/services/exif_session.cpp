@@ -9,7 +9,6 @@
 #include "app/tools/services/exif_source_stand_in.h"
 #include "app/tools/tool_command.h"
 #include "toolkit/foundation/child_process.h"
-#include "toolkit/foundation/console.h"
 #include "toolkit/foundation/kept_child.h"
 
 namespace {
@@ -157,12 +156,6 @@ ToolResult<toolkit::File> ExifSession::copyExif(const toolkit::File& source,
   const QString photo = source.absolutePath();
   const QString result = target.absolutePath();
   const ExifSourceStandIn standIn(photo, result);
-  if (standIn.unprotected()) {
-    toolkit::writeLine(
-        QStringLiteral("No plainly named stand-in could be made for exiftool; the EXIF copied "
-                       "into the result of this photo may come from another file: ") +
-        photo);
-  }
   QList<QByteArray> steps;
   for (const QStringList& step : ExifCopySteps::of(standIn.path(), result)) {
     QByteArray lines;

@@ -7,6 +7,7 @@
 
 #include "app/core/extensions/file_extension.h"
 #include "app/tools/services/exif_link_folder.h"
+#include "toolkit/foundation/console.h"
 #include "toolkit/foundation/file.h"
 #include "toolkit/foundation/paths.h"
 #include "toolkit/foundation/system_env.h"
@@ -65,6 +66,10 @@ ExifSourceStandIn::ExifSourceStandIn(const QString& source, const QString& targe
   if (own && copyIn(*own, QString(), source, extension)) return;
   if (beside && copyIn(*beside, kBesideResultPrefix, source, extension)) return;
   unprotected_ = true;
+  toolkit::writeLine(
+      QStringLiteral("No plainly named stand-in could be made for exiftool; the EXIF copied "
+                     "into the result of this photo may come from another file: ") +
+      source);
 }
 
 ExifSourceStandIn::~ExifSourceStandIn() {

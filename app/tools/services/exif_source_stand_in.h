@@ -11,7 +11,8 @@
 //   1. a link in the program's own folder (ExifLinkFolder);
 //   2. a hidden link beside the result, when that folder's path holds no "%";
 //   3. a copy of the photo, in the first of those two folders that takes it;
-//   4. nothing: the photo's own path, which the caller must then report.
+//   4. nothing: the photo's own path, and one console line that names the
+//      photo and says its EXIF may come from another file.
 // The stand-in keeps the photo's extension (exiftool tells some raw formats
 // apart by it) and is removed when the object goes, on every path. A photo
 // without "%" in its path is handed over as it is. Never throws; blocks while
