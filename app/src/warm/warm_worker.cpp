@@ -1,5 +1,6 @@
 #include "app/src/warm/warm_worker.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -84,6 +85,15 @@ WarmWorker::Answer WarmWorker::cutOut(const QString& photo, const QString& work,
         .kind = Answer::Kind::done, .sessionBaseline = answer->at(1).toLongLong(), .reason = {}};
   }
   return {.kind = Answer::Kind::failed, .sessionBaseline = 0, .reason = answer->at(1)};
+}
+
+bool WarmWorker::stillThere() {
+  if (!alive_) return false;
+  // A worker with nothing to do says nothing: anything to read on its socket
+  // (its end, at least) means it is gone.
+  pollfd watch{.fd = socket_, .events = POLLIN, .revents = 0};
+  if (::poll(&watch, 1, 0) != 0) alive_ = false;
+  return alive_;
 }
 
 qint64 WarmWorker::residentBytes() const {

@@ -74,6 +74,9 @@ class WarmWorker {
   std::unique_ptr<ExifSession> exif;
   // Whether it still answers (it has not ended and said nothing wrong).
   bool alive() const { return alive_; }
+  // For a worker that has nothing to do: whether it is still there. One
+  // that ended while it waited (killed from outside, say) is no longer alive.
+  bool stillThere();
 
  private:
   WarmWorker(WorkerLauncher& launcher, WarmWorkerSetup setup, std::unique_ptr<QFile> output,

@@ -51,8 +51,19 @@ WarmWorkerPool::~WarmWorkerPool() {
 WarmWorker::Start WarmWorkerPool::take(const WarmWorkerSetup& setup) {
   quint64 generation = 0;
   int number = 0;
+  // Kept workers that ended while they waited; ended outside the lock.
+  std::vector<std::unique_ptr<WarmWorker>> gone;
   {
     const std::lock_guard lock(mutex_);
+    for (auto it = idle_.begin(); it != idle_.end();) {
+      if ((*it)->stillThere()) {
+        ++it;
+        continue;
+      }
+      gone.push_back(std::move(*it));
+      it = idle_.erase(it);
+      --running_;
+    }
     const auto kept = std::find_if(idle_.begin(), idle_.end(),
                                    [&](const auto& worker) { return worker->setup() == setup; });
     if (kept != idle_.end()) {

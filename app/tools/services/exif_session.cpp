@@ -85,6 +85,9 @@ std::optional<QByteArray> ExifSession::argumentLine(const QString& argument) {
 }
 
 ToolResult<toolkit::ProcessOutcome> ExifSession::execute(const QByteArray& argumentLines) {
+  // An exiftool that ended while it waited (killed from outside, say) had no
+  // part in this command: a new one takes it instead of failing the photo.
+  if (child_ && child_->waitForEnd(std::chrono::milliseconds(0))) child_.reset();
   if (!child_) {
     const QStringList command = commandLine(exiftool_);
     try {

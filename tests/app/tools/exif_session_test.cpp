@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QThread>
+#include <csignal>
 #include <memory>
 #include <thread>
 
@@ -159,6 +160,31 @@ TEST_F(ExifSessionTest, OneExiftoolServesCopyAfterCopy) {
   EXPECT_EQ(capture.take(), "[PROCESS] /usr/bin/exiftool -stay_open True -@ -\n");
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/%1/cmdline").arg(pid)))
       << "exiftool ended with the session";
+}
+
+// An exiftool that ends while it waits for the next photo (killed from
+// outside) costs no photo: the next copy starts another one.
+TEST_F(ExifSessionTest, AnExiftoolThatEndedWhileIdleIsStartedAgain) {
+  const QString photo = photoWithExif(QStringLiteral("cat.jpg"));
+  StdoutCapture capture;
+  ExifSession session(kExiftool);
+  const QString first = sandbox.writeFile(QStringLiteral("u2net/cat1.png"), testsupport::tinyPng());
+  ASSERT_TRUE(session.copyExif(File(photo), File(first)).ok());
+  const qint64 killed = session.pid();
+  ASSERT_NE(killed, 0);
+  ASSERT_EQ(::kill(static_cast<pid_t>(killed), SIGKILL), 0);
+  QThread::msleep(100);
+
+  const QString second =
+      sandbox.writeFile(QStringLiteral("u2net/cat2.png"), testsupport::tinyPng());
+  const ToolResult<File> copied = session.copyExif(File(photo), File(second));
+
+  ASSERT_TRUE(copied.ok()) << copied.failure().reason.toStdString();
+  EXPECT_EQ(exif::read(second, {QStringLiteral("Make")})[QStringLiteral("Make")],
+            QStringLiteral("Canon"));
+  EXPECT_NE(session.pid(), killed);
+  EXPECT_NE(session.pid(), 0);
+  EXPECT_EQ(capture.take().count("[PROCESS]"), 2) << "one line for each exiftool started";
 }
 
 // exiftool reads its arguments a line each: names that a line would change

@@ -196,6 +196,29 @@ TEST_F(WarmBatchTest, AWorkerThatDiesMidPhotoFailsThatPhotoAndANewOneTakesTheNex
       << "the dead worker's work file went";
 }
 
+// A kept worker that ends while it waits for the next run (killed from
+// outside, say) costs no photo: the next run starts another.
+TEST_F(WarmBatchTest, AKeptWorkerThatEndedBetweenRunsIsReplacedWithoutAFailure) {
+  const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
+  const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
+  sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
+  const QString a = photoOfWidth(QStringLiteral("shots/a.jpg"), 20);
+  ASSERT_TRUE(run({a}, QStringLiteral("u2net"), 1));
+  ASSERT_EQ(WarmWorkerPool::shared().idleCount(), 1);
+  ASSERT_EQ(rembg.sessions().size(), 1);
+  const qint64 killed = rembg.sessions().first().first;
+  ASSERT_EQ(::kill(static_cast<pid_t>(killed), SIGKILL), 0);
+  ASSERT_TRUE(goneSoon(killed));
+
+  const auto outcome = run({a}, QStringLiteral("u2net"), 1);
+
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->done, 1);
+  ASSERT_TRUE(outcome->failures.empty()) << outcome->failures.front().reason.toStdString();
+  EXPECT_EQ(pidsOf(rembg.sessions()).size(), 2) << "a new worker took the photo";
+  EXPECT_EQ(WarmWorkerPool::shared().idleCount(), 1);
+}
+
 TEST_F(WarmBatchTest, WhereWorkersCannotRunTheRunGoesOnWithOneCommandPerPhoto) {
   const struct {
     const char* name;
