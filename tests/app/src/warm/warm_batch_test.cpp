@@ -82,6 +82,22 @@ class WarmBatchTest : public testing::Test {
         {.tools = tools ? *tools : BatchTools::installed(bound), .model = model, .bound = bound});
   }
 
+  // Starts a run of `photos` with u2net on two warm workers and a stop of
+  // its own; `outcome` is set once the run ends.
+  static std::shared_ptr<BatchStop> startStoppableRun(const QStringList& photos,
+                                                      std::optional<BatchOutcome>& outcome) {
+    auto stop = std::make_shared<BatchStop>();
+    BatchOptions options{.tools = BatchTools::installed(2),
+                         .model = QStringLiteral("u2net"),
+                         .bound = 2,
+                         .stop = stop};
+    toolkit::startTask(
+        [&outcome, queue = queueOf(photos), options]() mutable -> toolkit::Task<void> {
+          outcome = co_await runBatch(std::move(queue), std::move(options));
+        });
+    return stop;
+  }
+
   ToolSandbox sandbox;
   ScopedEnvVar models{"U2NET_HOME", sandbox.path(QStringLiteral("models")).toUtf8()};
   std::function<qint64()> saveAvailable = WarmWorkerPool::shared().availableMemory;
@@ -358,15 +374,8 @@ TEST_F(WarmBatchTest, AStopEndsTheWorkersAtWorkAndTheirPhotosCountAsStopped) {
   sandbox.writeFile(QStringLiteral("models/u2net.onnx"), "model bytes");
   const QStringList photos = {photoOfWidth(QStringLiteral("a.jpg"), 10),
                               photoOfWidth(QStringLiteral("b.jpg"), 10)};
-  const auto stop = std::make_shared<BatchStop>();
   std::optional<BatchOutcome> outcome;
-  BatchOptions options{.tools = BatchTools::installed(2),
-                       .model = QStringLiteral("u2net"),
-                       .bound = 2,
-                       .stop = stop};
-  toolkit::startTask([&, queue = queueOf(photos), options]() mutable -> toolkit::Task<void> {
-    outcome = co_await runBatch(std::move(queue), std::move(options));
-  });
+  const std::shared_ptr<BatchStop> stop = startStoppableRun(photos, outcome);
   // Nothing wakes the loop while the workers sleep: a timer looks in.
   QTimer look;
   look.start(50);
@@ -391,15 +400,8 @@ TEST_F(WarmBatchTest, AStopEndsTheWorkersThatHadNothingToDoToo) {
   sandbox.writeFile(QStringLiteral("models/u2net.onnx"), "model bytes");
   const QStringList photos = {photoOfWidth(QStringLiteral("quick.jpg"), 10),
                               photoOfWidth(QStringLiteral("slow.jpg"), 20)};
-  const auto stop = std::make_shared<BatchStop>();
   std::optional<BatchOutcome> outcome;
-  BatchOptions options{.tools = BatchTools::installed(2),
-                       .model = QStringLiteral("u2net"),
-                       .bound = 2,
-                       .stop = stop};
-  toolkit::startTask([&, queue = queueOf(photos), options]() mutable -> toolkit::Task<void> {
-    outcome = co_await runBatch(std::move(queue), std::move(options));
-  });
+  const std::shared_ptr<BatchStop> stop = startStoppableRun(photos, outcome);
   QTimer look;
   look.start(50);
   ASSERT_TRUE(testsupport::pumpEventsUntil(
