@@ -179,6 +179,10 @@ struct TryCase {
   bool fails;
 };
 
+void PrintTo(const TryCase& each, std::ostream* out) {
+  *out << each.name;
+}
+
 class TryOutcomeTest : public TryModelTest, public testing::WithParamInterface<TryCase> {};
 
 TEST_P(TryOutcomeTest, TheTryShowsOnItsTileAndTheEarlierResultIsASwitchAway) {
