@@ -2,7 +2,8 @@
 // screenshots: idle, a drag over the zone, or busy with a count; with --tab,
 // the keyboard focus moved N times by Tab. With --results, the results grid
 // after two runs (cut-outs of several shapes, doubtful ones, failures); with
-// --keys, keys pressed in it (as "Tab,Right,Space,Menu").
+// --keys, keys pressed in it (as "Tab,Right,Space,Menu"; an open menu takes
+// them). Its first tile was tried with a second model.
 //
 //   working_screen [--dark] [--drag] [--busy N] [--looking] [--tab N]
 //                  [--outcome DONE/FAILED[/LEFT-OUT]] [--not-started N]
@@ -105,6 +106,12 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder) {
   for (const Made& made : first) feed(made);
   page.results.startRun();
   for (const Made& made : second) feed(made);
+  // The newest run's first photo was tried with another model too.
+  PhotoOutcome tried;
+  tried.source = File(page.results.at(0).photo);
+  tried.result = File(cutout(folder, QStringLiteral("portrait u2net"), 0.3, 0));
+  tried.exifCopied = true;
+  page.ON_TriedResult(page.results.at(0).id, tried, QStringLiteral("u2net"));
   page.setState([&] {
     page.lastRun =
         RunReport{.photos = 6,
@@ -124,6 +131,7 @@ int keyNamed(const QString& name) {
   if (name == QStringLiteral("Space")) return Qt::Key_Space;
   if (name == QStringLiteral("Menu")) return Qt::Key_Menu;
   if (name == QStringLiteral("End")) return Qt::Key_End;
+  if (name == QStringLiteral("Up")) return Qt::Key_Up;
   return 0;
 }
 
@@ -196,7 +204,9 @@ int main(int argc, char** argv) {
     WidgetView::flushFrame();
     for (const QString& name :
          parser.value(QStringLiteral("keys")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &view;
+      // An open menu takes the keys, as it does under the user's keyboard.
+      QWidget* target = QApplication::activePopupWidget();
+      if (!target) target = QApplication::focusWidget() ? QApplication::focusWidget() : &view;
       QKeyEvent press(QEvent::KeyPress, keyNamed(name), Qt::NoModifier,
                       name == QStringLiteral("Space") ? QStringLiteral(" ") : QString());
       QApplication::sendEvent(target, &press);
@@ -278,6 +288,11 @@ int main(int argc, char** argv) {
             WidgetView::flushFrame();
             QPixmap shot = view.grab();
             QPainter painter(&shot);
+            // A submenu over the menu it opened from: the active one last.
+            for (QWidget* open : QApplication::topLevelWidgets()) {
+              if (open != popup && open->isVisible() && open->windowType() == Qt::Popup)
+                painter.drawPixmap(view.mapFromGlobal(open->pos()), open->grab());
+            }
             painter.drawPixmap(view.mapFromGlobal(popup->pos()), popup->grab());
             painter.end();
             const bool saved = shot.save(file);

@@ -73,12 +73,14 @@ void ProcessPageState::initState() {
       action(photo || entry->cutout.isEmpty() ? entry->photo : entry->cutout);
     };
   };
-  tiles_ = std::make_unique<ResultTiles>(
-      ResultTileActions{.open = withEntry(FileActions::open, false),
-                        .togglePhoto = [this](quint64 id) { ON_TogglePhoto(id); },
-                        .showInFolder = withEntry(FileActions::showInFolder, false),
-                        .openPhoto = withEntry(FileActions::open, true),
-                        .copyPath = withEntry(FileActions::copyPath, false)});
+  tiles_ = std::make_unique<ResultTiles>(ResultTileActions{
+      .open = withEntry(FileActions::open, false),
+      .togglePhoto = [this](quint64 id) { ON_TogglePhoto(id); },
+      .showInFolder = withEntry(FileActions::showInFolder, false),
+      .openPhoto = withEntry(FileActions::open, true),
+      .copyPath = withEntry(FileActions::copyPath, false),
+      .tryModel = [this](quint64 id, const QString& model) { ON_TryModel(id, model); },
+      .showResult = [this](quint64 id, const QString& model) { ON_ShowModelResult(id, model); }});
   thumbnails_ = std::make_unique<ThumbnailMaker>(
       [this](Thumbnail made) { ON_ThumbnailMade(std::move(made)); });
   // The guard goes with this state: the window manager holds it weakly.
@@ -190,15 +192,33 @@ void ProcessPageState::ON_ChooseFolder() {
   if (alive.isAlive() && !chosen.isEmpty()) ON_PathsGiven({chosen});
 }
 
-void ProcessPageState::startRun(QList<toolkit::File> photos, int leftOut) {
+void ProcessPageState::startRun(QList<toolkit::File> photos, int leftOut,
+                                std::optional<std::pair<quint64, QString>> trial) {
   setState([&] {
     remainingCount = static_cast<int>(photos.size());
     leftOutOfRun_ = leftOut;
     queue = std::move(photos);
     lastRun.reset();
     showingFailures = false;
+    lastTry_ = trial;
   });
-  toolkit::startTask([this] { return doProcess(); });
+  toolkit::startTask(
+      [this, trial] { return trial ? runQueue(trial->second, trial->first) : doProcess(); });
+}
+
+void ProcessPageState::ON_TryModel(quint64 id, const QString& model) {
+  const GridEntry* entry = results.find(id);
+  if (!isIdle() || !entry || !isProcessModel(model)) return;
+  startRun({toolkit::File(entry->photo)}, 0, std::make_pair(id, model));
+}
+
+void ProcessPageState::ON_ShowModelResult(quint64 id, const QString& model) {
+  GridEntry* entry = results.find(id);
+  if (!entry) return;
+  setState([&] {
+    if (!entry->switchTo(model)) return;
+    if (lastRun) lastRun->doubtful = doubtfulOfLastRun();
+  });
 }
 
 bool ProcessPageState::notAllowedExtension(const QString& path) {
@@ -278,21 +298,36 @@ void ProcessPageState::ON_ResultCollected(const PhotoOutcome& outcome, const QSt
   setState([] {});
 }
 
+void ProcessPageState::ON_TriedResult(quint64 id, const PhotoOutcome& outcome,
+                                      const QString& model) {
+  GridEntry* entry = results.find(id);
+  if (!entry) return;  // cleared meanwhile
+  ModelResult result{.model = model, .failure = outcome.failure};
+  if (outcome.result) result.cutout = outcome.result->path();
+  setState([&] { entry->show(std::move(result)); });
+  if (!entry->cutout.isEmpty()) requestThumbnail(*entry, false);
+}
+
 void ProcessPageState::ON_ThumbnailMade(Thumbnail made) {
   GridEntry* entry = results.find(made.id / 2);
   if (!entry) return;  // cleared meanwhile
   const bool ofPhoto = made.id % 2 == 1;
   setState([&] {
-    ++entry->version;
     if (ofPhoto) {
+      ++entry->version;
       entry->photoThumbnail = std::move(made.image);
       return;
     }
-    entry->cutoutRead = true;
-    entry->cutoutThumbnail = std::move(made.image);
-    entry->doubt = made.doubt.value_or(CutoutDoubt::none);
-    if (lastRun) lastRun->doubtful = results.doubtfulInLastRun();
+    // The cut-out may be that of a result no longer shown.
+    entry->takeThumbnail(made.path, std::move(made.image), made.doubt.value_or(CutoutDoubt::none));
+    if (lastRun) lastRun->doubtful = doubtfulOfLastRun();
   });
+}
+
+int ProcessPageState::doubtfulOfLastRun() {
+  if (!lastTry_) return results.doubtfulInLastRun();
+  const GridEntry* entry = results.find(lastTry_->first);
+  return entry && entry->model == lastTry_->second && entry->doubtful() ? 1 : 0;
 }
 
 void ProcessPageState::ON_TogglePhoto(quint64 id) {
@@ -317,17 +352,21 @@ void ProcessPageState::ON_CopyFailures() {
 }
 
 toolkit::Task<void> ProcessPageState::doProcess() {
+  return runQueue(selectedModel, std::nullopt);
+}
+
+toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quint64> into) {
   // The run may outlive the page: after the first wait it touches the page
   // only after asking the page's lifetime. It owns its photos: the page's
-  // queue and model are read here once and handed over.
+  // queue is read here once and handed over.
   const toolkit::Lifetime alive = lifetime();
   const auto stop = std::make_shared<BatchStop>();
   stop_ = stop;
   PhotoQueue photos = std::exchange(queue, {});
   const int photoCount = static_cast<int>(photos.size());
-  const QString model = selectedModel;
   const int bound = batchBound();
-  results.startRun();
+  // A try adds no tile: its result goes to the tile it was tried on.
+  if (!into) results.startRun();
   BatchOptions options{
       .tools = perPhotoChosen() ? BatchTools::perPhoto() : BatchTools::installed(bound),
       .model = model,
@@ -344,8 +383,9 @@ toolkit::Task<void> ProcessPageState::doProcess() {
                       setState([&] { fetchingModel = fetching ? model : QString(); });
                     },
                 .onCollected =
-                    [this, alive, model](const PhotoOutcome& photo) {
+                    [this, alive, model, into](const PhotoOutcome& photo) {
                       if (!alive.isAlive()) return;
+                      if (into) return ON_TriedResult(*into, photo, model);
                       ON_ResultCollected(photo, model);
                     }}};
   const BatchOutcome outcome = co_await runBatch(std::move(photos), std::move(options));
@@ -353,7 +393,7 @@ toolkit::Task<void> ProcessPageState::doProcess() {
   setState([&] {
     lastRun = RunReport::of(outcome, photoCount);
     lastRun->leftOut = leftOutOfRun_;
-    lastRun->doubtful = results.doubtfulInLastRun();
+    lastRun->doubtful = doubtfulOfLastRun();
     fetchingModel.clear();
     askingToQuit = false;
     if (stop_ == stop) stop_.reset();
@@ -364,6 +404,7 @@ toolkit::Task<void> ProcessPageState::doProcess() {
 WidgetRef ProcessPageState::build(toolkit::BuildContext& context) {
   // The host's commands for adding files are available exactly when a drop is.
   toolkit::OpenRequests::setAccepting(isIdle());
+  tiles_->allowTrying(isIdle());
   const toolkit::ColorScheme& colors = toolkit::Theme::of(context).colorScheme;
   const QString& title = widget().title;
   auto appBar = std::make_shared<ZRAppBar>(

@@ -68,9 +68,18 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // A run's photo was collected: its tile joins the grid, and its cut-out is
   // made small and judged on a worker.
   void ON_ResultCollected(const PhotoOutcome& outcome, const QString& model);
+  // The result of a try on tile `id` (GridResults' id) with `model`: the tile
+  // shows it and keeps its earlier ones. Dropped when the tile is gone.
+  void ON_TriedResult(quint64 id, const PhotoOutcome& outcome, const QString& model);
   void ON_ThumbnailMade(Thumbnail made);
   // The tile shows its photo in place of the cut-out, or back.
   void ON_TogglePhoto(quint64 id);
+  // Runs the photo of tile `id` with `model` as a drop's photos run, its
+  // result going to that tile; the chooser keeps its model. Refused while a
+  // run is busy, as a drop is.
+  void ON_TryModel(quint64 id, const QString& model);
+  // Tile `id` shows its kept result of `model`.
+  void ON_ShowModelResult(quint64 id, const QString& model);
   // Opens the folder of the last run's first result in the file manager.
   void ON_OpenResultFolder();
   // Puts the last run's failed photos and reasons on the clipboard.
@@ -90,6 +99,9 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // The batch run over `queue`, which it empties, with `selectedModel`. Keeps
   // going if the page goes away, and then no longer touches it. Never fails.
   toolkit::Task<void> doProcess();
+  // The same with `model`; with `into`, the run is a try on that tile, whose
+  // results go to it rather than to new tiles.
+  toolkit::Task<void> runQueue(QString model, std::optional<quint64> into);
   // True when the path's extension is not that of an image.
   static bool notAllowedExtension(const QString& path);
 
@@ -118,7 +130,9 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   void stopWalking();
   toolkit::Task<void> walkThenRun(QStringList paths);
   // `leftOut`: given paths that were not photos, told with the run's outcome.
-  void startRun(QList<toolkit::File> photos, int leftOut);
+  // With `trial` (a tile's id and a model), the run is a try on that tile.
+  void startRun(QList<toolkit::File> photos, int leftOut,
+                std::optional<std::pair<quint64, QString>> trial = std::nullopt);
   // No run is busy and no folder is being walked: drops and choosers are taken.
   bool isIdle() const;
   toolkit::WidgetRef buildModelChooser();
@@ -127,11 +141,15 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   toolkit::WidgetRef buildResults(const toolkit::ColorScheme& colors);
   toolkit::DropTargetOptions dropOptions();
   void requestThumbnail(const GridEntry& entry, bool ofPhoto);
+  // The last run's doubtful cut-outs: those of its new tiles, or the tried one.
+  int doubtfulOfLastRun();
   QString zoneStatus() const;
 
   // The run in progress's stop; null when idle.
   std::shared_ptr<BatchStop> stop_;
   int leftOutOfRun_ = 0;
+  // The tile and model the last (or running) run tried; unset after a drop's run.
+  std::optional<std::pair<quint64, QString>> lastTry_;
   // Ends the folder walk under way; null before the first.
   std::shared_ptr<std::atomic<bool>> walkStop_;
   toolkit::CloseGuard closeGuard_;

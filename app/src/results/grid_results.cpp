@@ -1,6 +1,62 @@
 #include "app/src/results/grid_results.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
+
+ModelResult GridEntry::takeShown() {
+  return {.model = std::move(model),
+          .cutout = std::move(cutout),
+          .failure = std::exchange(failure, std::nullopt),
+          .cutoutThumbnail = std::exchange(cutoutThumbnail, QImage()),
+          .cutoutRead = std::exchange(cutoutRead, false),
+          .doubt = std::exchange(doubt, CutoutDoubt::none)};
+}
+
+void GridEntry::putShown(ModelResult result) {
+  model = std::move(result.model);
+  cutout = std::move(result.cutout);
+  failure = std::move(result.failure);
+  cutoutThumbnail = std::move(result.cutoutThumbnail);
+  cutoutRead = result.cutoutRead;
+  doubt = result.doubt;
+  showingPhoto = false;
+  ++version;
+}
+
+void GridEntry::show(ModelResult result) {
+  std::erase_if(otherResults, [&](const ModelResult& kept) { return kept.model == result.model; });
+  if (model != result.model) otherResults.push_back(takeShown());
+  putShown(std::move(result));
+}
+
+bool GridEntry::switchTo(const QString& wanted) {
+  const auto kept = std::find_if(otherResults.begin(), otherResults.end(),
+                                 [&](const ModelResult& result) { return result.model == wanted; });
+  if (kept == otherResults.end()) return false;
+  ModelResult chosen = std::move(*kept);
+  *kept = takeShown();
+  putShown(std::move(chosen));
+  return true;
+}
+
+bool GridEntry::takeThumbnail(const QString& of, QImage image, CutoutDoubt judged) {
+  if (of == cutout) {
+    cutoutThumbnail = std::move(image);
+    cutoutRead = true;
+    doubt = judged;
+    ++version;
+    return true;
+  }
+  for (ModelResult& kept : otherResults) {
+    if (kept.cutout != of) continue;
+    kept.cutoutThumbnail = std::move(image);
+    kept.cutoutRead = true;
+    kept.doubt = judged;
+    return true;
+  }
+  return false;
+}
 
 void GridResults::startRun() {
   // A run that brought nothing leaves no trace.

@@ -8,7 +8,19 @@
 
 #include "app/src/results/cutout_doubt.h"
 
-// One photo of a run as the results grid shows it.
+// One model's result of a photo: its cut-out or why it got none.
+struct ModelResult {
+  QString model;
+  // Empty when the photo got none.
+  QString cutout;
+  std::optional<QString> failure;
+  QImage cutoutThumbnail;
+  bool cutoutRead = false;
+  CutoutDoubt doubt = CutoutDoubt::none;
+};
+
+// One photo of a run as the results grid shows it, with the result it shows
+// and those of the other models tried on it.
 struct GridEntry {
   // Unique among the entries ever added to its GridResults.
   quint64 id = 0;
@@ -28,9 +40,24 @@ struct GridEntry {
   bool showingPhoto = false;
   // Counts the changes: a tile made for an older one is stale.
   int version = 0;
+  // The results of the other models tried on the photo, one a model; the
+  // fields above hold the one shown.
+  std::vector<ModelResult> otherResults;
 
   bool failed() const { return failure.has_value(); }
   bool doubtful() const { return doubt != CutoutDoubt::none; }
+  // Shows `result`; the one shown so far joins the others, and an earlier
+  // result of the same model goes. The cut-out, not the photo, shows.
+  void show(ModelResult result);
+  // Shows the kept result of `model`; false when there is none.
+  bool switchTo(const QString& model);
+  // The thumbnail and judgement of cut-out `cutout`, to the result that has
+  // it (shown or kept): false when none has.
+  bool takeThumbnail(const QString& cutout, QImage image, CutoutDoubt doubt);
+
+ private:
+  ModelResult takeShown();
+  void putShown(ModelResult result);
 };
 
 // The results of every run since the window opened, newest run first and,

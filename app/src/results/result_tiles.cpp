@@ -1,7 +1,9 @@
 #include "app/src/results/result_tiles.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
+#include "app/src/batch/process_models.h"
 #include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/container.h"
 #include "toolkit/material/flex.h"
@@ -62,11 +64,39 @@ std::vector<toolkit::ContextMenuItem> ResultTiles::menuOf(const GridEntry& entry
       {.label = QStringLiteral("Show photo"),
        .onSelected = hasCutout ? bound(actions_.togglePhoto) : std::function<void()>(),
        .checked = entry.showingPhoto}};
-  if (actions_.moreMenu) {
-    for (toolkit::ContextMenuItem& more : actions_.moreMenu(entry))
-      items.push_back(std::move(more));
-  }
+  for (toolkit::ContextMenuItem& item : modelEntries(entry)) items.push_back(std::move(item));
   return items;
+}
+
+std::vector<toolkit::ContextMenuItem> ResultTiles::modelEntries(const GridEntry& entry) const {
+  const quint64 id = entry.id;
+  // The other models in the chooser's order, each disabled while trying is not allowed.
+  std::vector<toolkit::ContextMenuItem> others;
+  std::vector<toolkit::ContextMenuItem> switches;
+  for (const auto& [model, description] : processModels()) {
+    if (model == entry.model) continue;
+    toolkit::ContextMenuItem tryIt{.label = model};
+    if (actions_.tryModel && tryingAllowed_)
+      tryIt.onSelected = [action = actions_.tryModel, id, model] { action(id, model); };
+    others.push_back(std::move(tryIt));
+    const bool kept = std::any_of(entry.otherResults.begin(), entry.otherResults.end(),
+                                  [&](const ModelResult& result) { return result.model == model; });
+    if (!kept) continue;
+    toolkit::ContextMenuItem showIt{.label = QStringLiteral("Show %1's result").arg(model)};
+    if (actions_.showResult)
+      showIt.onSelected = [action = actions_.showResult, id, model] { action(id, model); };
+    switches.push_back(std::move(showIt));
+  }
+  std::vector<toolkit::ContextMenuItem> items{
+      {.label = QStringLiteral("Try another model"), .children = std::move(others)}};
+  for (toolkit::ContextMenuItem& item : switches) items.push_back(std::move(item));
+  return items;
+}
+
+void ResultTiles::allowTrying(bool allowed) {
+  if (allowed == tryingAllowed_) return;
+  tryingAllowed_ = allowed;
+  made_.clear();
 }
 
 WidgetRef ResultTiles::picture(const toolkit::ColorScheme& colors, const GridEntry& entry) const {

@@ -20,8 +20,10 @@ struct ResultTileActions {
   std::function<void(quint64 id)> showInFolder;
   std::function<void(quint64 id)> openPhoto;
   std::function<void(quint64 id)> copyPath;
-  // Extra entries at the end of a tile's menu.
-  std::function<std::vector<toolkit::ContextMenuItem>(const GridEntry& entry)> moreMenu;
+  // "Try another model": runs the tile's photo with `model`.
+  std::function<void(quint64 id, const QString& model)> tryModel;
+  // The tile shows its kept result of `model`.
+  std::function<void(quint64 id, const QString& model)> showResult;
 };
 
 // The tiles of the results grid: the cut-out on a checkerboard (or the
@@ -44,10 +46,14 @@ class ResultTiles {
   // while the photo shows, else the model.
   static QString markOf(const GridEntry& entry);
   void forgetAll() { made_.clear(); }
+  // Whether the menus offer to try another model now (not while a run is
+  // busy); the tiles are made again when it changes.
+  void allowTrying(bool allowed);
 
  private:
   toolkit::WidgetRef make(const toolkit::ColorScheme& colors, const GridEntry& entry) const;
   toolkit::WidgetRef picture(const toolkit::ColorScheme& colors, const GridEntry& entry) const;
+  std::vector<toolkit::ContextMenuItem> modelEntries(const GridEntry& entry) const;
 
   struct Made {
     int version = 0;
@@ -55,5 +61,6 @@ class ResultTiles {
   };
   ResultTileActions actions_;
   toolkit::ColorScheme colors_;
+  bool tryingAllowed_ = true;
   std::unordered_map<quint64, Made> made_;
 };

@@ -40,7 +40,7 @@ void ThumbnailMaker::dropQueued() {
 }
 
 Thumbnail ThumbnailMaker::make(const ThumbnailRequest& request) {
-  Thumbnail made{.id = request.id};
+  Thumbnail made{.id = request.id, .path = request.path};
   QImageReader reader(request.path);
   reader.setAutoTransform(true);
   const QSize size = reader.size();

@@ -22,6 +22,8 @@ struct ThumbnailRequest {
 
 struct Thumbnail {
   quint64 id = 0;
+  // The request's.
+  QString path;
   // Empty when the file could not be read.
   QImage image;
   // Set for a judged request whose image was read.

@@ -229,8 +229,8 @@ TEST_P(ResultsGridTest, FromTheKeyboardATileOpensSwitchesAndOffersItsMenu) {
     tester().key(key, key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
     QMenu* menu = host.openMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(labels(*menu),
-              (QStringList{"Show in folder", "Open photo", "Copy path", "Show photo"}));
+    EXPECT_EQ(labels(*menu), (QStringList{"Show in folder", "Open photo", "Copy path", "Show photo",
+                                          "Try another model"}));
     menu->close();
     tester().pump();
   }

@@ -72,4 +72,81 @@ TEST(GridResultsTest, CountsTheDoubtfulOfTheLastRunOnly) {
   EXPECT_EQ(results.doubtfulInLastRun(), 0);
 }
 
+// The models' results of one photo, each with the marks a tile reads.
+QStringList modelsOf(const GridEntry& entry) {
+  QStringList models{entry.model};
+  for (const ModelResult& kept : entry.otherResults) models << kept.model;
+  return models;
+}
+
+TEST(GridEntryTest, ATriedResultIsShownAndEachEarlierModelsResultIsKeptOnce) {
+  QImage small(4, 4, QImage::Format_ARGB32_Premultiplied);
+  small.fill(Qt::red);
+  GridEntry entry{.photo = QStringLiteral("/p/a.jpg"),
+                  .cutout = QStringLiteral("/p/u2net/a.png"),
+                  .model = QStringLiteral("u2net"),
+                  .cutoutThumbnail = small,
+                  .cutoutRead = true,
+                  .doubt = CutoutDoubt::keptAlmostNothing,
+                  .showingPhoto = true};
+  const int before = entry.version;
+
+  entry.show({.model = QStringLiteral("silueta"), .cutout = QStringLiteral("/p/silueta/a.png")});
+  EXPECT_EQ(entry.cutout, QStringLiteral("/p/silueta/a.png"));
+  EXPECT_FALSE(entry.cutoutRead) << "the new cut-out is not judged yet";
+  EXPECT_TRUE(entry.cutoutThumbnail.isNull());
+  EXPECT_FALSE(entry.doubtful());
+  EXPECT_FALSE(entry.showingPhoto) << "the new cut-out shows, not the photo";
+  EXPECT_GT(entry.version, before) << "its tile is made again";
+  EXPECT_EQ(modelsOf(entry), (QStringList{"silueta", "u2net"}));
+
+  entry.show({.model = QStringLiteral("isnet-anime"), .failure = QStringLiteral("no memory")});
+  EXPECT_TRUE(entry.failed());
+  EXPECT_TRUE(entry.cutout.isEmpty());
+  // The same model again replaces its earlier result.
+  entry.show({.model = QStringLiteral("silueta"), .cutout = QStringLiteral("/p/silueta/a.png")});
+  EXPECT_FALSE(entry.failed());
+  EXPECT_EQ(modelsOf(entry), (QStringList{"silueta", "u2net", "isnet-anime"}));
+
+  // Switching brings a kept result back whole, marks and thumbnail with it.
+  EXPECT_FALSE(entry.switchTo(QStringLiteral("u2netp"))) << "never tried";
+  EXPECT_EQ(entry.model, QStringLiteral("silueta"));
+  const int beforeSwitch = entry.version;
+  ASSERT_TRUE(entry.switchTo(QStringLiteral("u2net")));
+  EXPECT_EQ(entry.cutout, QStringLiteral("/p/u2net/a.png"));
+  EXPECT_TRUE(entry.cutoutRead);
+  EXPECT_EQ(entry.cutoutThumbnail, small);
+  EXPECT_EQ(entry.doubt, CutoutDoubt::keptAlmostNothing);
+  EXPECT_GT(entry.version, beforeSwitch);
+  EXPECT_EQ(modelsOf(entry).size(), 3);
+  ASSERT_TRUE(entry.switchTo(QStringLiteral("isnet-anime")));
+  EXPECT_EQ(entry.failure, QStringLiteral("no memory"));
+}
+
+TEST(GridEntryTest, AThumbnailGoesToTheResultWhoseCutOutItIs) {
+  GridEntry entry{.photo = QStringLiteral("/p/a.jpg"),
+                  .cutout = QStringLiteral("/p/u2net/a.png"),
+                  .model = QStringLiteral("u2net")};
+  entry.show({.model = QStringLiteral("silueta"), .cutout = QStringLiteral("/p/silueta/a.png")});
+  QImage small(2, 2, QImage::Format_ARGB32_Premultiplied);
+  small.fill(Qt::blue);
+
+  // The earlier cut-out's thumbnail, made late, does not land on the shown one.
+  const int before = entry.version;
+  ASSERT_TRUE(entry.takeThumbnail(QStringLiteral("/p/u2net/a.png"), small,
+                                  CutoutDoubt::removedAlmostNothing));
+  EXPECT_FALSE(entry.cutoutRead);
+  EXPECT_TRUE(entry.cutoutThumbnail.isNull());
+  EXPECT_EQ(entry.version, before) << "the tile shows nothing that changed";
+  EXPECT_FALSE(entry.takeThumbnail(QStringLiteral("/p/other/a.png"), small, CutoutDoubt::none));
+
+  ASSERT_TRUE(entry.takeThumbnail(QStringLiteral("/p/silueta/a.png"), small, CutoutDoubt::none));
+  EXPECT_TRUE(entry.cutoutRead);
+  EXPECT_GT(entry.version, before);
+  ASSERT_TRUE(entry.switchTo(QStringLiteral("u2net")));
+  EXPECT_TRUE(entry.cutoutRead);
+  EXPECT_EQ(entry.doubt, CutoutDoubt::removedAlmostNothing);
+  EXPECT_EQ(entry.cutoutThumbnail, small);
+}
+
 }  // namespace
