@@ -13,6 +13,7 @@
 #include "app/widgets/zr_text_button.h"
 #include "harness/working_screen_harness.h"
 #include "tests/app/src/batch/batch_test_support.h"
+#include "tests/app/src/pages/screen_finders.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/fake_rembg.h"
@@ -64,18 +65,8 @@ class ResultsGridTest : public testing::TestWithParam<bool> {
     }));
     tester().pump();
   }
-  QStringList texts() {
-    QStringList shown;
-    for (toolkit::Element* element : tester().elementsOfType<toolkit::Text>())
-      shown << static_cast<const toolkit::Text&>(element->widget()).data();
-    return shown;
-  }
-  toolkit::Element* button(const QString& label) {
-    for (toolkit::Element* element : tester().elementsOfType<ZRTextButton>()) {
-      if (static_cast<const ZRTextButton&>(element->widget()).label == label) return element;
-    }
-    return nullptr;
-  }
+  QStringList texts() { return screenfind::texts(tester()); }
+  toolkit::Element* button(const QString& label) { return screenfind::textButton(tester(), label); }
   bool zoneShown() {
     for (toolkit::Element* element : tester().elementsOfType<ZRIcon>()) {
       if (static_cast<const ZRIcon&>(element->widget()).icon() == ZRIcons::cloudUpload) return true;

@@ -9,6 +9,7 @@
 
 #include "app/theming/themes/theme_brenmoor.h"
 #include "app/widgets/zr_text_button.h"
+#include "tests/app/src/pages/screen_finders.h"
 #include "tests/support/qt_printers.h"
 #include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/flex.h"
@@ -83,12 +84,7 @@ class RunOutcomePanelsTest : public testing::TestWithParam<bool> {
     }
     return cut;
   }
-  QStringList shownTexts() {
-    QStringList shown;
-    for (toolkit::Element* text : tester.elementsOfType<toolkit::Text>())
-      shown << static_cast<const toolkit::Text&>(text->widget()).data();
-    return shown;
-  }
+  QStringList shownTexts() { return screenfind::texts(tester); }
 
   RenderTester tester;
 };

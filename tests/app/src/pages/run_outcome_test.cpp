@@ -13,6 +13,7 @@
 #include "app/widgets/zr_text_button.h"
 #include "harness/working_screen_harness.h"
 #include "tests/app/src/batch/batch_test_support.h"
+#include "tests/app/src/pages/screen_finders.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/stdout_capture.h"
@@ -48,18 +49,8 @@ class RunOutcomeTest : public testing::TestWithParam<bool> {
   bool drop(const QStringList& paths) { return screen.dropPaths(paths); }
   bool waitUntilIdle() { return screen.waitUntilIdle(std::chrono::seconds(60), true); }
   // Every text the screen shows.
-  QStringList texts() {
-    QStringList shown;
-    for (toolkit::Element* element : tester().elementsOfType<toolkit::Text>())
-      shown << static_cast<const toolkit::Text&>(element->widget()).data();
-    return shown;
-  }
-  toolkit::Element* button(const QString& label) {
-    for (toolkit::Element* element : tester().elementsOfType<ZRTextButton>()) {
-      if (static_cast<const ZRTextButton&>(element->widget()).label == label) return element;
-    }
-    return nullptr;
-  }
+  QStringList texts() { return screenfind::texts(tester()); }
+  toolkit::Element* button(const QString& label) { return screenfind::textButton(tester(), label); }
 
   // The focusable area of a text button.
   QWidget* area(const QString& label) {
