@@ -38,8 +38,7 @@ bool modelNotFetched(const QString& type, const QString& line) {
 // Python's MemoryError and numpy's subclass of it; onnxruntime's allocator
 // fails with a runtime error of its own words.
 bool outOfMemory(const QString& type, const QString& line) {
-  return type.endsWith(QLatin1String("MemoryError")) ||
-         line.contains(QLatin1String("bad_alloc")) ||
+  return type.endsWith(QLatin1String("MemoryError")) || line.contains(QLatin1String("bad_alloc")) ||
          line.contains(QLatin1String("Failed to allocate memory"));
 }
 
@@ -78,7 +77,8 @@ QString reasonWith(const Raw& raw, const QString& model, const QString& failed,
   const auto plain = [&](const QString& words) {
     return line.isEmpty() ? words : words + QStringLiteral(" (") + line + QLatin1Char(')');
   };
-  if (unreadableImage(type, line)) return plain(QStringLiteral("rembg cannot read this file as an image"));
+  if (unreadableImage(type, line))
+    return plain(QStringLiteral("rembg cannot read this file as an image"));
   if (modelNotFetched(type, line)) {
     return plain(QStringLiteral("rembg cannot download the model ") + model);
   }

@@ -67,22 +67,25 @@ TEST(RembgFailureTest, CommonFailuresAreInPlainWordsWithTheToolsLastLineAfterThe
        {.lastLine = QStringLiteral("ValueError: No session class found for model 'u3net'"),
         .printed = {}},
        QStringLiteral("rembg failed: ValueError: No session class found for model 'u3net'")},
-      {"nothing said", {.lastLine = {}, .printed = QStringLiteral("progress 50%\n")},
+      {"nothing said",
+       {.lastLine = {}, .printed = QStringLiteral("progress 50%\n")},
        QStringLiteral("rembg failed")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(RembgFailure::reasonOf(c.raw, QStringLiteral("u2net"), QStringLiteral("rembg failed")),
-              c.reason);
+    EXPECT_EQ(
+        RembgFailure::reasonOf(c.raw, QStringLiteral("u2net"), QStringLiteral("rembg failed")),
+        c.reason);
   }
 }
 
 TEST(RembgFailureTest, ACommandsOutcomeReadsAsAWorkersFailure) {
-  const QString traceback = QStringLiteral(
-      "Traceback (most recent call last):\n"
-      "  File \"/venv/lib/python3.11/site-packages/PIL/Image.py\", line 3715, in open\n"
-      "    raise UnidentifiedImageError(msg)\n") +
-                            kUnreadable + QStringLiteral("\n\n");
+  const QString traceback =
+      QStringLiteral(
+          "Traceback (most recent call last):\n"
+          "  File \"/venv/lib/python3.11/site-packages/PIL/Image.py\", line 3715, in open\n"
+          "    raise UnidentifiedImageError(msg)\n") +
+      kUnreadable + QStringLiteral("\n\n");
   const struct {
     const char* name;
     toolkit::ProcessOutcome outcome;
