@@ -25,11 +25,11 @@ struct WarmWorkerSetup {
 };
 
 // One running worker: a Python process of ours that imported rembg's library
-// and cuts photos one at a time, keeping the session of the model in use. Requests and
-// answers go over a socket of its own; what it prints lands in a file, whose
-// last line tells why it ended when it ends (a file without a name: it is
-// removed once both ends have it open, so nothing of it outlives them). Used
-// by one thread at a time.
+// and cuts photos one at a time, keeping the session of the model in use.
+// Requests and answers go over a socket of its own; what it prints lands in a
+// file, whose last line tells why it ended when it ends (a file without a
+// name: it is removed once both ends have it open, so nothing of it outlives
+// them). Used by one thread at a time.
 class WarmWorker {
  public:
   // The worker started and answered that it is ready, or why not.
