@@ -12,13 +12,14 @@ void printProcessLine(const QStringList& command) {
   toolkit::writeColouredLine(toolkit::ansi::kYellow, processLine(command));
 }
 
-toolkit::ProcessOutcome run(const QStringList& command) {
-  return toolkit::runProcessSync(command);
+toolkit::ProcessOutcome run(const QStringList& command, const QMap<QString, QString>& variables) {
+  return toolkit::runProcessSync(command, variables);
 }
 
-ToolResult<toolkit::ProcessOutcome> outcomeOf(const QStringList& command) {
+ToolResult<toolkit::ProcessOutcome> outcomeOf(const QStringList& command,
+                                              const QMap<QString, QString>& variables) {
   try {
-    return run(command);
+    return run(command, variables);
   } catch (const toolkit::ProcessException& refusal) {
     return ToolFailure{ToolFailureKind::couldNotStart, QString::fromStdString(refusal.what())};
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -20,11 +21,13 @@ void printProcessLine(const QStringList& command);
 // directory inherited; output collected and not shown. Throws
 // toolkit::ProcessException when the program cannot be started. Blocks the
 // calling thread; only background workers and start-up checks call it.
-toolkit::ProcessOutcome run(const QStringList& command);
+toolkit::ProcessOutcome run(const QStringList& command,
+                            const QMap<QString, QString>& variables = {});
 
 // The same run as a value: the outcome, whatever the exit status, or a
 // couldNotStart failure with the system's message when the program cannot be
 // started.
-ToolResult<toolkit::ProcessOutcome> outcomeOf(const QStringList& command);
+ToolResult<toolkit::ProcessOutcome> outcomeOf(const QStringList& command,
+                                              const QMap<QString, QString>& variables = {});
 
 }  // namespace ToolCommand

@@ -1,5 +1,6 @@
-# Cuts photos out with rembg's library, one after another, each model's
-# session made once and then kept, for as long as the program keeps it. Run as
+# Cuts photos out with rembg's library, one after another, the session of the
+# model in use made once and then kept, for as long as the program keeps it.
+# Run as
 #
 #   <the interpreter of rembg's command> -B rembg_worker.py <socket fd>
 #
@@ -7,12 +8,21 @@
 # never over standard output, where rembg and the libraries under it print.
 # A message is a few fields, each ended by a NUL byte:
 #   answer, once at the start: ready <version> | unusable <reason>
+#                            | failed <last line> <printed> (the import failed)
 #   request:                   <photo> <work file> <model>
 #   answer to each request:    done <resident bytes just after making the
 #                                   model's session; 0 when it was made before>
-#                            | failed <reason>
+#                            | failed <last line> <printed>
+# A failure's last line is the one rembg's traceback would end with,
+# "<type>: <text>"; what the library printed meanwhile comes with it, and the
+# program puts both in words.
+#
+# A worker holds the session of one model at a time: a run uses one model,
+# and each session of a large model takes another gigabyte or two.
 
 import contextlib
+import ctypes
+import gc
 import importlib
 import io
 import os
@@ -53,14 +63,32 @@ def one_line(text):
     return lines[-1] if lines else ""
 
 
-def reason_of(failure, printed):
-    """The reason a step failed, in one line: what it printed before
-    sys.exit, or the exception's own text."""
+def type_name(failure):
+    # As a traceback names it: PIL.UnidentifiedImageError, ValueError.
+    kind = type(failure)
+    module = kind.__module__
+    if module in ("__main__", "builtins"):
+        return kind.__qualname__
+    return f"{module}.{kind.__qualname__}"
+
+
+def last_line_of(failure, printed):
+    """The line `rembg i` would end with had it failed so: what it printed
+    before sys.exit, or the exception as its traceback's last line."""
     if isinstance(failure, SystemExit):
         return one_line(printed) or one_line(failure.code) or "rembg exited"
     text = one_line(failure)
-    name = type(failure).__name__
-    return f"{name}: {text}" if text else name
+    return f"{type_name(failure)}: {text}" if text else type_name(failure)
+
+
+def give_back_memory():
+    # What a dropped session held goes back to the system, not only to
+    # malloc's free lists, so the worker's size tells what it holds.
+    gc.collect()
+    try:
+        ctypes.CDLL("libc.so.6").malloc_trim(0)
+    except (OSError, AttributeError):
+        pass
 
 
 @contextlib.contextmanager
@@ -146,7 +174,7 @@ def main():
         with printed_into(printed):
             rembg = importlib.import_module("rembg")
     except BaseException as failure:  # SystemExit too: rembg exits when it lacks a backend
-        channel.write_fields("unusable", "rembg cannot be imported: " + reason_of(failure, printed[-1]))
+        channel.write_fields("failed", last_line_of(failure, printed[-1]), printed[-1])
         return
     new_session = getattr(rembg, "new_session", None)
     remove = getattr(rembg, "remove", None)
@@ -158,7 +186,8 @@ def main():
     except Exception:
         known = None
     keywords = command_defaults()
-    sessions = {}
+    model_in_use = None
+    session = None
     channel.write_fields("ready", library_version())
 
     while True:
@@ -172,9 +201,11 @@ def main():
             with printed_into(printed):
                 if known is not None and model not in known:
                     raise ValueError(f"rembg has no model named {model}")
-                session = sessions.get(model)
-                if session is None:
-                    session = sessions[model] = new_session(model, **keywords)
+                if model != model_in_use:
+                    session = model_in_use = None
+                    give_back_memory()
+                    session = new_session(model, **keywords)
+                    model_in_use = model
                     baseline = resident_bytes()
                 with open(photo, "rb") as source:
                     data = source.read()
@@ -185,7 +216,7 @@ def main():
             if isinstance(failure, KeyboardInterrupt):
                 raise
             traceback.print_exc(file=sys.__stderr__)
-            channel.write_fields("failed", reason_of(failure, printed[-1]))
+            channel.write_fields("failed", last_line_of(failure, printed[-1]), printed[-1])
             continue
         channel.write_fields("done", str(baseline))
 

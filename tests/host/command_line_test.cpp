@@ -152,9 +152,9 @@ TEST_F(CommandLineTest, AFailingPhotoIsNamedInTheSummaryAndTheRestAreDone) {
   EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 2 of 3 photos.")))
       << result.err.toStdString();
   EXPECT_TRUE(result.err.contains(QStringLiteral("Failed: 1:"))) << result.err.toStdString();
-  // The same reason in the summary and on the console, in the tool's own words.
-  const QString reason =
-      QStringLiteral("rembg exited with 1: cannot identify image file 'broken.jpg'");
+  // The same reason in the summary and on the console, the tool's own words after it.
+  const QString reason = QStringLiteral(
+      "rembg cannot read this file as an image (cannot identify image file 'broken.jpg')");
   EXPECT_TRUE(result.err.contains(broken + QStringLiteral(": ") + reason))
       << result.err.toStdString();
   EXPECT_TRUE(

@@ -16,4 +16,15 @@ inline int processesMentioning(const QString& text) {
   return count;
 }
 
+// The resident size of the process `pid` in bytes (VmRSS); 0 when it is gone.
+inline qint64 residentBytesOf(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+  }
+  return 0;
+}
+
 }  // namespace testsupport

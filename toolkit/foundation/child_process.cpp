@@ -80,7 +80,7 @@ std::shared_ptr<ChildProcessGroup> ChildProcessScope::current() {
   return currentGroup;
 }
 
-ProcessOutcome runProcessSync(const QStringList& command) {
+ProcessOutcome runProcessSync(const QStringList& command, const QMap<QString, QString>& variables) {
   if (command.isEmpty() || command.first().isEmpty()) {
     throw ProcessException("Cannot start a process without a program");
   }
@@ -88,6 +88,13 @@ ProcessOutcome runProcessSync(const QStringList& command) {
   process.setProgram(command.first());
   process.setArguments(command.mid(1));
   process.setStandardInputFile(QProcess::nullDevice());
+  if (!variables.isEmpty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
+      environment.insert(it.key(), it.value());
+    }
+    process.setProcessEnvironment(environment);
+  }
   // A group of its own: Ctrl+C in a terminal reaches our process, which
   // decides what becomes of its children, and not the children directly.
   process.setChildProcessModifier([] { ::setpgid(0, 0); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -80,7 +81,9 @@ class ChildProcessScope {
 // (through the thread's ChildProcessGroup, which the child joins while it
 // runs, its own children with it). Throws ProcessException when the program
 // cannot be started. Blocks the calling thread: never call it on the main
-// thread of a user interface. Any other thread may call it.
-ProcessOutcome runProcessSync(const QStringList& command);
+// thread of a user interface. Any other thread may call it. `variables` are
+// set in the child's environment on top of ours.
+ProcessOutcome runProcessSync(const QStringList& command,
+                              const QMap<QString, QString>& variables = {});
 
 }  // namespace toolkit

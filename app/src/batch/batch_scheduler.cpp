@@ -140,7 +140,8 @@ class Run {
                        .resultFile = resultFile,
                        .stop = stop ? stop->endFlag() : nullptr,
                        .processes = stop ? stop->processes() : nullptr,
-                       .removeLeftBehind = firstInFolder};
+                       .removeLeftBehind = firstInFolder,
+                       .rembgThreads = RembgThreads::forPhotosAtOnce(options_.bound)};
     running_.push_back({std::move(source), resultFile.absolutePath(), startJob(job)});
   }
 

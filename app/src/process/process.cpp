@@ -117,11 +117,12 @@ QString reasonOf(const QString& tool, const ToolFailure& failure) {
 
 }  // namespace
 
-PhotoSteps PhotoSteps::perPhoto() {
+PhotoSteps PhotoSteps::perPhoto(const RembgThreads& threads) {
   return {.cutOut =
-              [](const toolkit::File& photo, const toolkit::Directory& folder, const QString& model,
-                 const QString& workName) {
-                return RemoveBackgroundService::instance().cutOut(photo, folder, model, workName);
+              [threads](const toolkit::File& photo, const toolkit::Directory& folder,
+                        const QString& model, const QString& workName) {
+                return RemoveBackgroundService::instance().cutOut(photo, folder, model, workName,
+                                                                  threads);
               },
           .copyExif =
               [](const toolkit::File& photo, const toolkit::File& cutOut) {
@@ -130,7 +131,8 @@ PhotoSteps PhotoSteps::perPhoto() {
 }
 
 PhotoOutcome processPhoto(PhotoJob job) {
-  return processPhotoWith(std::move(job), PhotoSteps::perPhoto());
+  const PhotoSteps steps = PhotoSteps::perPhoto(job.rembgThreads);
+  return processPhotoWith(std::move(job), steps);
 }
 
 PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {

@@ -7,6 +7,7 @@
 
 #include "app/src/process/photo_outcome.h"
 #include "app/src/vo/process_params.h"
+#include "app/tools/services/rembg_threads.h"
 #include "app/tools/tool_result.h"
 #include "toolkit/foundation/child_process.h"
 #include "toolkit/foundation/directory.h"
@@ -26,6 +27,9 @@ struct PhotoJob {
   // The first job of a run in its model folder first removes the work files
   // that killed programs left there (WorkName::removeLeftBehind).
   bool removeLeftBehind = false;
+  // The threads its rembg may use, by the number of photos the run cuts out
+  // at once.
+  RembgThreads rembgThreads;
 };
 
 // The two steps of a photo's job that tools do. The job around them (the
@@ -46,8 +50,9 @@ struct PhotoSteps {
   CutOut cutOut;
   CopyExif copyExif;
 
-  // One `rembg i` and one exiftool per photo: this thread's services.
-  static PhotoSteps perPhoto();
+  // One `rembg i` (with `threads`) and one exiftool per photo: this
+  // thread's services.
+  static PhotoSteps perPhoto(const RembgThreads& threads = {});
 };
 
 // One image through the background remover, then its EXIF block into the

@@ -9,9 +9,9 @@
 #include "app/src/warm/warm_worker_pool.h"
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/exif_session.h"
+#include "app/tools/services/rembg_failure.h"
 #include "app/tools/services/remove_background_service.h"
 #include "toolkit/foundation/console.h"
-#include "toolkit/foundation/system_env.h"
 
 namespace {
 
@@ -45,15 +45,17 @@ ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
   const bool endedOnRequest = job.processes && job.processes->remove(worker.pid());
   switch (answer.kind) {
     case WarmWorker::Answer::Kind::done:
-      if (answer.sessionBaseline > 0) worker.baseline = answer.sessionBaseline;
+      worker.growth.photoDone(answer.sessionBaseline > 0, worker.residentBytes());
       if (QFileInfo(work.absolutePath()).size() == 0) {
         return ToolFailure{ToolFailureKind::toolFailed,
                            QStringLiteral("rembg finished but wrote no result")};
       }
       return work;
     case WarmWorker::Answer::Kind::failed:
-      return ToolFailure{ToolFailureKind::toolFailed,
-                         QStringLiteral("rembg failed: ") + answer.reason};
+      return ToolFailure{
+          ToolFailureKind::toolFailed,
+          RembgFailure::reasonOf({.lastLine = answer.reason, .printed = answer.printed}, model,
+                                 QStringLiteral("rembg failed"))};
     case WarmWorker::Answer::Kind::ended:
       break;
   }
@@ -88,8 +90,7 @@ std::optional<WarmWorkerSetup> WarmRun::setup() {
   const RembgInterpreter interpreter = RembgInterpreter::of(rembg.value());
   found.interpreter = interpreter.path;
   found.script = rembgWorkerScript();
-  const int processors = toolkit::SystemEnv::current().logicalProcessorCount();
-  found.threads = std::max(1, processors / bound_);
+  found.threads = RembgThreads::forPhotosAtOnce(bound_);
   if (found.interpreter.isEmpty()) {
     whyNot = interpreter.whyNot;
   } else if (found.script.isEmpty()) {

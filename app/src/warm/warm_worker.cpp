@@ -10,12 +10,22 @@
 
 #include "app/src/warm/worker_launcher.h"
 #include "app/tools/services/exif_session.h"
+#include "app/tools/services/rembg_failure.h"
 #include "app/tools/tool_command.h"
 
 namespace {
 
 // The end of what the worker printed that is read for its last line.
 constexpr qint64 kTailBytes = 8192;
+
+// Why the library could not be imported: the mend for a missing
+// onnxruntime, as a photo's reason gives it, else rembg's own last line.
+QString importFailure(const RembgFailure::Raw& raw) {
+  if (RembgFailure::lacksOnnxruntime(raw.printed) || RembgFailure::lacksOnnxruntime(raw.lastLine)) {
+    return RembgFailure::onnxruntimeMissing();
+  }
+  return QStringLiteral("rembg cannot be imported: ") + raw.lastLine;
+}
 
 }  // namespace
 
@@ -27,7 +37,10 @@ WarmWorker::Start WarmWorker::start(WorkerLauncher& launcher, const WarmWorkerSe
   }
   const QString theirs = QString::number(pair[1]);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("OMP_NUM_THREADS"), QString::number(setup.threads));
+  const QMap<QString, QString> variables = setup.threads.environment();
+  for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
+    environment.insert(it.key(), it.value());
+  }
   const QStringList arguments = {QStringLiteral("-B"), setup.script, theirs};
   QFile(outputFile).remove();
   const WorkerLauncher::Started started =
@@ -51,6 +64,12 @@ WarmWorker::Start WarmWorker::start(WorkerLauncher& launcher, const WarmWorkerSe
     return {.worker = nullptr,
             .whyNot = QStringLiteral("rembg's worker ended as it started") +
                       (last.isEmpty() ? QString() : QStringLiteral(": ") + last)};
+  }
+  if (hello->at(0) == QLatin1String("failed")) {
+    const std::optional<QStringList> printed = worker->readFields(1);
+    return {.worker = nullptr,
+            .whyNot = importFailure(
+                {.lastLine = hello->at(1), .printed = printed ? printed->at(0) : QString()})};
   }
   if (hello->at(0) != QLatin1String("ready")) return {.worker = nullptr, .whyNot = hello->at(1)};
   worker->takeLastLine();
@@ -84,7 +103,12 @@ WarmWorker::Answer WarmWorker::cutOut(const QString& photo, const QString& work,
     return {
         .kind = Answer::Kind::done, .sessionBaseline = answer->at(1).toLongLong(), .reason = {}};
   }
-  return {.kind = Answer::Kind::failed, .sessionBaseline = 0, .reason = answer->at(1)};
+  const std::optional<QStringList> printed = readFields(1);
+  if (!printed) return {.kind = Answer::Kind::ended, .sessionBaseline = 0, .reason = last};
+  return {.kind = Answer::Kind::failed,
+          .sessionBaseline = 0,
+          .reason = answer->at(1),
+          .printed = printed->at(0)};
 }
 
 bool WarmWorker::stillThere() {

@@ -6,6 +6,9 @@
 #include <memory>
 #include <optional>
 
+#include "app/src/warm/worker_growth.h"
+#include "app/tools/services/rembg_threads.h"
+
 class ExifSession;
 class WorkerLauncher;
 
@@ -15,18 +18,18 @@ struct WarmWorkerSetup {
   QString interpreter;
   // Our worker program, rembg_worker.py.
   QString script;
-  // The threads each worker's model may use (OMP_NUM_THREADS).
-  int threads = 1;
+  // The threads each worker's model may use.
+  RembgThreads threads;
 
   bool operator==(const WarmWorkerSetup&) const = default;
 };
 
 // One running worker: a Python process of ours that imported rembg's library
-// and cuts photos one at a time, keeping one session per model. Requests and
-// answers go over a socket of its own; what it prints lands in a file, whose
-// last line tells why it ended when it ends (a file without a name: it is
-// removed once both ends have it open, so nothing of it outlives them). Used
-// by one thread at a time.
+// and cuts photos one at a time, keeping the session of the model in use.
+// Requests and answers go over a socket of its own; what it prints lands in a
+// file, whose last line tells why it ended when it ends (a file without a
+// name: it is removed once both ends have it open, so nothing of it outlives
+// them). Used by one thread at a time.
 class WarmWorker {
  public:
   // The worker started and answered that it is ready, or why not.
@@ -51,9 +54,11 @@ class WarmWorker {
     // model's session for this photo (its first with that model); 0 when
     // the session was there.
     qint64 sessionBaseline = 0;
-    // failed: the worker's reason (the exception's text); ended: the last
-    // line it printed.
+    // failed: the line rembg's traceback would end with ("<type>: <text>");
+    // ended: the last line the worker printed.
     QString reason;
+    // failed: what the library printed while it failed.
+    QString printed;
   };
   // Cuts `photo` out with `model` into `work`. Blocks until the worker
   // answers or ends.
@@ -63,9 +68,9 @@ class WarmWorker {
   const WarmWorkerSetup& setup() const { return setup_; }
   // The worker's resident size now, in bytes; 0 when it cannot be read.
   qint64 residentBytes() const;
-  // Its resident size once its latest session was made; 0 before. One that
-  // grows to twice this is replaced between photos.
-  qint64 baseline = 0;
+  // How its size has gone since its latest session was made: once it has
+  // levelled off, one that grows to twice that is replaced between photos.
+  WorkerGrowth growth;
   // The pool's count of endAll calls when it started: one started before
   // the latest is not kept.
   quint64 generation = 0;

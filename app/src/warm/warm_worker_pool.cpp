@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/src/warm/worker_launcher.h"
+#include "toolkit/foundation/console.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ qint64 memAvailable() {
 }
 
 constexpr int kUnlimited = std::numeric_limits<int>::max();
+constexpr qint64 kMegabyte = 1024 * 1024;
 
 }  // namespace
 
@@ -93,8 +95,17 @@ WarmWorker::Start WarmWorkerPool::take(const WarmWorkerSetup& setup) {
 }
 
 void WarmWorkerPool::giveBack(std::unique_ptr<WarmWorker> worker) {
-  if (worker->alive() && worker->baseline > 0) measure(*worker);
-  const bool grown = worker->baseline > 0 && worker->residentBytes() > 2 * worker->baseline;
+  if (worker->alive() && worker->growth.takeJustSettled()) {
+    measure(worker->growth.settledBytes());
+  }
+  const qint64 size = worker->alive() ? worker->residentBytes() : 0;
+  const bool grown = worker->growth.outgrown(size);
+  if (grown) {
+    toolkit::writeLine(QStringLiteral("A rembg worker grew to %1 MB, more than twice the %2 MB it "
+                                      "levelled off at: a new one takes its place.")
+                           .arg(size / kMegabyte)
+                           .arg(worker->growth.settledBytes() / kMegabyte));
+  }
   const std::lock_guard lock(mutex_);
   if (!worker->alive() || grown || worker->generation != generation_ ||
       running_ > capacity_.load()) {
@@ -105,15 +116,17 @@ void WarmWorkerPool::giveBack(std::unique_ptr<WarmWorker> worker) {
   idle_.push_back(std::move(worker));
 }
 
-void WarmWorkerPool::measure(WarmWorker& first) {
-  const qint64 bytes = first.residentBytes();
-  if (bytes <= 0) return;
+void WarmWorkerPool::measure(qint64 settledBytes) {
+  if (settledBytes <= 0) return;
   const std::lock_guard lock(mutex_);
-  if (measured_) return;
-  measured_ = true;
-  workerBytes_ = bytes;
-  const double fits =
-      kMemoryShare * static_cast<double>(availableMemory()) / static_cast<double>(bytes);
+  // The largest worker decides: a later model may take more than the first.
+  if (settledBytes <= workerBytes_) return;
+  workerBytes_ = settledBytes;
+  // What the system still has, and what the workers running now hold of it,
+  // each counted at this size.
+  const double workers = static_cast<double>(availableMemory()) +
+                         static_cast<double>(running_) * static_cast<double>(settledBytes);
+  const double fits = kMemoryShare * workers / static_cast<double>(settledBytes);
   capacity_ = static_cast<int>(std::clamp(fits, 1.0, static_cast<double>(kUnlimited)));
 }
 
@@ -129,7 +142,6 @@ void WarmWorkerPool::endAll() {
     ending.swap(idle_);
     running_ -= static_cast<int>(ending.size());
     ++generation_;
-    measured_ = false;
     workerBytes_ = 0;
     capacity_ = kUnlimited;
   }

@@ -31,18 +31,21 @@ class WarmWorkerPool {
   // could not be started or cannot use the library. Blocks while a new one
   // starts.
   WarmWorker::Start take(const WarmWorkerSetup& setup);
-  // Takes back a worker after a photo. One that ended, grew to twice its
-  // baseline, or exceeds what memory allows is ended instead of kept.
+  // Takes back a worker after a photo. One that ended, grew to more than
+  // twice the size it levelled off at (a line says so), or exceeds what
+  // memory allows is ended instead of kept. The first time a worker's size
+  // levels off after a new session, it is measured for capacity().
   void giveBack(std::unique_ptr<WarmWorker> worker);
 
   // The share of available memory the workers may take together.
   static constexpr double kMemoryShare = 0.7;
 
-  // How many workers memory allows at once; a large number until the first
-  // worker's first photo has been measured. Any thread.
+  // How many workers memory allows at once: kMemoryShare of what is
+  // available and what the running workers hold, in workers of the largest
+  // size a worker levelled off at (WorkerGrowth); a large number until one
+  // has. Any thread.
   int capacity() const { return capacity_.load(); }
-  // The first worker's resident size after its first photo, in bytes; 0
-  // before.
+  // That largest levelled-off size, in bytes; 0 before.
   qint64 workerBytes() const;
 
   // Ends every worker that has nothing to do now, and forgets the
@@ -56,7 +59,7 @@ class WarmWorkerPool {
   std::function<qint64()> availableMemory;
 
  private:
-  void measure(WarmWorker& first);
+  void measure(qint64 settledBytes);
 
   std::unique_ptr<WorkerLauncher> launcher_;
   mutable std::mutex mutex_;
@@ -64,7 +67,6 @@ class WarmWorkerPool {
   int running_ = 0;
   int started_ = 0;
   quint64 generation_ = 0;
-  bool measured_ = false;
   qint64 workerBytes_ = 0;
   std::atomic<int> capacity_;
 };

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/core/extensions/file_extension.h"
+#include "app/tools/services/rembg_failure.h"
 #include "app/tools/tool_command.h"
 #include "app/tools/tool_lookup.h"
 
@@ -20,20 +21,6 @@ const QString kHint = QStringLiteral(
     "Use 'pipx install \"rembg[cpu,cli]\"' to install rembg,\n"
     "or 'pipx install \"rembg[gpu,cli]\"' to install rembg with CUDA support.");
 #endif
-
-// Since 2.0.60 the "cli" extra alone installs no onnxruntime: from 2.0.71 the
-// tool says so on standard output, before that its import fails on standard
-// error. Either way every photo would fail with a puzzling line.
-#ifdef Q_OS_MACOS
-const QString kMend = QStringLiteral("pip install \"rembg[cpu,cli]\"");
-#else
-const QString kMend = QStringLiteral("pipx install --force \"rembg[cpu,cli]\"");
-#endif
-
-bool lacksOnnxruntime(const toolkit::ProcessOutcome& outcome) {
-  return outcome.standardOutput.contains(QLatin1String("No onnxruntime backend found")) ||
-         outcome.standardError.contains(QLatin1String("No module named 'onnxruntime'"));
-}
 
 }  // namespace
 
@@ -55,7 +42,8 @@ bool RemoveBackgroundService::isPresent() {
 ToolResult<toolkit::File> RemoveBackgroundService::cutOut(const toolkit::File& input,
                                                           const toolkit::Directory& outputDirectory,
                                                           const QString& model,
-                                                          const QString& resultName) {
+                                                          const QString& resultName,
+                                                          const RembgThreads& threads) {
   if (!input.existsSync()) {
     return ToolFailure{ToolFailureKind::inputMissing,
                        QStringLiteral("the photo is no longer there")};
@@ -77,16 +65,14 @@ ToolResult<toolkit::File> RemoveBackgroundService::cutOut(const toolkit::File& i
   const QStringList command = {tool.value(), QStringLiteral("i"),  QStringLiteral("-m"),
                                model,        input.absolutePath(), result.absolutePath()};
   ToolCommand::printProcessLine(command);
-  const ToolResult<toolkit::ProcessOutcome> outcome = ToolCommand::outcomeOf(command);
+  const ToolResult<toolkit::ProcessOutcome> outcome =
+      ToolCommand::outcomeOf(command, threads.environment());
   if (!outcome) return outcome.failure();
   if (outcome.value().exitCode != 0) {
-    if (!outcome.value().endedOnRequest && lacksOnnxruntime(outcome.value())) {
-      return ToolFailure{ToolFailureKind::toolFailed,
-                         QStringLiteral("rembg cannot run: onnxruntime is not installed (install "
-                                        "it with: ") +
-                             kMend + QLatin1Char(')')};
+    if (outcome.value().endedOnRequest) {
+      return ToolFailure::of(QStringLiteral("rembg"), outcome.value());
     }
-    return ToolFailure::of(QStringLiteral("rembg"), outcome.value());
+    return ToolFailure{ToolFailureKind::toolFailed, RembgFailure::reasonOf(outcome.value(), model)};
   }
   // An empty file is no cut-out (the job creates its work file empty).
   if (!result.existsSync() || QFileInfo(result.absolutePath()).size() == 0) {

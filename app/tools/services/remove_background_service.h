@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/tools/interfaces/abstract_service.h"
+#include "app/tools/services/rembg_threads.h"
 #include "app/tools/tool_result.h"
 #include "toolkit/foundation/directory.h"
 #include "toolkit/foundation/file.h"
@@ -30,11 +31,13 @@ class RemoveBackgroundService final : public AbstractService {
   // not exist (then nothing is created, printed or run), toolMissing,
   // fileSystemRefused when the folder cannot be created, couldNotStart,
   // toolFailed (a non-zero exit, or no result written) or stopped. What the
-  // tool wrote before it failed is left for the caller. Never throws for
+  // tool wrote before it failed is left for the caller; a failure's reason
+  // is RembgFailure's. The tool runs with `threads`. Never throws for
   // anything the tool or a file does. Blocks until the tool ends.
   ToolResult<toolkit::File> cutOut(const toolkit::File& input,
                                    const toolkit::Directory& outputDirectory, const QString& model,
-                                   const QString& resultName = {});
+                                   const QString& resultName = {},
+                                   const RembgThreads& threads = {});
 
   // The throwing form of cutOut: the result file, or nothing when `input`
   // does not exist, the tool failed or it was stopped. Throws

@@ -155,7 +155,7 @@ TEST(ProcessPhotoEndingsTest, EveryEndingLeavesOnlyTheResultItOwns) {
        false,
        false,
        false,
-       QStringLiteral("rembg exited with 1: cannot identify image file"),
+       QStringLiteral("rembg cannot read this file as an image (cannot identify image file)"),
        ToolFailureKind::toolFailed},
       {"exiftool refuses what rembg wrote",
        {.writesResult = false, .writesPartialFirst = true},

@@ -175,7 +175,7 @@ TEST_F(RemoveBackgroundServiceTest, EachFailureHasItsKindAndTheThrowingFormFollo
        ToolFailureKind::fileSystemRefused, QStringLiteral("Cannot create directory"),
        Thin::fileSystem},
       {"the tool fails", FakeRembg::Options{.exitCode = 2, .errorMessage = "bad photo"}, false,
-       true, false, ToolFailureKind::toolFailed, QStringLiteral("rembg exited with 2: bad photo"),
+       true, false, ToolFailureKind::toolFailed, QStringLiteral("rembg failed: bad photo"),
        Thin::nothing},
       {"the tool writes nothing", FakeRembg::Options{.writesResult = false}, false, true, false,
        ToolFailureKind::toolFailed, QStringLiteral("rembg exited with 0 but wrote no result"),

@@ -62,6 +62,18 @@ TEST(ChildProcessTest, InheritsEnvironmentAndWorkingDirectory) {
   EXPECT_EQ(outcome.standardOutput, QStringLiteral("inherited|") + sandbox.path());
 }
 
+TEST(ChildProcessTest, VariablesGivenAreSetOnTopOfTheInheritedEnvironment) {
+  Sandbox sandbox;
+  const QString tool = sandbox.writeExecutable(
+      QStringLiteral("tool"), "#!/bin/sh\nprintf '%s|%s' \"$ZR_PROBE\" \"$ZR_OTHER\"\n");
+  testsupport::ScopedEnvVar probe("ZR_PROBE", "ours");
+  testsupport::ScopedEnvVar other("ZR_OTHER", "inherited");
+  const auto outcome =
+      runProcessSync({tool}, {{QStringLiteral("ZR_PROBE"), QStringLiteral("set")}});
+  EXPECT_EQ(outcome.standardOutput, QStringLiteral("set|inherited"));
+  EXPECT_EQ(qgetenv("ZR_PROBE"), QByteArray("ours")) << "our own environment stays";
+}
+
 TEST(ChildProcessTest, KilledChildReportsFailure) {
   Sandbox sandbox;
   const QString tool = sandbox.writeExecutable(QStringLiteral("tool"), "#!/bin/sh\nkill -9 $$\n");

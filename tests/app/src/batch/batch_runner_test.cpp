@@ -83,7 +83,8 @@ TEST_F(BatchRunnerTest, AFailedToolIsAFailedPhotoWithTheToolsReason) {
       {"rembg exits non-zero with a message",
        {.failWhenArgumentsHold = "bad.jpg", .errorMessage = "cannot identify image file 'bad.jpg'"},
        false,
-       QStringLiteral("rembg exited with 1: cannot identify image file 'bad.jpg'"),
+       QStringLiteral("rembg cannot read this file as an image (cannot identify image file "
+                      "'bad.jpg')"),
        false,
        false},
       {"rembg exits non-zero without a message",

@@ -71,7 +71,8 @@ TEST_F(ModelFirstUseTest, AFailedFetchFailsThePhotoWithTheToolsMessageAndTheRunG
   ASSERT_EQ(outcome->failures.size(), 3u);
   for (const BatchFailure& failure : outcome->failures)
     EXPECT_EQ(failure.reason,
-              QStringLiteral("rembg exited with 1: Failed to download u2net.onnx: no network"));
+              QStringLiteral("rembg cannot download the model u2net (Failed to download "
+                             "u2net.onnx: no network)"));
   EXPECT_EQ(fetchingShown, (QList<bool>{true, false}));
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("u2net"))))
       << "the model folder this run made, empty, is gone";

@@ -136,8 +136,8 @@ TEST_P(ResultsGridTest, TheGridTakesTheZonesPlaceWithEveryRunNewestFirstUntilCle
   for (const char* name : {"a.jpg", "broken.jpg", "b.jpg"})
     EXPECT_TRUE(shown.contains(name)) << name;
   EXPECT_EQ(shown.filter(QStringLiteral("Removed almost nothing")).size(), 2);
-  const QString reason =
-      QStringLiteral("rembg exited with 1: cannot identify image file 'broken.jpg'");
+  const QString reason = QStringLiteral(
+      "rembg cannot read this file as an image (cannot identify image file 'broken.jpg')");
   EXPECT_TRUE(shown.contains(QStringLiteral("Failed")));
   EXPECT_TRUE(shown.contains(reason)) << "the failed tile tells why in its picture's place";
   // Each cut-out on a checkerboard; the failed photo has no picture.

@@ -111,12 +111,11 @@ TEST_P(RunOutcomeTest, ARunWithAFailedPhotoSaysSoAndListsItsReason) {
   ASSERT_NE(button(QStringLiteral("Show failures")), nullptr);
   tester().tap(*button(QStringLiteral("Show failures")));
   EXPECT_TRUE(texts().contains(QStringLiteral("1 photo failed")));
-  EXPECT_TRUE(texts().contains(
-      QStringLiteral("broken.jpg: rembg exited with 1: cannot identify image file 'broken.jpg'")));
+  const QString reason = QStringLiteral(
+      "rembg cannot read this file as an image (cannot identify image file 'broken.jpg')");
+  EXPECT_TRUE(texts().contains(QStringLiteral("broken.jpg: ") + reason));
   tester().tap(*button(QStringLiteral("Copy list")));
-  EXPECT_EQ(
-      toolkit::Clipboard::text(),
-      broken + QStringLiteral(": rembg exited with 1: cannot identify image file 'broken.jpg'"));
+  EXPECT_EQ(toolkit::Clipboard::text(), broken + QStringLiteral(": ") + reason);
   tester().tap(*button(QStringLiteral("Close")));
   EXPECT_TRUE(texts().contains(QStringLiteral("Drop images here")));
 

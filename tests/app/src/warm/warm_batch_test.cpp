@@ -10,14 +10,18 @@
 #include <QSet>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "app/src/batch/batch_runner.h"
 #include "app/src/warm/warm_worker_pool.h"
 #include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/fake_rembg.h"
+#include "tests/support/install_hints.h"
+#include "tests/support/processes.h"
 #include "tests/support/python_rembg.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/stdout_capture.h"
+#include "toolkit/foundation/system_env.h"
 
 namespace {
 
@@ -48,6 +52,12 @@ QSet<qint64> pidsOf(const QList<QPair<qint64, QString>>& sessions) {
   for (const auto& [pid, model] : sessions) pids.insert(pid);
   return pids;
 }
+
+// A system of eight processors, whatever the machine has.
+class EightProcessors : public toolkit::SystemEnv {
+ public:
+  int logicalProcessorCount() const override { return 8; }
+};
 
 // Whether the process `pid` has ended (and been reaped) within two seconds.
 bool goneSoon(qint64 pid) {
@@ -159,9 +169,12 @@ TEST_F(WarmBatchTest, ResultsEqualThoseOfOneCommandPerPhotoWhateverTheFirstLine)
   }
 }
 
-TEST_F(WarmBatchTest, WorkersAreKeptBetweenRunsAndLoadEachModelOnce) {
+// A run uses one model: a worker kept from a run of another model drops that
+// model's session before it makes the new one, so sessions never pile up.
+TEST_F(WarmBatchTest, WorkersAreKeptBetweenRunsAndHoldOnlyTheSessionOfTheModelInUse) {
   const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
   const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
+  const ScopedEnvVar large("FAKE_REMBG_SESSION_MB", "150");
   sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
   QStringList photos;
   for (const char* name : {"a", "b", "c", "d", "e"})
@@ -177,16 +190,48 @@ TEST_F(WarmBatchTest, WorkersAreKeptBetweenRunsAndLoadEachModelOnce) {
   EXPECT_EQ(last->done, 5);
   EXPECT_EQ(linesHolding(linesOf(console.take()), QStringLiteral("rembg_worker.py")), QStringList())
       << "the third run started no worker";
+  EXPECT_TRUE(QFileInfo(sandbox.path(QStringLiteral("shots/silueta/e.png"))).isFile());
 
   QMap<qint64, QStringList> modelsOf;
   for (const auto& [pid, model] : rembg.sessions()) modelsOf[pid] << model;
   for (auto it = modelsOf.cbegin(); it != modelsOf.cend(); ++it) {
     EXPECT_TRUE(first.contains(it.key())) << "a worker of the first run did the later ones";
-    QStringList once = it.value();
-    once.removeDuplicates();
-    EXPECT_EQ(it.value(), once) << "a model loaded twice by worker " << it.key();
+    for (qsizetype i = 1; i < it.value().size(); ++i) {
+      EXPECT_NE(it.value()[i], it.value()[i - 1])
+          << "a session made twice in one run by " << it.key();
+    }
   }
-  EXPECT_TRUE(QFileInfo(sandbox.path(QStringLiteral("shots/silueta/e.png"))).isFile());
+  // Two sessions of 150 MB would hold over 300 MB; one, and Python, far less.
+  for (const qint64 pid : first) {
+    const qint64 resident = testsupport::residentBytesOf(pid);
+    EXPECT_GT(resident, 150ll << 20) << pid;
+    EXPECT_LT(resident, 250ll << 20) << pid;
+  }
+}
+
+// What a person reads of a failure does not depend on the path the photo took.
+TEST_F(WarmBatchTest, AnUnreadablePhotoFailsInTheSameWordsOnBothPaths) {
+  const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
+  sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
+  sandbox.writeFile(QStringLiteral("models/u2net.onnx"), "model bytes");
+  const QString broken = sandbox.writeFile(QStringLiteral("broken.jpg"), "not a picture");
+  const QString good = photoOfWidth(QStringLiteral("good.jpg"), 10);
+  // The tool's own line names an object's address, which differs from run to run.
+  const QString reason = QStringLiteral(
+      "rembg cannot read this file as an image (PIL.UnidentifiedImageError: cannot identify image "
+      "file <_io.BytesIO object at 0x");
+  for (const bool warm : {true, false}) {
+    SCOPED_TRACE(warm ? "warm" : "per photo");
+    const auto outcome = run({broken, good}, QStringLiteral("u2net"), 2,
+                             warm ? BatchTools::installed(2) : BatchTools::perPhoto());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->done, 1);
+    ASSERT_EQ(outcome->failures.size(), 1u);
+    EXPECT_TRUE(outcome->failures[0].reason.startsWith(reason))
+        << outcome->failures[0].reason.toStdString();
+    EXPECT_TRUE(outcome->failures[0].reason.endsWith(QStringLiteral(">)")))
+        << outcome->failures[0].reason.toStdString();
+  }
 }
 
 TEST_F(WarmBatchTest, AWorkerThatDiesMidPhotoFailsThatPhotoAndANewOneTakesTheNext) {
@@ -245,11 +290,9 @@ TEST_F(WarmBatchTest, WhereWorkersCannotRunTheRunGoesOnWithOneCommandPerPhoto) {
       {"the import fails", "FAKE_REMBG_IMPORT_FAILS",
        QStringLiteral("rembg cannot be imported: ImportError: cannot import name "
                       "'InferenceSession' from 'onnxruntime'"),
-       QStringLiteral("rembg exited with 1: ImportError: cannot import name")},
-      {"onnxruntime is missing", "FAKE_REMBG_NO_ONNXRUNTIME",
-       QStringLiteral("rembg cannot be imported: Please install rembg with CPU or GPU support"),
-       QStringLiteral("rembg cannot run: onnxruntime is not installed (install it with: pipx "
-                      "install --force \"rembg[cpu,cli]\")")},
+       QStringLiteral("rembg failed: ImportError: cannot import name")},
+      {"onnxruntime is missing", "FAKE_REMBG_NO_ONNXRUNTIME", testsupport::kRembgLacksOnnxruntime,
+       testsupport::kRembgLacksOnnxruntime},
       {"a version without new_session",
        "FAKE_REMBG_OLD",
        QStringLiteral("rembg 2.0.77 has no new_session"),
@@ -322,13 +365,14 @@ TEST_F(WarmBatchTest, FewerWorkersWhenMemoryHoldsFewerWithOneLineThatSaysSo) {
   const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
   const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
   sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
-  // Less than one worker's size: one worker, not none.
-  WarmWorkerPool::shared().availableMemory = [] { return qint64(4) * 1024 * 1024; };
+  // Nothing available beyond what the workers hold: 70 % of two workers'
+  // memory holds one, and one, not none, of one.
+  WarmWorkerPool::shared().availableMemory = [] { return qint64(0); };
   QStringList photos;
   for (int i = 0; i < 6; ++i) photos << photoOfWidth(QStringLiteral("shots/%1.jpg").arg(i), 10);
 
   StdoutCapture console;
-  const auto outcome = run(photos, QStringLiteral("u2net"), 3);
+  const auto outcome = run(photos, QStringLiteral("u2net"), 2);
   const QStringList lines = linesOf(console.take());
   ASSERT_TRUE(outcome);
   EXPECT_EQ(outcome->done, 6);
@@ -341,27 +385,84 @@ TEST_F(WarmBatchTest, FewerWorkersWhenMemoryHoldsFewerWithOneLineThatSaysSo) {
   EXPECT_EQ(WarmWorkerPool::shared().idleCount(), 1) << "the others were ended";
 }
 
-TEST_F(WarmBatchTest, AWorkerThatGrowsToTwiceItsBaselineIsReplacedBetweenPhotos) {
+// onnxruntime grows a lot over a session's first cuts and then levels off: such
+// a worker is kept. One that keeps growing after that leaks, and is replaced,
+// with a line that says so.
+TEST_F(WarmBatchTest, AWorkerThatLevelsOffIsKeptAndOneThatKeepsGrowingIsReplaced) {
   const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
   const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
   sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
-  const QStringList photos = {photoOfWidth(QStringLiteral("a.jpg"), 10),
-                              photoOfWidth(QStringLiteral("b.jpg"), 10),
-                              photoOfWidth(QStringLiteral("c.jpg"), 10)};
-  {
-    // Each photo leaves more behind than the worker held at first.
-    const ScopedEnvVar grows("FAKE_REMBG_PHOTO_MB", "200");
+  QStringList photos;
+  for (int i = 0; i < 6; ++i) photos << photoOfWidth(QStringLiteral("%1.jpg").arg(i), 10);
+  const struct {
+    const char* name;
+    const char* variable;
+    const char* megabytes;
+    int workers;
+  } cases[] = {
+      // From some 25 MB after the session to some 5 times that after two photos.
+      {"grows over its first photos, then levels off", "FAKE_REMBG_WARMUP_MB", "60,40", 1},
+      // Some 125 MB after two photos, and twice that by the fifth.
+      {"keeps growing", "FAKE_REMBG_PHOTO_MB", "50", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(rembg.sessionLog());
+    const ScopedEnvVar grows(c.variable, c.megabytes);
+    StdoutCapture console;
     const auto outcome = run(photos, QStringLiteral("u2net"), 1);
+    const QStringList lines = linesOf(console.take());
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(outcome->done, 3);
-    EXPECT_EQ(pidsOf(rembg.sessions()).size(), 3);
+    EXPECT_EQ(outcome->done, 6);
+    EXPECT_EQ(pidsOf(rembg.sessions()).size(), c.workers);
+    const QStringList said = linesHolding(lines, QStringLiteral("A rembg worker grew to "));
+    EXPECT_EQ(said.size(), c.workers - 1) << lines.join(QLatin1Char('\n')).toStdString();
+    for (const QString& line : said) {
+      EXPECT_TRUE(
+          line.endsWith(QStringLiteral(" MB it levelled off at: a new one takes its place.")))
+          << line.toStdString();
+    }
+    WarmWorkerPool::shared().endAll();
   }
-  WarmWorkerPool::shared().endAll();
-  QFile::remove(rembg.sessionLog());
-  {
-    const auto outcome = run(photos, QStringLiteral("u2net"), 1);
-    ASSERT_TRUE(outcome);
-    EXPECT_EQ(pidsOf(rembg.sessions()).size(), 1) << "one that stays its size is kept";
+}
+
+// Each rembg gets its share of the processors, on either path, unless the
+// user chose how many threads it takes.
+TEST_F(WarmBatchTest, BothPathsGiveRembgTheSameThreads) {
+  const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
+  sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
+  sandbox.writeFile(QStringLiteral("models/u2net.onnx"), "model bytes");
+  const EightProcessors processors;
+  const toolkit::ScopedSystemEnv system(processors);
+  const QStringList photos = {photoOfWidth(QStringLiteral("a.jpg"), 10),
+                              photoOfWidth(QStringLiteral("b.jpg"), 10)};
+  const struct {
+    const char* name;
+    std::optional<QByteArray> users;  // OMP_NUM_THREADS as the user set it
+    int bound;
+    QString seen;
+  } cases[] = {
+      {"two at once", std::nullopt, 2, QStringLiteral("4")},
+      {"more at once than processors", std::nullopt, 12, QStringLiteral("1")},
+      {"the user's choice", QByteArray("3"), 2, QStringLiteral("3")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedEnvVar users("OMP_NUM_THREADS", c.users);
+    for (const bool warm : {true, false}) {
+      SCOPED_TRACE(warm ? "warm" : "per photo");
+      const QString threadsLog = sandbox.path(QStringLiteral("threads.log"));
+      QFile::remove(threadsLog);
+      const ScopedEnvVar log("FAKE_REMBG_THREADS_LOG", threadsLog.toUtf8());
+      const auto outcome = run(photos, QStringLiteral("u2net"), c.bound,
+                               warm ? BatchTools::installed(c.bound) : BatchTools::perPhoto());
+      ASSERT_TRUE(outcome);
+      EXPECT_EQ(outcome->done, 2);
+      const QStringList seen = linesOf(bytesOf(threadsLog));
+      ASSERT_FALSE(seen.isEmpty());
+      for (const QString& threads : seen) EXPECT_EQ(threads, c.seen);
+      WarmWorkerPool::shared().endAll();
+    }
   }
 }
 

@@ -45,6 +45,9 @@ def remove(
     if image.width == int(os.environ.get("FAKE_REMBG_SLOW_WIDTH", "-1")):
         time.sleep(60)
     _kept.append(b"\x01" * (int(os.environ.get("FAKE_REMBG_PHOTO_MB", "0")) * 1024 * 1024))
+    warmup = [int(mb) for mb in os.environ.get("FAKE_REMBG_WARMUP_MB", "").split(",") if mb]
+    if len(session.grown) < len(warmup):
+        session.grown.append(b"\x01" * (warmup[len(session.grown)] * 1024 * 1024))
     mask = _mask_of(image, session.model_name)
     if only_mask:
         cutout = mask

@@ -11,6 +11,8 @@ class FakeSession:
         megabytes = int(os.environ.get("FAKE_REMBG_SESSION_MB", "0"))
         # Written to, so that the pages count in the resident size.
         self.weights = b"\x01" * (megabytes * 1024 * 1024)
+        # What its first photos add, as they would to onnxruntime's arenas.
+        self.grown = []
 
 
 def _model_folder():
@@ -37,6 +39,10 @@ def new_session(model_name="u2net", *args, **kwargs):
         raise ValueError(f"No session class found for model '{model_name}'")
     _fetch(model_name)
     time.sleep(float(os.environ.get("FAKE_REMBG_SESSION_SECONDS", "0")))
+    threads = os.environ.get("FAKE_REMBG_THREADS_LOG")
+    if threads:
+        with open(threads, "a", encoding="utf-8") as out:
+            out.write(os.environ.get("OMP_NUM_THREADS", "unset") + "\n")
     log = os.environ.get("FAKE_REMBG_SESSION_LOG")
     if log:
         with open(log, "a", encoding="utf-8") as out:
