@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/src/batch/batch_bound.h"
 #include "app/src/batch/batch_runner.h"
 #include "app/src/pages/drop_intake.h"
 #include "app/tools/services/remove_background_service.h"
