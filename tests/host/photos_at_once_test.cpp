@@ -22,10 +22,13 @@ TEST(PhotosAtOnceTest, TheWindowRunsAsManyAsItsSettingSaysUnlessTheVariableSaysO
     std::optional<QByteArray> variable;
     QByteArray store;  // the preference store's file; empty: none
     int atOnce;
+    QByteArray said;  // on standard error
   } cases[] = {
-      {"the setting", std::nullopt, "[General]\nbatch.photosAtOnce=3\n", 3},
-      {"the variable over the setting", "2", "[General]\nbatch.photosAtOnce=3\n", 2},
-      {"automatic, the variable", "4", "[General]\nbatch.photosAtOnce=automatic\n", 4},
+      {"the setting", std::nullopt, "[General]\nbatch.photosAtOnce=3\n", 3, {}},
+      {"the variable over the setting", "2", "[General]\nbatch.photosAtOnce=3\n", 2, {}},
+      {"automatic, the variable", "4", "[General]\nbatch.photosAtOnce=automatic\n", 4, {}},
+      {"a variable that is no count", "many", "[General]\nbatch.photosAtOnce=3\n", 3,
+       "cutwell: CUTWELL_JOBS=\"many\" is not a whole number of at least 1; it is ignored."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -45,6 +48,9 @@ TEST(PhotosAtOnceTest, TheWindowRunsAsManyAsItsSettingSaysUnlessTheVariableSaysO
     EXPECT_EQ(rembg.calls().size(), c.atOnce);
     cutwell.signal(SIGTERM);
     EXPECT_EQ(cutwell.waitForExit(20000), 143);
+    if (!c.said.isEmpty()) {
+      EXPECT_TRUE(cutwell.errors().contains(c.said)) << cutwell.errors().data();
+    }
     EXPECT_TRUE(rembg.noneRunningWithin());
   }
 }
