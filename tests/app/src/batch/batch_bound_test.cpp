@@ -63,10 +63,14 @@ TEST(BatchBoundTest, TheVariableSaysWhatItRefuses) {
     QString refused;
   };
   const Case cases[] = {
-      {std::nullopt, std::nullopt, QString()},    {"", std::nullopt, QString()},
-      {"1", 1, QString()},                        {"16", 16, QString()},
-      {"0", std::nullopt, QStringLiteral("0")},   {"-3", std::nullopt, QStringLiteral("-3")},
-      {"4x", std::nullopt, QStringLiteral("4x")}, {"2.5", std::nullopt, QStringLiteral("2.5")},
+      {std::nullopt, std::nullopt, QString()},
+      {"", std::nullopt, QString()},
+      {"1", 1, QString()},
+      {"16", 16, QString()},
+      {"0", std::nullopt, QStringLiteral("0")},
+      {"-3", std::nullopt, QStringLiteral("-3")},
+      {"4x", std::nullopt, QStringLiteral("4x")},
+      {"2.5", std::nullopt, QStringLiteral("2.5")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variable.value_or("(not set)").toStdString());
