@@ -1,18 +1,24 @@
 // The working screen under load, on a real page shown offscreen, with real
-// drops, real workers and real child processes. Prints three figures last:
+// drops, real workers and real child processes. Prints these figures last:
 //
-//   batch ratio app/xargs    N photos dropped on the page (fake rembg of fixed
-//                            CPU cost, the real exiftool), against xargs -P
-//                            <bound> running the same commands, same run;
+//   batch ratio app/xargs    N photos dropped on the page (stand-ins of rembg
+//                            and exiftool whose cost is a sleep), 4 at once,
+//                            against xargs -P 4 running the same commands,
+//                            same run;
 //   cli batch ratio          the same photos in a folder given to
-//     cutwell/xargs          `cutwell --model`, the program started as a
-//                            user starts it, against the same xargs run;
+//     cutwell/xargs          `cutwell --model --jobs 4`, the program started
+//                            as a user starts it, against the same xargs run;
 //   max main-thread stall    the largest lateness of a 0 ms timer re-armed on
 //                            the main thread during a batch of fast fake tools;
 //   drop intake              one ON_DragDone call with 10,000 file URLs.
 //
+// The model's file is in place, as after its first use, so every run takes
+// its photos 4 at once from the start; 4 on every machine, so that 2 cores
+// and 16 measure the same thing. Where the machine's own bound (a third of
+// its processors) differs, both batches run again at it, as information.
+//
 //   build/bench/batch_bench [--photos N] [--stall-photos N] [--intake-paths N]
-//                           [--burn-ms MS] [--intake-runs R]
+//                           [--tool-ms MS] [--intake-runs R]
 //
 // The tools' and the runner's console lines go to <work>/console.log.
 #include <fcntl.h>
@@ -30,8 +36,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
+#include "app/src/batch/batch_bound.h"
 #include "app/src/batch/batch_runner.h"
 #include "app/src/pages/drop_intake.h"
 #include "app/tools/services/remove_background_service.h"
@@ -42,6 +50,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const QString kModel = QStringLiteral("isnet-general-use");
+// Photos at once in the figures with targets, on every machine.
+constexpr int kBound = 4;
 
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -52,7 +62,7 @@ struct Options {
   int stallPhotos = 1000;
   int intakePaths = 10000;
   int intakeRuns = 5;
-  int burnMs = 30;
+  int toolMs = 30;
 };
 
 Options parse(const QStringList& args) {
@@ -63,7 +73,7 @@ Options parse(const QStringList& args) {
     if (args[i] == QStringLiteral("--stall-photos")) options.stallPhotos = value;
     if (args[i] == QStringLiteral("--intake-paths")) options.intakePaths = value;
     if (args[i] == QStringLiteral("--intake-runs")) options.intakeRuns = value;
-    if (args[i] == QStringLiteral("--burn-ms")) options.burnMs = value;
+    if (args[i] == QStringLiteral("--tool-ms")) options.toolMs = value;
   }
   return options;
 }
@@ -83,18 +93,13 @@ int runQuietly(const QString& program, const QStringList& args, const QString& i
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-// `count` copies of one small JPEG with camera tags in `folder`; their paths.
-QStringList makePhotos(const QString& folder, int count, bool tagged) {
+// `count` copies of one small JPEG in `folder`; their paths.
+QStringList makePhotos(const QString& folder, int count) {
   QDir().mkpath(folder);
   const QString first = folder + QStringLiteral("/photo 0000.jpg");
   QFile file(first);
   if (!file.open(QIODevice::WriteOnly) || file.write(BenchPage::tinyJpeg()) < 0) fail(first);
   file.close();
-  if (tagged && runQuietly(QStringLiteral("/usr/bin/exiftool"),
-                           {QStringLiteral("-overwrite_original"), QStringLiteral("-Make=Nikon"),
-                            QStringLiteral("-Model=Z 6"), first}) != 0) {
-    fail(QStringLiteral("exiftool could not tag ") + first);
-  }
   QStringList paths{first};
   for (int i = 1; i < count; ++i) {
     paths << folder + QStringLiteral("/photo %1.jpg").arg(i, 4, 10, QLatin1Char('0'));
@@ -103,27 +108,18 @@ QStringList makePhotos(const QString& folder, int count, bool tagged) {
   return paths;
 }
 
-// The results in `folder`'s model folder: how many, and whether the first
-// and last carry the camera's make.
+// Whether every photo has its result in its model folder, and no copy's
+// backup is left beside one.
 bool resultsComplete(const QStringList& photos) {
-  QStringList results;
   for (const QString& photo : photos) {
     const QFileInfo info(photo);
-    results << info.path() + QLatin1Char('/') + kModel + QLatin1Char('/') +
-                   info.completeBaseName() + QStringLiteral(".png");
-  }
-  for (const QString& result : results) {
+    const QString result = info.path() + QLatin1Char('/') + kModel + QLatin1Char('/') +
+                           info.completeBaseName() + QStringLiteral(".png");
     if (!QFileInfo(result).isFile() || QFileInfo::exists(result + QStringLiteral("_original"))) {
       return false;
     }
   }
-  QProcess probe;
-  probe.start(QStringLiteral("/usr/bin/exiftool"),
-              {QStringLiteral("-s3"), QStringLiteral("-Make"), results.first(), results.last()});
-  probe.waitForFinished(-1);
-  return QString::fromUtf8(probe.readAllStandardOutput())
-             .split(QLatin1Char('\n'))
-             .count(QStringLiteral("Nikon")) == 2;
+  return true;
 }
 
 // xargs -P `bound` running the page's two commands (and the clean-up of the
@@ -182,6 +178,54 @@ QStringList mixedDrop(const QString& folder, int count) {
   return urls;
 }
 
+struct BatchFigures {
+  int bound = 0;
+  double appRatio = 0;
+  double cliRatio = 0;
+  QString note;
+};
+
+// The page and the command line against xargs -P `bound`, each on photos of
+// its own under <work>/<tag>-*. The page takes its bound from CUTWELL_JOBS.
+BatchFigures batchAgainstXargs(BenchPage& page, const QTemporaryDir& work, const Options& options,
+                               int bound, const QString& tag) {
+  qputenv("CUTWELL_JOBS", QByteArray::number(bound));
+  const QString xargsFolder = work.filePath(tag + QStringLiteral("-xargs"));
+  const QString appFolder = work.filePath(tag + QStringLiteral("-app"));
+  const QString cliFolder = work.filePath(tag + QStringLiteral("-cli"));
+  const QStringList xargsPhotos = makePhotos(xargsFolder, options.photos);
+  const QStringList appPhotos = makePhotos(appFolder, options.photos);
+  const double xargsMs = xargsBatch(xargsPhotos, bound, work.path());
+  const double appMs = page.timedBatch(fileUrls(appPhotos));
+  if (!resultsComplete(xargsPhotos)) fail(QStringLiteral("xargs left results out"));
+  if (!resultsComplete(appPhotos)) fail(QStringLiteral("the page left results out"));
+  // The command line: the whole program, from its start to its exit.
+  const QStringList cliPhotos = makePhotos(cliFolder, options.photos);
+  const auto cliStart = Clock::now();
+  const int cliStatus = runQuietly(QStringLiteral(ZR_CUTWELL),
+                                   {QStringLiteral("--model"), kModel, QStringLiteral("--jobs"),
+                                    QString::number(bound), cliFolder});
+  const double cliMs = msSince(cliStart);
+  if (cliStatus != 0 || !resultsComplete(cliPhotos))
+    fail(QStringLiteral("cutwell left results out"));
+  qputenv("CUTWELL_JOBS", QByteArray::number(kBound));
+  BatchFigures figures{.bound = bound, .appRatio = appMs / xargsMs, .cliRatio = cliMs / xargsMs};
+  figures.note = QStringLiteral(
+                     "batch: %1 photos, bound %2, tool cost %3 ms of sleep; app %4 ms "
+                     "(%5 ms/photo), xargs %6 ms (%7 ms/photo), cutwell %8 ms (%9 "
+                     "ms/photo)")
+                     .arg(options.photos)
+                     .arg(bound)
+                     .arg(options.toolMs)
+                     .arg(appMs, 0, 'f', 0)
+                     .arg(appMs / options.photos, 0, 'f', 1)
+                     .arg(xargsMs, 0, 'f', 0)
+                     .arg(xargsMs / options.photos, 0, 'f', 1)
+                     .arg(cliMs, 0, 'f', 0)
+                     .arg(cliMs / options.photos, 0, 'f', 1);
+  return figures;
+}
+
 double median(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
   return samples[samples.size() / 2];
@@ -197,18 +241,25 @@ int main(int argc, char** argv) {
   QTemporaryDir work;
   if (!work.isValid()) fail(QStringLiteral("no temporary folder"));
   const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/batch_bench_tool");
+  // Both tools are the stand-in, whose cost is a sleep: the page, cutwell and
+  // xargs run the same commands, and what the machine's processors can do
+  // in parallel does not decide.
   QDir().mkpath(work.filePath(QStringLiteral("bin")));
-  QDir().mkpath(work.filePath(QStringLiteral("fakebin")));
   QFile::link(tool, work.filePath(QStringLiteral("bin/rembg")));
-  QFile::link(tool, work.filePath(QStringLiteral("fakebin/exiftool")));
-  const QByteArray systemPath = qgetenv("PATH");
-  const QByteArray realPath = work.filePath(QStringLiteral("bin")).toUtf8() + ':' + systemPath;
-  const QByteArray fakePath = work.filePath(QStringLiteral("fakebin")).toUtf8() + ':' + realPath;
-  qputenv("PATH", realPath);
-  qputenv("ZR_BENCH_TOOL_MS", QByteArray::number(options.burnMs));
+  QFile::link(tool, work.filePath(QStringLiteral("bin/exiftool")));
+  qputenv("PATH", work.filePath(QStringLiteral("bin")).toUtf8() + ':' + qgetenv("PATH"));
+  qputenv("ZR_BENCH_TOOL_MS", QByteArray::number(options.toolMs));
+  // The model's file is there, as after its first use: no photo waits for a fetch.
+  const QString models = work.filePath(QStringLiteral("models"));
+  QDir().mkpath(models);
+  QFile model(models + QLatin1Char('/') + kModel + QStringLiteral(".onnx"));
+  if (!model.open(QIODevice::WriteOnly) || model.write("model bytes") < 0) fail(model.fileName());
+  model.close();
+  qputenv("U2NET_HOME", QFile::encodeName(models));
+  // The page's runs take the bound from here, as a user sets it.
+  qputenv("CUTWELL_JOBS", QByteArray::number(kBound));
   // As at start-up: the main thread knows whether the background tool is there.
   if (!RemoveBackgroundService::instance().isPresent()) fail(QStringLiteral("no fake rembg"));
-  const int bound = batchBound();
 
   // The console of the runs goes to a file; the figures to the real stdout.
   std::fflush(stdout);
@@ -251,43 +302,20 @@ int main(int argc, char** argv) {
                       .arg(*std::max_element(presentMs.begin(), presentMs.end()), 0, 'f', 2)
                       .arg(presentMs.front(), 0, 'f', 2));
 
-  // 2. Batch against xargs, one after the other on the same kind of photos.
-  const QStringList xargsPhotos =
-      makePhotos(work.filePath(QStringLiteral("xargs")), options.photos, true);
-  const QStringList appPhotos =
-      makePhotos(work.filePath(QStringLiteral("app")), options.photos, true);
-  const double xargsMs = xargsBatch(xargsPhotos, bound, work.path());
-  const double appMs = page.timedBatch(fileUrls(appPhotos));
-  if (!resultsComplete(xargsPhotos)) fail(QStringLiteral("xargs left results out"));
-  if (!resultsComplete(appPhotos)) fail(QStringLiteral("the page left results out"));
-  // The command line: the whole program, from its start to its exit.
-  const QStringList cliPhotos =
-      makePhotos(work.filePath(QStringLiteral("cli")), options.photos, true);
-  const auto cliStart = Clock::now();
-  const int cliStatus = runQuietly(QStringLiteral(ZR_CUTWELL),
-                                   {QStringLiteral("--model"), kModel, QStringLiteral("--jobs"),
-                                    QString::number(bound), work.filePath(QStringLiteral("cli"))});
-  const double cliMs = msSince(cliStart);
-  if (cliStatus != 0 || !resultsComplete(cliPhotos))
-    fail(QStringLiteral("cutwell left results out"));
-  notes.push_back(QStringLiteral("command line: cutwell %1 ms (%2 ms/photo)")
-                      .arg(cliMs, 0, 'f', 0)
-                      .arg(cliMs / options.photos, 0, 'f', 1));
-  notes.push_back(QStringLiteral("batch: %1 photos, bound %2, tool cost %3 ms CPU; app %4 ms "
-                                 "(%5 ms/photo), xargs %6 ms (%7 ms/photo)")
-                      .arg(options.photos)
-                      .arg(bound)
-                      .arg(options.burnMs)
-                      .arg(appMs, 0, 'f', 0)
-                      .arg(appMs / options.photos, 0, 'f', 1)
-                      .arg(xargsMs, 0, 'f', 0)
-                      .arg(xargsMs / options.photos, 0, 'f', 1));
+  // 2. Batch against xargs, one after the other on the same kind of photos,
+  // at the fixed bound and, for information, at the machine's own.
+  const BatchFigures fixed = batchAgainstXargs(page, work, options, kBound, QStringLiteral("4"));
+  notes.push_back(fixed.note);
+  std::optional<BatchFigures> own;
+  if (automaticBatchBound() != kBound) {
+    own = batchAgainstXargs(page, work, options, automaticBatchBound(), QStringLiteral("own"));
+    notes.push_back(own->note);
+  }
 
   // 3. Main-thread stall during a batch of fast fake tools.
-  qputenv("PATH", fakePath);
   qputenv("ZR_BENCH_TOOL_MS", "5");
   const QStringList stallPhotos =
-      makePhotos(work.filePath(QStringLiteral("stall")), options.stallPhotos, false);
+      makePhotos(work.filePath(QStringLiteral("stall")), options.stallPhotos);
   const BenchPage::Stall stall = page.stallDuringBatch(fileUrls(stallPhotos));
   const BenchPage::Stall idle =
       page.stallWhileIdle(static_cast<int>(std::min(stall.batchMs, 10000.0)));
@@ -313,8 +341,14 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   dup2(realStdout, STDOUT_FILENO);
   for (const QString& note : notes) std::printf("%s\n", qPrintable(note));
-  std::printf("batch ratio app/xargs: %.2f\n", appMs / xargsMs);
-  std::printf("cli batch ratio cutwell/xargs: %.2f\n", cliMs / xargsMs);
+  if (own) {
+    std::printf(
+        "at this machine's own bound, %d: batch ratio app/xargs %.2f, cli batch ratio "
+        "cutwell/xargs %.2f\n",
+        own->bound, own->appRatio, own->cliRatio);
+  }
+  std::printf("batch ratio app/xargs: %.2f\n", fixed.appRatio);
+  std::printf("cli batch ratio cutwell/xargs: %.2f\n", fixed.cliRatio);
   std::printf("max main-thread stall ms: %.1f\n", stall.maxGapMs);
   std::printf("drop intake %lld paths ms: %.1f\n", static_cast<long long>(drop.size()),
               *std::max_element(presentMs.begin(), presentMs.end()));

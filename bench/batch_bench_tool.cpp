@@ -1,6 +1,7 @@
-// Stand-in for the command-line tools in the batch benchmark, of a fixed CPU
-// cost: it burns ZR_BENCH_TOOL_MS milliseconds of its own CPU time (default
-// 30), then acts by the name it was started under:
+// Stand-in for the command-line tools in the batch benchmark, of a fixed
+// cost: it sleeps ZR_BENCH_TOOL_MS milliseconds (default 30), so that a
+// machine of 2 cores and one of 16 measure the same thing when several run at
+// once, then acts by the name it was started under:
 //   rembg ...  dst     writes a 1x1 PNG to its last argument;
 //   anything else      (exiftool) does nothing more.
 // Exits 0, or 1 when the PNG cannot be written. Plain C library only, so that
@@ -11,12 +12,6 @@
 #include <ctime>
 
 namespace {
-
-double cpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 const unsigned char kPng[] = {
     0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
@@ -30,11 +25,11 @@ const unsigned char kPng[] = {
 
 int main(int argc, char** argv) {
   const char* setting = std::getenv("ZR_BENCH_TOOL_MS");
-  const double burnMs = setting != nullptr ? std::atof(setting) : 30.0;
-  // The volatile sink keeps the loop from being optimised away.
-  volatile unsigned long sink = 0;
-  while (cpuMs() < burnMs) {
-    for (int i = 0; i < 10000; ++i) sink = sink + static_cast<unsigned long>(i);
+  const double sleepMs = setting != nullptr ? std::atof(setting) : 30.0;
+  timespec wait{};
+  wait.tv_sec = static_cast<time_t>(sleepMs / 1000);
+  wait.tv_nsec = static_cast<long>((sleepMs - static_cast<double>(wait.tv_sec) * 1000) * 1e6);
+  while (nanosleep(&wait, &wait) != 0) {
   }
 
   const char* slash = std::strrchr(argv[0], '/');

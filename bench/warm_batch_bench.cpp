@@ -1,15 +1,21 @@
-// A batch on warm workers through the command line, against the two ways of
-// doing it without this program: one `rembg i` per photo in parallel (xargs
-// -P K, each followed by its exiftool), and one Python process that loads
-// the model once and cuts the photos one after another, each followed by its
-// own exiftool run. The stand-in rembg library's costs are sleeps (import
-// 0.6 s, session 0.4 s, photo 0.15 s), so the machine's noise does not
-// decide. K is the program's own bound on this machine.
+// A batch on warm workers through the command line, against what the same
+// run could at best do, and, for information, against the two ways of doing
+// it without this program: one `rembg i` per photo in parallel (xargs -P K,
+// each followed by its exiftool), and one Python process that loads the model
+// once and cuts the photos one after another, each followed by its own
+// exiftool run. The stand-in rembg library's costs are sleeps (import 0.6 s,
+// session 0.4 s, photo 0.15 s), so the machine's noise and its number of
+// processors do not decide. K is 4 photos at once, on every machine; where
+// the program's own bound differs, the run is repeated at it, as information.
 //
+//   warm batch ratio cutwell/floor: X   against the floor: the stand-in's
+//                                       import + session + ceil(n / K) x photo,
+//                                       plus one kept exiftool's start,
+//                                       measured in the same run
+//   overhead per photo ms: X            the run's time beyond its floor, per
+//                                       photo, never below zero
 //   warm batch ratio cutwell/xargs-rembg-i: X
 //   warm batch ratio cutwell/one-load-serial: X
-//   overhead per photo ms: X    (from the end of the first photo to the end
-//                                of the last, less the stand-in's own time)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,7 +32,10 @@
 
 namespace {
 
-constexpr int kPhotos = 30;
+constexpr int kPhotos = 40;
+constexpr int kBound = 4;
+constexpr double kImportSeconds = 0.6;
+constexpr double kSessionSeconds = 0.4;
 constexpr double kPhotoSeconds = 0.15;
 
 [[noreturn]] void fail(const QString& why) {
@@ -68,6 +77,37 @@ double timed(const QString& program, const QStringList& arguments,
   return seconds;
 }
 
+// Seconds from starting `exiftool -stay_open True -@ -` to its answer to a
+// first command: what each kept exiftool costs before its first photo.
+double keptExiftoolStart(const QProcessEnvironment& environment) {
+  QProcess exiftool;
+  exiftool.setProcessEnvironment(environment);
+  QElapsedTimer clock;
+  clock.start();
+  exiftool.start(QStringLiteral("exiftool"), {QStringLiteral("-stay_open"), QStringLiteral("True"),
+                                              QStringLiteral("-@"), QStringLiteral("-")});
+  if (!exiftool.waitForStarted()) fail(QStringLiteral("cannot start exiftool"));
+  exiftool.write("-ver\n-execute\n");
+  QByteArray answer;
+  while (!answer.contains("{ready}") && exiftool.waitForReadyRead(10000))
+    answer += exiftool.readAllStandardOutput();
+  const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+  if (!answer.contains("{ready}")) fail(QStringLiteral("the kept exiftool did not answer"));
+  exiftool.write("-stay_open\nFalse\n");
+  exiftool.closeWriteChannel();
+  exiftool.waitForFinished(10000);
+  return seconds;
+}
+
+// The best a warm run of kPhotos at `bound` at once could do: every worker
+// imports and makes its session at the same time, then each cuts its share,
+// and its kept exiftool's start is the one cost of the EXIF steps that a
+// photo cannot hide.
+double floorSeconds(int bound, double exiftoolStart) {
+  const int rounds = (kPhotos + bound - 1) / bound;
+  return kImportSeconds + kSessionSeconds + rounds * kPhotoSeconds + exiftoolStart;
+}
+
 QStringList makePhotos(const QString& folder) {
   QDir().mkpath(folder);
   QStringList photos;
@@ -87,33 +127,45 @@ QStringList makePhotos(const QString& folder) {
   return photos;
 }
 
+// cutwell, warm, on the photos of `folder` (made here), `bound` at once; its
+// seconds.
+double cutwellRun(const testsupport::Sandbox& sandbox, const QString& folder, int bound,
+                  const QProcessEnvironment& environment) {
+  const QStringList photos = makePhotos(sandbox.path(folder));
+  QList<double> ends;
+  const double seconds = timed(QStringLiteral(ZR_CUTWELL),
+                               QStringList{QStringLiteral("--model"), QStringLiteral("u2net"),
+                                           QStringLiteral("--jobs"), QString::number(bound)} +
+                                   photos,
+                               environment, {}, &ends, "OUT: ");
+  if (ends.size() != kPhotos) fail(QStringLiteral("cutwell did not finish every photo"));
+  return seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const testsupport::Sandbox sandbox;
   const testsupport::PythonRembg rembg(sandbox, QStringLiteral("rembg"));
-  const int bound = std::max(1, QThread::idealThreadCount() / 3);
+  // The program's own bound here: a third of the processors, at least one.
+  const int machineBound = std::max(1, QThread::idealThreadCount() / 3);
 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("PATH"), rembg.binFolder() + QStringLiteral(":/usr/bin:/bin"));
   environment.insert(QStringLiteral("U2NET_HOME"), sandbox.path(QStringLiteral("models")));
-  environment.insert(QStringLiteral("FAKE_REMBG_IMPORT_SECONDS"), QStringLiteral("0.6"));
-  environment.insert(QStringLiteral("FAKE_REMBG_SESSION_SECONDS"), QStringLiteral("0.4"));
+  environment.insert(QStringLiteral("FAKE_REMBG_IMPORT_SECONDS"), QString::number(kImportSeconds));
+  environment.insert(QStringLiteral("FAKE_REMBG_SESSION_SECONDS"),
+                     QString::number(kSessionSeconds));
   environment.insert(QStringLiteral("FAKE_REMBG_PHOTO_SECONDS"), QString::number(kPhotoSeconds));
   environment.insert(QStringLiteral("PYTHONDONTWRITEBYTECODE"), QStringLiteral("1"));
+  environment.remove(QStringLiteral("CUTWELL_JOBS"));
   // The model's file is there: every way runs its photos in parallel from the start.
   sandbox.writeFile(QStringLiteral("models/u2net.onnx"), "model bytes");
 
-  // cutwell, warm.
-  const QStringList photos = makePhotos(sandbox.path(QStringLiteral("cutwell")));
-  QList<double> ends;
-  const double cutwell = timed(QStringLiteral(ZR_CUTWELL),
-                               QStringList{QStringLiteral("--model"), QStringLiteral("u2net"),
-                                           QStringLiteral("--jobs"), QString::number(bound)} +
-                                   photos,
-                               environment, {}, &ends, "OUT: ");
-  if (ends.size() != kPhotos) fail(QStringLiteral("cutwell did not finish every photo"));
+  const double cutwell = cutwellRun(sandbox, QStringLiteral("cutwell"), kBound, environment);
+  const double exiftoolStart = keptExiftoolStart(environment);
+  const double floor = floorSeconds(kBound, exiftoolStart);
 
   // xargs -P K: one rembg i and one exiftool per photo.
   const QStringList xargsPhotos = makePhotos(sandbox.path(QStringLiteral("xargs")));
@@ -121,7 +173,7 @@ int main(int argc, char** argv) {
   const double xargs =
       timed(QStringLiteral("xargs"),
             {QStringLiteral("-0"), QStringLiteral("-n1"), QStringLiteral("-P"),
-             QString::number(bound), QStringLiteral("sh"), QStringLiteral("-c"),
+             QString::number(kBound), QStringLiteral("sh"), QStringLiteral("-c"),
              QStringLiteral("out=\"${1%.jpg}.png\"; rembg i -m u2net \"$1\" \"$out\" && "
                             "exiftool -q -overwrite_original -TagsFromFile \"$1\" \"$out\""),
              QStringLiteral("sh")},
@@ -142,14 +194,27 @@ int main(int argc, char** argv) {
   const double serial = timed(
       rembg.python(), QStringList{QStringLiteral("-c"), serialScript} + serialPhotos, environment);
 
-  const double span = ends.last() - ends.first();
-  const double ownTime = (kPhotos - 1) * kPhotoSeconds / bound;
-  const double overheadMs = (span - ownTime) / (kPhotos - 1) * 1000.0;
-  std::printf("photos: %d, K: %d\n", kPhotos, bound);
+  const double overheadMs = std::max(0.0, (cutwell - floor) / kPhotos * 1000.0);
+  std::printf("photos: %d, K: %d\n", kPhotos, kBound);
+  std::printf(
+      "floor s: %.2f (import %.2f + session %.2f + %d x photo %.2f + kept exiftool "
+      "start %.3f)\n",
+      floor, kImportSeconds, kSessionSeconds, (kPhotos + kBound - 1) / kBound, kPhotoSeconds,
+      exiftoolStart);
   std::printf("cutwell warm s: %.2f, xargs rembg i s: %.2f, one-load serial s: %.2f\n", cutwell,
               xargs, serial);
+  if (machineBound != kBound) {
+    const double own =
+        cutwellRun(sandbox, QStringLiteral("cutwell-own-bound"), machineBound, environment);
+    std::printf(
+        "at this machine's own bound, K: %d: cutwell warm s: %.2f, floor s: %.2f, "
+        "ratio cutwell/floor %.3f\n",
+        machineBound, own, floorSeconds(machineBound, exiftoolStart),
+        own / floorSeconds(machineBound, exiftoolStart));
+  }
+  std::printf("warm batch ratio cutwell/floor: %.3f\n", cutwell / floor);
+  std::printf("overhead per photo ms: %.1f\n", overheadMs);
   std::printf("warm batch ratio cutwell/xargs-rembg-i: %.3f\n", cutwell / xargs);
   std::printf("warm batch ratio cutwell/one-load-serial: %.3f\n", cutwell / serial);
-  std::printf("overhead per photo ms: %.1f\n", overheadMs);
   return 0;
 }

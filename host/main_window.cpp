@@ -1,16 +1,21 @@
 #include "host/main_window.h"
 
+#include "app/src/batch/batch_bound.h"
 #include "app/src/batch/batch_tools.h"
 #include "host/register_generated_plugins.h"
+#include "toolkit/foundation/system_env.h"
 #include "toolkit/plugins/native/open_request_plugin.h"
 #include "toolkit/plugins/native/preference_store_plugin.h"
 #include "toolkit/plugins/native/window_manager_plugin.h"
 #include "ui_main_window.h"
 
+#include <QActionGroup>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 #include <QSettings>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -58,6 +63,7 @@ void MainWindow::baseAwakeFromNib() {
   connect(ui_->addFolderAction, &QAction::triggered, this,
           [this] { openRequests().post({.kind = toolkit::OpenRequest::Kind::chooseFolder}); });
   bindWarmWorkersSetting();
+  bindPhotosAtOnceSetting();
   // While the application refuses files (a run is busy), so do the commands.
   openRequests().onAcceptingChanged =
       [addPhotos = QPointer<QAction>(ui_->addPhotosAction),
@@ -75,15 +81,54 @@ void MainWindow::bindWarmWorkersSetting() {
   const std::optional<QVariant> perPhoto = store->get(key);
   ui_->warmWorkersAction->setChecked(!perPhoto || perPhoto->toString() != QLatin1String("1"));
   connect(ui_->warmWorkersAction, &QAction::toggled, this, [this, key](bool warm) {
-    auto* current = engineView_->registry().find<toolkit::PreferenceStorePlugin>();
-    if (!current) return;
-    try {
-      // The store's folder is there once any preference was kept; not before.
-      QDir().mkpath(QFileInfo(QSettings().fileName()).absolutePath());
-      current->set(key, warm ? QStringLiteral("0") : QStringLiteral("1"));
-    } catch (const std::runtime_error& refusal) {
-      // The choice still holds for this session; only a later start forgets it.
-      std::fprintf(stderr, "cutwell: the setting could not be kept: %s\n", refusal.what());
-    }
+    keepSetting(key, warm ? QStringLiteral("0") : QStringLiteral("1"));
   });
+}
+
+void MainWindow::bindPhotosAtOnceSetting() {
+  const QString key = QString::fromLatin1(BatchTools::kPhotosAtOncePreference);
+  QMenu* menu = ui_->photosAtOnceMenu;
+  auto* store = engineView_->registry().find<toolkit::PreferenceStorePlugin>();
+  if (!store) {
+    menu->setEnabled(false);
+    return;
+  }
+  if (const std::optional<int> jobs = jobsVariable().jobs) {
+    menu->addAction(QStringLiteral("%1 at once, set by %2").arg(*jobs).arg(kJobsVariable))
+        ->setEnabled(false);
+    menu->addSeparator();
+  }
+  const std::optional<QVariant> kept = store->get(key);
+  const int chosen = kept ? parseJobCount(kept->toString()).value_or(0) : 0;
+  auto* choices = new QActionGroup(menu);
+  // A count kept on a machine with more processors stays listed, and chosen.
+  const int largest = std::max(toolkit::SystemEnv::current().logicalProcessorCount(), chosen);
+  for (int count = 0; count <= largest; ++count) {
+    QAction* choice =
+        menu->addAction(count == 0 ? QStringLiteral("&Automatic") : QString::number(count));
+    if (count == 0) {
+      choice->setToolTip(QStringLiteral("A third of the processors: %1 on this machine")
+                             .arg(automaticBatchBound()));
+    }
+    choice->setCheckable(true);
+    choice->setChecked(count == chosen);
+    choices->addAction(choice);
+    connect(choice, &QAction::triggered, this, [this, key, count] {
+      keepSetting(key, count == 0 ? QStringLiteral("automatic") : QString::number(count));
+    });
+    if (count == 0) menu->addSeparator();
+  }
+}
+
+void MainWindow::keepSetting(const QString& key, const QString& value) {
+  auto* store = engineView_->registry().find<toolkit::PreferenceStorePlugin>();
+  if (!store) return;
+  try {
+    // The store's folder is there once any preference was kept; not before.
+    QDir().mkpath(QFileInfo(QSettings().fileName()).absolutePath());
+    store->set(key, value);
+  } catch (const std::runtime_error& refusal) {
+    // The choice still holds for this session; only a later start forgets it.
+    std::fprintf(stderr, "cutwell: the setting could not be kept: %s\n", refusal.what());
+  }
 }

@@ -41,13 +41,21 @@ class MainWindow final : public QMainWindow {
   // base set-up.
   void awakeFromNib(toolkit::EngineOptions engine);
   // What every window of ours gets after loading: the menu's actions (File:
-  // add photos, add a folder, quit; Settings: warm rembg workers), the adding
+  // add photos, add a folder, quit; Settings: warm rembg workers, photos at
+  // once), the adding
   // ones available only while the application takes files.
   void baseAwakeFromNib();
   toolkit::OpenRequestPlugin& openRequests() const;
   // Settings › Warm rembg Workers shows and keeps the choice in the
   // preference store, where the application reads it at each run's start.
   void bindWarmWorkersSetting();
+  // Settings › Photos at once: automatic or 1 to the number of processors,
+  // kept beside the warm-worker choice in the same store. When CUTWELL_JOBS
+  // sets the count, its first line says so.
+  void bindPhotosAtOnceSetting();
+  // Keeps `value` under `key` in the preference store; a store that refuses
+  // costs one line on standard error, and the choice holds for this session.
+  void keepSetting(const QString& key, const QString& value);
 
   std::unique_ptr<Ui::MainWindow> ui_;
   toolkit::EngineView* engineView_ = nullptr;

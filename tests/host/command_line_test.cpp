@@ -21,6 +21,7 @@
 #include "tests/support/install_hints.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -350,6 +351,55 @@ TEST_F(CommandLineTest, NamesWithSpacesQuotesAccentsAndALeadingDashReachTheTools
   QStringList expected = photos;
   expected.sort();
   EXPECT_EQ(sources, expected);
+}
+
+// CUTWELL_JOBS sets how many photos run at once when -j does not say; -j wins.
+TEST_F(CommandLineTest, TheJobsVariableSetsHowManyRunAtOnceUnlessJobsIsGiven) {
+  struct Case {
+    const char* what;
+    QStringList jobs;
+    int atOnce;
+  };
+  const Case cases[] = {{"the variable", {}, 3}, {"-j over it", {"-j", "2"}, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox local;
+    FakeRembg rembg(local, QStringLiteral("tools"), {.sleepSeconds = 60});
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"})
+      local.writeFile(QStringLiteral("in/") + QString::fromLatin1(name), testsupport::tinyJpeg());
+    const testsupport::ScopedEnvVar jobs("CUTWELL_JOBS", "3");
+    QProcess process;
+    start(process, QStringList{"-m", "u2net"} + c.jobs + QStringList{local.path("in")},
+          toolsPath(rembg));
+    const QDeadlineTimer deadline(20000);
+    while (rembg.calls().size() < c.atOnce && !deadline.hasExpired()) QThread::msleep(20);
+    // A larger bound would start the next within this time.
+    QThread::msleep(500);
+    EXPECT_EQ(rembg.calls().size(), c.atOnce);
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    EXPECT_EQ(finish(process).exitCode, 143);
+    EXPECT_TRUE(rembg.noneRunningWithin());
+  }
+}
+
+// A CUTWELL_JOBS that is no count is refused like a bad -j, unless a -j
+// makes it irrelevant.
+TEST_F(CommandLineTest, AJobsVariableThatIsNoCountIsAUsageErrorWithoutJobs) {
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QString one = photo(QStringLiteral("in/a.jpg"));
+  const testsupport::ScopedEnvVar jobs("CUTWELL_JOBS", "two");
+  const Finished refused =
+      run({QStringLiteral("-m"), QStringLiteral("u2net"), one}, toolsPath(rembg));
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_TRUE(refused.err.contains(
+      QStringLiteral("cutwell: CUTWELL_JOBS needs a whole number of at least 1, not \"two\"")))
+      << refused.err.toStdString();
+  EXPECT_TRUE(rembg.calls().isEmpty());
+  const Finished done = run({QStringLiteral("-m"), QStringLiteral("u2net"), QStringLiteral("-j"),
+                             QStringLiteral("1"), one},
+                            toolsPath(rembg));
+  EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
+  EXPECT_EQ(rembg.calls().size(), 1);
 }
 
 // Ctrl+C once: nothing further starts, the running photos finish. Twice: the

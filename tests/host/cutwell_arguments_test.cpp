@@ -58,12 +58,12 @@ TEST(CutwellArgumentsTest, OnlyTheCommandLinesOwnOptionsStartIt) {
   }
 }
 
-// The photos a run wrote, by the console's OUT lines, once the batch's
-// elapsed-time line came.
-QStringList finishedPhotos(const QByteArray& output) {
+// The photos of the console's lines that begin with `prefix` ("IN: " as
+// each starts, "OUT: " as each is collected), in the order written.
+QStringList photosOfLines(const QByteArray& output, const QByteArray& prefix) {
   QStringList photos;
   for (const QByteArray& line : output.split('\n')) {
-    if (line.startsWith("OUT: ")) photos << QString::fromUtf8(line.mid(5));
+    if (line.startsWith(prefix)) photos << QString::fromUtf8(line.mid(prefix.size()));
   }
   return photos;
 }
@@ -93,7 +93,13 @@ TEST(CutwellArgumentsTest, PhotosAndFoldersGivenOpenTheWindowAndRunWithItsModel)
       << "the window, not the command line";
 
   // The queue is worked from its end: the folder's photos in reverse name order, then the file.
-  EXPECT_EQ(finishedPhotos(output), (QStringList{b, a, single})) << output.toStdString();
+  // Several may run at once and end in any order, so the order is the one they start in.
+  EXPECT_EQ(photosOfLines(output, "IN: "), (QStringList{b, a, single})) << output.toStdString();
+  QStringList finished = photosOfLines(output, "OUT: ");
+  QStringList given{single, a, b};
+  finished.sort();
+  given.sort();
+  EXPECT_EQ(finished, given) << output.toStdString();
   for (const QStringList& call : rembg.calls())
     EXPECT_EQ(call.mid(1, 2), (QStringList{"-m", "isnet-general-use"}));
   for (const QString& result : {sandbox.path(QStringLiteral("isnet-general-use/single.png")),

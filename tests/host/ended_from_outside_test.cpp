@@ -14,6 +14,7 @@
 #include "tests/support/fake_rembg.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -32,21 +33,23 @@ TEST_P(EndedFromOutsideTest, WhilePhotosRunTheToolsAreEndedAndNothingIsLeftBehin
   Sandbox sandbox;
   FakeRembg rembg(sandbox, QStringLiteral("tools"),
                   {.sleepSeconds = 60, .writesPartialFirst = true});
-  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+  // Two at a time, and more photos than that: some are running, some waiting.
+  const testsupport::ScopedEnvVar bound("CUTWELL_JOBS", "2");
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
     sandbox.writeFile(QStringLiteral("trip/") + QString::fromLatin1(name), testsupport::tinyJpeg());
   RunningCutwell cutwell(QStringLiteral(ZR_CUTWELL), sandbox,
                          rembg.folder() + QStringLiteral(":/usr/bin:/bin"), {},
                          {sandbox.path(QStringLiteral("trip"))});
   const QDeadlineTimer deadline(20000);
-  while (rembg.calls().isEmpty() && !deadline.hasExpired()) QThread::msleep(20);
-  ASSERT_FALSE(rembg.calls().isEmpty()) << "no photo started";
+  while (rembg.calls().size() < 2 && !deadline.hasExpired()) QThread::msleep(20);
+  ASSERT_EQ(rembg.calls().size(), 2) << "both first photos are running";
 
   cutwell.signal(GetParam().signal);
   EXPECT_EQ(cutwell.waitForExit(20000), GetParam().status) << cutwell.errors().toStdString();
   EXPECT_TRUE(rembg.noneRunningWithin()) << "a tool was left running";
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/isnet-general-use"))))
       << "no half-written cut-out and no empty folder made by the run";
-  EXPECT_EQ(rembg.calls().size(), 1) << "no photo started after the signal";
+  EXPECT_EQ(rembg.calls().size(), 2) << "no photo started after the signal";
 }
 
 // A walk of the whole disk is under way when the program is ended: the walk

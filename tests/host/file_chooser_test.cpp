@@ -69,7 +69,6 @@ class FileChooserTest : public testing::Test {
     ExifService::instance().present.reset();
     RemoveBackgroundService::instance().present.reset();
     sandbox.setPath({rembg.folder(), testsupport::realExiftoolFolder()});
-    sandbox.setLogicalProcessorCount(3);  // one photo at a time
     window = std::make_unique<MainWindow>(toolkit::EngineOptions{.entryPoint = [] { app_main(); }});
     window->show();
     // The window set-up shows the window anew once it is fixed in size; keys

@@ -4,16 +4,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/src/batch/batch_bound.h"
 #include "app/src/batch/batch_tools.h"
 #include "host/app_delegate.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/tool_sandbox.h"
 #include "toolkit/engine/engine.h"
 #include "toolkit/material/text.h"
 #include "toolkit/plugins/native/preference_store_plugin.h"
@@ -95,6 +99,68 @@ TEST(MainWindowTest, TheWarmWorkersSettingIsKeptForTheNextWindow) {
     EXPECT_EQ(setting->isChecked(), expected.checkedAtStart);
     setting->trigger();
     EXPECT_EQ(PreferenceStorePlugin().get(key).value_or(QVariant()).toString(), expected.stored);
+  }
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+// Settings › Photos at once: "Automatic" until another is chosen, then 1 to
+// the number of processors, one at a time; the choice is kept in the same
+// store as the warm-worker one. CUTWELL_JOBS, which wins over it, is named.
+TEST(MainWindowTest, ThePhotosAtOnceSettingIsKeptForTheNextWindow) {
+  const QString key = QString::fromLatin1(BatchTools::kPhotosAtOncePreference);
+  const QTemporaryDir config;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  testsupport::ToolSandbox sandbox;
+  sandbox.setLogicalProcessorCount(6);
+  const testsupport::ScopedEnvVar unset("CUTWELL_JOBS", std::nullopt);
+  const auto menuOf = [](MainWindow& window) -> QMenu* {
+    for (QAction* menu : window.menuBar()->actions()) {
+      if (!menu->menu()) continue;
+      for (QAction* action : menu->menu()->actions())
+        if (action->menu() && action->text().remove(QLatin1Char('&')) == "Photos at once")
+          return action->menu();
+    }
+    return nullptr;
+  };
+  const auto choicesOf = [](QMenu& menu) {
+    QStringList texts;
+    for (QAction* action : menu.actions()) {
+      if (action->isSeparator()) continue;
+      texts << action->text().remove(QLatin1Char('&')) + (action->isChecked() ? "*" : "");
+    }
+    return texts;
+  };
+  const auto choose = [](QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions())
+      if (action->text().remove(QLatin1Char('&')) == text) action->trigger();
+  };
+  {
+    MainWindow window(EngineOptions{});
+    QMenu* menu = menuOf(window);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(choicesOf(*menu), (QStringList{"Automatic*", "1", "2", "3", "4", "5", "6"}));
+    choose(*menu, QStringLiteral("4"));
+    EXPECT_EQ(choicesOf(*menu), (QStringList{"Automatic", "1", "2", "3", "4*", "5", "6"}));
+    EXPECT_EQ(PreferenceStorePlugin().get(key).value_or(QVariant()).toString(),
+              QStringLiteral("4"));
+  }
+  {
+    MainWindow window(EngineOptions{});
+    QMenu* menu = menuOf(window);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(choicesOf(*menu), (QStringList{"Automatic", "1", "2", "3", "4*", "5", "6"}));
+    choose(*menu, QStringLiteral("Automatic"));
+    EXPECT_FALSE(parseJobCount(PreferenceStorePlugin().get(key).value_or(QVariant()).toString()))
+        << "automatic is no count";
+  }
+  {
+    const testsupport::ScopedEnvVar jobs("CUTWELL_JOBS", "3");
+    MainWindow window(EngineOptions{});
+    QMenu* menu = menuOf(window);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(choicesOf(*menu).value(0), QStringLiteral("3 at once, set by CUTWELL_JOBS"));
+    EXPECT_EQ(choicesOf(*menu).value(1), QStringLiteral("Automatic*"));
   }
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));

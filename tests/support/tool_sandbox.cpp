@@ -15,4 +15,9 @@ void ToolSandbox::setPath(const QStringList& folders) {
   qputenv("PATH", entries.join(QLatin1Char(':')).toUtf8());
 }
 
+void ToolSandbox::setBound(int photosAtOnce) {
+  bound_.reset();
+  bound_ = std::make_unique<ScopedEnvVar>("CUTWELL_JOBS", QByteArray::number(photosAtOnce));
+}
+
 }  // namespace testsupport

@@ -26,6 +26,10 @@ class ToolSandbox : public Sandbox {
   void setPath(const QStringList& folders);
   // The logical processor count the code under test sees.
   void setLogicalProcessorCount(int count) { env_.setLogicalProcessorCount(count); }
+  // How many photos a run of the code under test takes at once while the
+  // sandbox lives, set as a user sets it (CUTWELL_JOBS), so it holds whatever
+  // the machine's processors and the variable outside the test say.
+  void setBound(int photosAtOnce);
 
   // The system the tools see while the sandbox lives.
   RerootedSystemEnv& env() { return env_; }
@@ -34,6 +38,7 @@ class ToolSandbox : public Sandbox {
   RerootedSystemEnv env_;
   toolkit::ScopedSystemEnv installed_;
   ScopedEnvVar path_;
+  std::unique_ptr<ScopedEnvVar> bound_;
 };
 
 // Where Debian installs the real exiftool.

@@ -3,11 +3,6 @@
 #include "app/src/batch/batch_scheduler.h"
 #include "toolkit/foundation/task.h"
 
-// How many photos run at once on this machine: a third of its logical
-// processors, and at least one (a third of 1 or 2 would be none, and a run
-// with no job running never progresses). Any thread.
-int batchBound();
-
 // A run as the window and the command line start it: scheduleBatch with the
 // console lines (consoleReporter) told before options.hooks. So each photo
 // writes "IN: <path>" as it starts and "OUT: <path>" once collected (after

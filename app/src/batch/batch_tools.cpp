@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/src/batch/batch_runner.h"
+#include "app/src/batch/batch_bound.h"
 #include "app/src/batch/model_files.h"
 #include "app/src/warm/warm_job.h"
 #include "app/src/warm/warm_worker_pool.h"

@@ -41,4 +41,8 @@ struct BatchTools {
   // The preference that holds the window's choice: "1" for perPhoto(),
   // anything else (or nothing) for installed().
   static constexpr char kPerPhotoPreference[] = "rembg.perPhoto";
+  // The preference beside it that holds the window's "Photos at once": a
+  // whole number of at least 1, anything else (or nothing) for automatic
+  // (see batchBound).
+  static constexpr char kPhotosAtOncePreference[] = "batch.photosAtOnce";
 };

@@ -1,5 +1,6 @@
 #include "app/src/cli/command_line_options.h"
 
+#include "app/src/batch/batch_bound.h"
 #include "app/src/batch/process_models.h"
 
 namespace {
@@ -33,7 +34,8 @@ QString commandLineUsage() {
       "Without any argument the window opens.\n"
       "\n"
       "  -m, --model NAME   the segmentation model (see --list-models)\n"
-      "  -j, --jobs N       photos processed at once (default: a third of the processors)\n"
+      "  -j, --jobs N       photos processed at once (default: $CUTWELL_JOBS, else a\n"
+      "                     third of the processors)\n"
       "      --per-photo    one rembg command per photo, without warm workers\n"
       "      --list-models  the models with their descriptions\n"
       "  -h, --help         this text\n"
@@ -84,11 +86,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
       modelGiven = true;
     } else if (name == QStringLiteral("-j") || name == QStringLiteral("--jobs")) {
       const std::optional<QString> jobs = takeValue();
-      bool number = false;
-      const int count = jobs ? jobs->toInt(&number) : 0;
-      if (!number || count < 1)
-        return failure(QStringLiteral("%1 needs a whole number of at least 1").arg(name));
-      options.jobs = count;
+      const std::optional<int> count = jobs ? parseJobCount(*jobs) : std::nullopt;
+      if (!count) return failure(QStringLiteral("%1 needs a whole number of at least 1").arg(name));
+      options.jobs = *count;
     } else {
       return failure(QStringLiteral("unknown option %1").arg(argument));
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/src/batch/batch_bound.h"
 #include "app/src/batch/batch_runner.h"
 #include "app/src/batch/photo_collector.h"
 #include "app/src/batch/process_models.h"
@@ -69,7 +70,7 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
 
   // The runner takes the last first: reversed, the photos run in the order given.
   PhotoQueue queue(photos.crbegin(), photos.crend());
-  const int bound = options.jobs > 0 ? options.jobs : batchBound();
+  const int bound = batchBound(options.jobs);
   BatchOptions batch{
       .tools = options.perPhoto ? BatchTools::perPhoto() : BatchTools::installed(bound),
       .model = options.model,
@@ -106,6 +107,12 @@ int runCommandLine(const QStringList& arguments) {
       return kDone;
     case CommandLineOptions::Action::run:
       break;
+  }
+  // A -j makes the variable's default irrelevant; without one a bad value is
+  // refused like a bad -j rather than quietly replaced.
+  if (const QString refused = jobsVariable().refused; options.jobs == 0 && !refused.isEmpty()) {
+    return usageError(QStringLiteral("%1 needs a whole number of at least 1, not \"%2\"")
+                          .arg(QLatin1String(kJobsVariable), refused));
   }
 
   const CollectedPhotos collected = collectPhotos(options.paths);

@@ -1,6 +1,8 @@
 #include "app/src/pages/process_page.h"
 
 #include "app/appearance/widgets/zr_dark_mode_toggle_button.h"
+#include "app/src/batch/batch_bound.h"
+#include "app/src/batch/batch_tools.h"
 #include "app/src/batch/photo_collector.h"
 #include "app/src/batch/process_models.h"
 #include "app/src/pages/drop_intake.h"
@@ -15,6 +17,7 @@
 #include "app/widgets/zr_scaffold.h"
 #include "app/widgets/zr_text.h"
 #include "toolkit/engine/engine.h"
+#include "toolkit/foundation/console.h"
 #include "toolkit/foundation/worker.h"
 #include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/container.h"
@@ -132,6 +135,27 @@ bool perPhotoChosen() {
     return value && value->toString() == QLatin1String("1");
   } catch (const toolkit::PluginUnavailableError&) {
     return false;
+  }
+}
+
+// How many photos the window's runs take at once: CUTWELL_JOBS, else the
+// Settings menu's "Photos at once", else automatic. A variable that holds no
+// usable count is passed over with a line on the console.
+int windowBound() {
+  if (const QString refused = jobsVariable().refused; !refused.isEmpty()) {
+    toolkit::writeErrorLine(
+        QStringLiteral("cutwell: %1=\"%2\" is not a whole number of at least 1; it is ignored.")
+            .arg(QLatin1String(kJobsVariable), refused));
+  }
+  const toolkit::EnginePlugins* plugins = toolkit::EnginePlugins::boundOrNull();
+  if (!plugins) return batchBound();
+  try {
+    const std::optional<QVariant> value =
+        plugins->preferenceStore().get(QString::fromLatin1(BatchTools::kPhotosAtOncePreference));
+    const std::optional<int> chosen = value ? parseJobCount(value->toString()) : std::nullopt;
+    return batchBound(0, chosen.value_or(0));
+  } catch (const toolkit::PluginUnavailableError&) {
+    return batchBound();
   }
 }
 
@@ -364,7 +388,7 @@ toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quin
   stop_ = stop;
   PhotoQueue photos = std::exchange(queue, {});
   const int photoCount = static_cast<int>(photos.size());
-  const int bound = batchBound();
+  const int bound = windowBound();
   // A try adds no tile: its result goes to the tile it was tried on.
   if (!into) results.startRun();
   BatchOptions options{

@@ -111,7 +111,7 @@ TEST_F(MyAppTest, NothingRememberedStaysLight) {
 
 TEST_F(MyAppTest, ABatchGoesOnUndisturbedWhileTheModeChanges) {
   sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
-  sandbox.setLogicalProcessorCount(3);  // one job at a time
+  sandbox.setBound(1);  // one at a time, so the batch is still under way at the toggle
   testsupport::FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.3});
   show();
   QStringList urls;

@@ -239,17 +239,4 @@ TEST_F(BatchRunnerTest, APhotoWithAnAccentInItsPathIsProcessed) {
   EXPECT_TRUE(QFileInfo(sandbox.path(QStringLiteral("vacances été/u2net/plage é.png"))).isFile());
 }
 
-TEST(BatchBoundTest, AThirdOfTheProcessorsAndNeverNone) {
-  struct Case {
-    int processors;
-    int bound;
-  };
-  for (const Case c :
-       {Case{1, 1}, Case{2, 1}, Case{3, 1}, Case{4, 1}, Case{6, 2}, Case{8, 2}, Case{12, 4}}) {
-    ToolSandbox sandbox;
-    sandbox.setLogicalProcessorCount(c.processors);
-    EXPECT_EQ(batchBound(), c.bound) << c.processors << " processors";
-  }
-}
-
 }  // namespace

@@ -34,7 +34,6 @@ class ProcessPageTest : public testing::Test {
  protected:
   void SetUp() override {
     sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
-    sandbox.setLogicalProcessorCount(3);  // one job at a time
     tester.pumpWidget(harness::workingScreen());
   }
   ProcessPageState& page() { return screen.page(); }
@@ -96,6 +95,7 @@ TEST_F(ProcessPageTest, FirstShowThenADragOverAndBack) {
 }
 
 TEST_F(ProcessPageTest, ADropOfFiveFilesWithThreeImagesRunsThoseThreeWithTheChosenModel) {
+  sandbox.setBound(1);  // one at a time: each photo's OUT line comes before the next IN
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.3});
   const QString a = photo(sandbox, QStringLiteral("in/a.jpg"));
   const QString b = photo(sandbox, QStringLiteral("in/b é.jpg"));
@@ -155,6 +155,7 @@ TEST_F(ProcessPageTest, TheStatusCountsDownToOneThenIdle) {
 }
 
 TEST_F(ProcessPageTest, ARunGoesOnToItsEndAfterThePageIsGone) {
+  sandbox.setBound(1);  // one at a time: each photo's OUT line comes before the next IN
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.2});
   const QString a = photo(sandbox, QStringLiteral("a.jpg"));
   const QString b = photo(sandbox, QStringLiteral("b.jpg"));
@@ -172,6 +173,7 @@ TEST_F(ProcessPageTest, ARunGoesOnToItsEndAfterThePageIsGone) {
 }
 
 TEST_F(ProcessPageTest, ADroppedFolderTreeRunsItsPhotosButNotAnEarlierRunsResults) {
+  sandbox.setBound(1);  // one at a time: each photo's OUT line comes before the next IN
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.3});
   const QString a = photo(sandbox, QStringLiteral("trip/a.jpg"));
   const QString b = photo(sandbox, QStringLiteral("trip/day 2/b.jpg"));
@@ -234,6 +236,8 @@ TEST_F(ProcessPageTest, AGivenFolderIsWalkedOnAWorkerWhileThePageRefusesMore) {
 }
 
 TEST_F(ProcessPageTest, PhotosNamedInADropStartAtOnceAndEachRunsOnce) {
+  // One at a time: the missing photo waits behind a, still counted when the drop returns.
+  sandbox.setBound(1);
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.3});
   const QString a = photo(sandbox, QStringLiteral("in/a.jpg"));
   const QString gone = sandbox.path(QStringLiteral("in/gone.jpg"));

@@ -44,7 +44,6 @@ class ResultsGridTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
-    sandbox.setLogicalProcessorCount(3);  // one job at a time
     app.engine.runApp(harness::workingScreen(GetParam()));
     app.tester.window().show();
     app.tester.window().activateWindow();

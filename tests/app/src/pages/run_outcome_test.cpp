@@ -40,7 +40,6 @@ class RunOutcomeTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
-    sandbox.setLogicalProcessorCount(3);  // one job at a time
     app.engine.runApp(harness::workingScreen(GetParam()));
     app.tester.pump();
   }
@@ -141,7 +140,7 @@ TEST_P(RunOutcomeTest, ARunWithoutFailuresSaysSoJustAsClearly) {
 
 TEST_P(RunOutcomeTest, ClosingWhilePhotosRunAsksAndStoppingLeavesNothingBehind) {
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 60, .writesPartialFirst = true});
-  sandbox.setLogicalProcessorCount(6);  // two at a time
+  sandbox.setBound(2);
   const QString a = photo(sandbox, QStringLiteral("trip/a.jpg"));
   const QString b = photo(sandbox, QStringLiteral("trip/b.jpg"));
   const QString c = photo(sandbox, QStringLiteral("trip/c.jpg"));

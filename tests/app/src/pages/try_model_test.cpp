@@ -43,7 +43,6 @@ class TryModelTest : public testing::Test {
  protected:
   void SetUp() override {
     sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
-    sandbox.setLogicalProcessorCount(3);  // one job at a time
     app.engine.runApp(harness::workingScreen());
     app.tester.window().show();
     app.tester.window().activateWindow();
