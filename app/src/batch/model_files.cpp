@@ -51,23 +51,56 @@ QString joined(const QString& base, const QString& name) {
   return base + QLatin1Char('/') + name;
 }
 
-}  // namespace
-
-QString folder() {
-  const QString own = qEnvironmentVariableIsSet("U2NET_HOME")
-                          ? qEnvironmentVariable("U2NET_HOME")
-                          : joined(qEnvironmentVariableIsSet("XDG_DATA_HOME")
-                                       ? qEnvironmentVariable("XDG_DATA_HOME")
-                                       : QStringLiteral("~"),
-                                   QStringLiteral(".u2net"));
-  const QString expanded = expandHome(own);
+// A folder as the tool's language would use it, made absolute against the
+// working folder, which the tool shares with us.
+QString absolute(const QString& folder) {
+  const QString expanded = expandHome(folder);
   if (expanded.isEmpty()) return QDir::currentPath();
   return QDir::current().absoluteFilePath(expanded);
 }
 
+// A variable's value; `otherwise` when it is unset (or, where the tool tests
+// it for truth, empty).
+QString variable(const char* name, const QString& otherwise, bool emptyCounts = true) {
+  if (!qEnvironmentVariableIsSet(name)) return otherwise;
+  const QString value = qEnvironmentVariable(name);
+  return value.isEmpty() && !emptyCounts ? otherwise : value;
+}
+
+}  // namespace
+
+QString folder() {
+  return absolute(variable("U2NET_HOME", joined(variable("XDG_DATA_HOME", QStringLiteral("~")),
+                                                QStringLiteral(".u2net"))));
+}
+
+QString root() {
+  constexpr bool kEmptyIsUnset = false;
+  if (!variable("U2NET_HOME", {}, kEmptyIsUnset).isEmpty()) return folder();
+  const QString data = variable("XDG_DATA_HOME", {}, kEmptyIsUnset);
+  const QString otherwise =
+      data.isEmpty() ? QStringLiteral("~/.rembg") : joined(data, QStringLiteral("rembg"));
+  return absolute(variable("REMBG_HOME", otherwise));
+}
+
+Places writtenPlaces(const QString& model) {
+  const QString file = model + QStringLiteral(".onnx");
+  return {.files = {joined(root(), QStringLiteral("models/") + model + QLatin1Char('/') + file),
+                    joined(folder(), file)},
+          .checked = !qEnvironmentVariableIsSet("MODEL_CHECKSUM_DISABLED")};
+}
+
+bool isFetched(const Places& places) {
+  for (const QString& path : places.files) {
+    const QFileInfo file(QDir::current().absoluteFilePath(path));
+    if (!file.exists()) continue;
+    if (!places.checked || (file.isFile() && file.size() > 0)) return true;
+  }
+  return false;
+}
+
 bool isFetched(const QString& model, const QString& folder) {
-  const QFileInfo file(joined(folder, model + QStringLiteral(".onnx")));
-  return file.isFile() && file.size() > 0;
+  return isFetched(Places{.files = {joined(folder, model + QStringLiteral(".onnx"))}});
 }
 
 }  // namespace ModelFiles
