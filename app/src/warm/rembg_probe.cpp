@@ -50,16 +50,16 @@ RembgFacts factsIn(const toolkit::ProcessOutcome& outcome) {
       QJsonDocument::fromJson(lines.isEmpty() ? QByteArray() : lines.last().toUtf8());
   if (!answer.isObject()) {
     const QStringList said = outcome.standardError.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return withoutKeywords(QStringLiteral("rembg_probe.py exited with %1 without an answer")
-                               .arg(outcome.exitCode) +
-                           (said.isEmpty() ? QString() : QStringLiteral(": ") + said.last()));
+    return withoutKeywords(
+        QStringLiteral("rembg_probe.py exited with %1 without an answer").arg(outcome.exitCode) +
+        (said.isEmpty() ? QString() : QStringLiteral(": ") + said.last()));
   }
   const QJsonObject fields = answer.object();
   RembgFacts facts;
   facts.version = fields.value(QLatin1String("version")).toString();
   if (fields.value(QLatin1String("keywords")).isObject()) {
-    facts.keywords =
-        QJsonDocument(fields.value(QLatin1String("keywords")).toObject()).toJson(QJsonDocument::Compact);
+    facts.keywords = QJsonDocument(fields.value(QLatin1String("keywords")).toObject())
+                         .toJson(QJsonDocument::Compact);
   } else {
     facts.whyNoKeywords = fields.value(QLatin1String("whyNoKeywords")).toString();
     if (facts.whyNoKeywords.isEmpty())

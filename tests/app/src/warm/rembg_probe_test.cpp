@@ -76,8 +76,8 @@ TEST_F(RembgProbeTest, ReadsTheCommandsKeywordsAndTheModelsPlacesAsTheInstalledR
     SCOPED_TRACE(c.name);
     const ScopedEnvVar fault(c.variable ? c.variable : "FAKE_REMBG_UNUSED",
                              QByteArray(c.value ? c.value : "1"));
-    const PythonRembg rembg(sandbox,
-                            QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')));
+    const PythonRembg rembg(
+        sandbox, QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')));
     const std::shared_ptr<const RembgFacts> facts = factsOf(rembg.executable());
     ASSERT_TRUE(facts);
     EXPECT_EQ(facts->version, QStringLiteral("2.0.77"));
@@ -105,7 +105,8 @@ TEST_F(RembgProbeTest, ReadsTheCommandsKeywordsAndTheModelsPlacesAsTheInstalledR
 
 TEST_F(RembgProbeTest, ARembgThatIsNoPythonScriptHasNoKeywordsAndTheWrittenRulesDecide) {
   const testsupport::FakeRembg rembg(sandbox, QStringLiteral("bin"));
-  const std::shared_ptr<const RembgFacts> facts = factsOf(rembg.folder() + QStringLiteral("/rembg"));
+  const std::shared_ptr<const RembgFacts> facts =
+      factsOf(rembg.folder() + QStringLiteral("/rembg"));
   ASSERT_TRUE(facts);
   EXPECT_TRUE(facts->keywords.isEmpty());
   EXPECT_TRUE(facts->whyNoKeywords.contains(QStringLiteral("is not a Python script")))
