@@ -59,28 +59,27 @@ QString absolute(const QString& folder) {
   return QDir::current().absoluteFilePath(expanded);
 }
 
-// A variable's value; `otherwise` when it is unset (or, where the tool tests
-// it for truth, empty).
-QString variable(const char* name, const QString& otherwise, bool emptyCounts = true) {
-  if (!qEnvironmentVariableIsSet(name)) return otherwise;
-  const QString value = qEnvironmentVariable(name);
-  return value.isEmpty() && !emptyCounts ? otherwise : value;
-}
-
 }  // namespace
 
 QString folder() {
-  return absolute(variable("U2NET_HOME", joined(variable("XDG_DATA_HOME", QStringLiteral("~")),
-                                                QStringLiteral(".u2net"))));
+  const QString own = qEnvironmentVariableIsSet("U2NET_HOME")
+                          ? qEnvironmentVariable("U2NET_HOME")
+                          : joined(qEnvironmentVariableIsSet("XDG_DATA_HOME")
+                                       ? qEnvironmentVariable("XDG_DATA_HOME")
+                                       : QStringLiteral("~"),
+                                   QStringLiteral(".u2net"));
+  return absolute(own);
 }
 
 QString root() {
-  constexpr bool kEmptyIsUnset = false;
-  if (!variable("U2NET_HOME", {}, kEmptyIsUnset).isEmpty()) return folder();
-  const QString data = variable("XDG_DATA_HOME", {}, kEmptyIsUnset);
+  // Here the tool tests U2NET_HOME and XDG_DATA_HOME for truth: empty ones
+  // are not chosen. An empty REMBG_HOME is.
+  if (!qEnvironmentVariableIsEmpty("U2NET_HOME")) return folder();
+  const QString data = qEnvironmentVariable("XDG_DATA_HOME");
   const QString otherwise =
       data.isEmpty() ? QStringLiteral("~/.rembg") : joined(data, QStringLiteral("rembg"));
-  return absolute(variable("REMBG_HOME", otherwise));
+  return absolute(qEnvironmentVariableIsSet("REMBG_HOME") ? qEnvironmentVariable("REMBG_HOME")
+                                                          : otherwise);
 }
 
 Places writtenPlaces(const QString& model) {
