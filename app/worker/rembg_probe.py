@@ -62,17 +62,13 @@ def imported_rembg():
     return None
 
 
-def is_unset(value):
-    # From click 8.3, an option without a default reads as click's UNSET
+def plain(value, unset):
+    # From click 8.3, an option without a default may read as click's UNSET
     # marker; its command function gets None.
-    return type(value).__name__ == "Sentinel" and getattr(value, "name", "") == "UNSET"
-
-
-def plain(value):
-    if is_unset(value):
+    if unset is not None and value is unset:
         return None
     if isinstance(value, (list, tuple)):
-        return [plain(item) for item in value]
+        return [plain(item, unset) for item in value]
     return value
 
 
@@ -80,8 +76,10 @@ def command_keywords(model):
     """rembg i's keywords for `rembg i -m <model> <in> <out>`, built by
     click itself. The photo and the result are /dev/null: the input is opened
     for reading and the output lazily, so nothing is read or written."""
+    import click.core
     from rembg.commands.i_command import i_command
 
+    unset = getattr(click.core, "UNSET", None)
     context = i_command.make_context("i", ["-m", model, os.devnull, os.devnull])
     try:
         params = dict(context.params)
@@ -90,7 +88,7 @@ def command_keywords(model):
     extras = params.pop("extras", None)
     for name in ("model", "input", "output"):
         params.pop(name, None)
-    keywords = {name: plain(value) for name, value in params.items()}
+    keywords = {name: plain(value, unset) for name, value in params.items()}
     # As rembg i does: -x adds JSON keywords (never given by this program).
     if isinstance(extras, str):
         try:
