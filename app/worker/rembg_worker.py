@@ -6,9 +6,13 @@
 #
 # Requests and answers travel over the socket whose number is the argument,
 # never over standard output, where rembg and the libraries under it print.
-# A message is a few fields, each ended by a NUL byte:
-#   answer, once at the start: ready <version> | unusable <reason>
-#                            | failed <last line> <printed> (the import failed)
+# A message is a few fields, each ended by a NUL byte. The keywords are those
+# `rembg i` hands to new_session and remove when none of its options is given,
+# as rembg_probe.py read them from rembg's command line, so that a worker cuts
+# exactly as `rembg i` does while importing only the library.
+#   request, once at the start: <rembg i's keywords, a JSON object>
+#   answer, once at the start:  ready <version> | unusable <reason>
+#                             | failed <last line> <printed> (the import failed)
 #   request:                   <photo> <work file> <model>
 #   answer to each request:    done <resident bytes just after making the
 #                                   model's session; 0 when it was made before>
@@ -25,14 +29,11 @@ import ctypes
 import gc
 import importlib
 import io
+import json
 import os
 import socket
 import sys
 import traceback
-
-# rembg i's options that are not passed on to remove() as keywords.
-NOT_KEYWORDS = ("model", "extras", "input", "output")
-
 
 class Channel:
     def __init__(self, fd):
@@ -108,43 +109,16 @@ def printed_into(sink):
         sink.append(tee.getvalue())
 
 
-def command_defaults():
-    """The keywords `rembg i` passes to new_session and remove when none of
-    its options is given, read from the installed command itself."""
-    try:
-        command = importlib.import_module("rembg.commands.i_command").i_command
-        params = list(command.params)
-    except Exception:
-        return {}
-    try:
-        import click
-
-        context = click.Context(command)
-    except Exception:
-        context = None
-    defaults = {}
-    extras = None
-    for param in params:
-        try:
-            value = param.get_default(context) if context is not None else param.default
-        except Exception:
-            value = param.default
-        if callable(value):
-            value = value()
-        if isinstance(value, list):
-            value = tuple(value)
-        if param.name == "extras":
-            extras = value
-        elif param.name not in NOT_KEYWORDS:
-            defaults[param.name] = value
-    if extras:
-        try:
-            import json
-
-            defaults.update(json.loads(extras))
-        except Exception:
-            pass
-    return defaults
+def keywords_of(text):
+    """rembg i's keywords as handed in (JSON), with its lists as the tuples
+    click makes of them (remove wants a tuple for bgcolor)."""
+    keywords = json.loads(text)
+    if not isinstance(keywords, dict):
+        raise ValueError("not a JSON object")
+    return {
+        name: tuple(value) if isinstance(value, list) else value
+        for name, value in keywords.items()
+    }
 
 
 def resident_bytes():
@@ -169,6 +143,14 @@ def library_version():
 
 def main():
     channel = Channel(int(sys.argv[1]))
+    handed = channel.read_fields(1)
+    if handed is None:
+        return
+    try:
+        keywords = keywords_of(handed[0].decode("utf-8"))
+    except ValueError as failure:
+        channel.write_fields("unusable", f"rembg i's options were not handed over: {failure}")
+        return
     printed = []
     try:
         with printed_into(printed):
@@ -185,7 +167,6 @@ def main():
         known = list(importlib.import_module("rembg.sessions").sessions_names)
     except Exception:
         known = None
-    keywords = command_defaults()
     model_in_use = None
     session = None
     channel.write_fields("ready", library_version())

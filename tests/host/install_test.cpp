@@ -28,7 +28,7 @@ TEST(InstallTest, InstalledProgramFindsItsLibraryAndAssetsBesideItself) {
   ASSERT_TRUE(link.isSymLink());
   const QDir programDir = QFileInfo(link.canonicalFilePath()).dir();
   for (const char* file : {"cutwell", "libApp.so", "libtoolkit.so", "RERididizoroZavor.ttf",
-                           "material-icons-outlined.woff2", "rembg_worker.py"}) {
+                           "material-icons-outlined.woff2", "rembg_worker.py", "rembg_probe.py"}) {
     EXPECT_TRUE(programDir.exists(QString::fromLatin1(file))) << file;
   }
   QFile desktopEntry(prefix + QStringLiteral("/share/applications/cutwell.desktop"));

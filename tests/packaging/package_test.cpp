@@ -96,6 +96,7 @@ TEST_F(PackageTest, HoldsTheProgramItsLibrariesAndItsFilesWithDebiansModes) {
       {kProgramDir + QStringLiteral("/material-icons-outlined.woff2"), data},
       // Run by rembg's interpreter, not by itself.
       {kProgramDir + QStringLiteral("/rembg_worker.py"), data},
+      {kProgramDir + QStringLiteral("/rembg_probe.py"), data},
       {QStringLiteral("usr/share/applications/cutwell.desktop"), data},
       {QStringLiteral("usr/share/icons/hicolor/scalable/apps/cutwell.svg"), data},
       {QStringLiteral("usr/share/man/man1/cutwell.1.gz"), data},

@@ -34,8 +34,11 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
         "elif [ -z \"$XDG_DATA_HOME\" ]; then models=.u2net\n"
         "else models=\"${XDG_DATA_HOME%/}/.u2net\"; fi\n"
         "model=\"${models:+$models/}$3.onnx\"\n";
-    // An empty file fails the checksum: it is fetched again.
-    script += "if [ ! -s \"$model\" ]; then\n";
+    // An empty file fails the checksum: it is fetched again, unless
+    // checksums are off.
+    script +=
+        "if [ ! -e \"$model\" ] || { [ -z \"${MODEL_CHECKSUM_DISABLED+set}\" ] && "
+        "[ ! -s \"$model\" ]; }; then\n";
     if (options.fetchFails) {
       script += "  echo \"Failed to download $3.onnx: no network\" >&2; exit 1\n";
     } else {

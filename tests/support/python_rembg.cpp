@@ -62,6 +62,13 @@ PythonRembg::PythonRembg(const Sandbox& sandbox, const QString& folder, FirstLin
     case FirstLine::shell:
       head = "#!/bin/sh\n'''exec' \"" + QFile::encodeName(python()) + "\" \"$0\" \"$@\"\n' '''\n";
       break;
+    case FirstLine::uvShell:
+      head = "#!/bin/sh\n'''exec' '" + QFile::encodeName(python()).replace("'", "'\\''") +
+             "' \"$0\" \"$@\"\n' '''\n";
+      break;
+    case FirstLine::interpreterWithOptions:
+      head = "#!" + QFile::encodeName(python()) + " -sE\n";
+      break;
   }
   // As pip writes a console script.
   const QByteArray body =

@@ -23,6 +23,10 @@ class PythonRembg {
     env,
     // pip's form for long paths: #!/bin/sh, then '''exec' "/venv/bin/python" "$0" "$@"
     shell,
+    // uv's and Python's installer's form: the same with '/venv/bin/python'
+    uvShell,
+    // #!/venv/bin/python -sE: the interpreter with options of its own
+    interpreterWithOptions,
   };
 
   PythonRembg(const Sandbox& sandbox, const QString& folder,

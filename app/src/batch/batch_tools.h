@@ -28,7 +28,8 @@ struct BatchTools {
   // has cached), warm workers (WarmWorkerPool) that keep rembg's library and
   // each model's session loaded between photos and runs, each photo's job in
   // a background worker of its own (processWarmPhoto), the tool's model
-  // folder (ModelFiles), the system's monotonic clock, and as many photos at
+  // files where the installed rembg keeps them (RembgProbe, ModelFiles), the
+  // system's monotonic clock, and as many photos at
   // once as memory holds workers for. `bound` is the run's, for the share of
   // the processors each worker's model may use; 0 for batchBound(). Where
   // warm workers cannot run, the run says why and goes on as perPhoto().

@@ -51,6 +51,14 @@ QString joined(const QString& base, const QString& name) {
   return base + QLatin1Char('/') + name;
 }
 
+// A folder as the tool's language would use it, made absolute against the
+// working folder, which the tool shares with us.
+QString absolute(const QString& folder) {
+  const QString expanded = expandHome(folder);
+  if (expanded.isEmpty()) return QDir::currentPath();
+  return QDir::current().absoluteFilePath(expanded);
+}
+
 }  // namespace
 
 QString folder() {
@@ -60,14 +68,38 @@ QString folder() {
                                        ? qEnvironmentVariable("XDG_DATA_HOME")
                                        : QStringLiteral("~"),
                                    QStringLiteral(".u2net"));
-  const QString expanded = expandHome(own);
-  if (expanded.isEmpty()) return QDir::currentPath();
-  return QDir::current().absoluteFilePath(expanded);
+  return absolute(own);
+}
+
+QString root() {
+  // Here the tool tests U2NET_HOME and XDG_DATA_HOME for truth: empty ones
+  // are not chosen. An empty REMBG_HOME is.
+  if (!qEnvironmentVariableIsEmpty("U2NET_HOME")) return folder();
+  const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+  const QString otherwise =
+      data.isEmpty() ? QStringLiteral("~/.rembg") : joined(data, QStringLiteral("rembg"));
+  return absolute(qEnvironmentVariableIsSet("REMBG_HOME") ? qEnvironmentVariable("REMBG_HOME")
+                                                          : otherwise);
+}
+
+Places writtenPlaces(const QString& model) {
+  const QString file = model + QStringLiteral(".onnx");
+  return {.files = {joined(root(), QStringLiteral("models/") + model + QLatin1Char('/') + file),
+                    joined(folder(), file)},
+          .checked = !qEnvironmentVariableIsSet("MODEL_CHECKSUM_DISABLED")};
+}
+
+bool isFetched(const Places& places) {
+  for (const QString& path : places.files) {
+    const QFileInfo file(QDir::current().absoluteFilePath(path));
+    if (!file.exists()) continue;
+    if (!places.checked || (file.isFile() && file.size() > 0)) return true;
+  }
+  return false;
 }
 
 bool isFetched(const QString& model, const QString& folder) {
-  const QFileInfo file(joined(folder, model + QStringLiteral(".onnx")));
-  return file.isFile() && file.size() > 0;
+  return isFetched(Places{.files = {joined(folder, model + QStringLiteral(".onnx"))}});
 }
 
 }  // namespace ModelFiles

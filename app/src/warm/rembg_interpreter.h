@@ -1,22 +1,33 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// The Python interpreter that an installed `rembg` command runs on, read
-// from the command's first line, so that a worker of ours imports the same
-// rembg library with the same packages.
+// The Python interpreter that an installed `rembg` command runs on, and the
+// options it runs it with, read from the command's first lines, so that a
+// program of ours imports the same rembg library with the same packages and
+// the same settings (-s: no user site-packages, -I, -E, ...).
 struct RembgInterpreter {
   // The interpreter's path; empty when none was found.
   QString path;
+  // Its options, to be put before our own script's name, each one argument
+  // as the system hands it over.
+  QStringList options;
   // Why none was found, in a few words for a person; empty when one was.
   QString whyNot;
 
-  // Reads the command at `rembgPath`. Its first line may name the
-  // interpreter directly ("#!/venv/bin/python"), through env
-  // ("#!/usr/bin/env python3", looked up on PATH), or, for paths too long
-  // for a first line, through pip's shell form ("#!/bin/sh" and then
-  // "'''exec' "/venv/bin/python" "$0" "$@""). Anything else (a binary, a
-  // shell script, an interpreter that is not Python or not there) finds
-  // none. Any thread.
+  // Reads the command at `rembgPath`, in each form that pip, pipx, uv and
+  // Python's installer write:
+  //  - "#!/venv/bin/python" and "#!/venv/bin/python -sP": what follows the
+  //    interpreter is one argument, as the kernel passes it;
+  //  - "#!/usr/bin/env python3" (looked up on PATH) and
+  //    "#!/usr/bin/env -S python3 -s" (env splits what follows -S);
+  //  - for long paths and paths with blanks, "#!/bin/sh" and then a line
+  //    '''exec' PYTHON OPTIONS "$0" "$@", PYTHON bare, in double quotes (pip)
+  //    or in single quotes (uv, installer), or relative to the command's own
+  //    folder ("$(dirname -- "$(realpath -- "$0")")"/'python', uv's
+  //    relocatable form); read as the shell reads it.
+  // Anything else (a binary, another shell script, an interpreter that is
+  // not Python or not there) finds none. Any thread.
   static RembgInterpreter of(const QString& rembgPath);
 };

@@ -6,6 +6,7 @@
 
 #include "app/core/extensions/file_extension.h"
 #include "app/src/warm/rembg_interpreter.h"
+#include "app/src/warm/rembg_probe.h"
 #include "app/src/warm/warm_worker_pool.h"
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/exif_session.h"
@@ -89,12 +90,19 @@ std::optional<WarmWorkerSetup> WarmRun::setup() {
   if (!rembg) return std::nullopt;  // the per-photo job tells that it is missing
   const RembgInterpreter interpreter = RembgInterpreter::of(rembg.value());
   found.interpreter = interpreter.path;
+  found.options = interpreter.options;
   found.script = rembgWorkerScript();
   found.threads = RembgThreads::forPhotosAtOnce(bound_);
   if (found.interpreter.isEmpty()) {
     whyNot = interpreter.whyNot;
   } else if (found.script.isEmpty()) {
     whyNot = QStringLiteral("the worker program rembg_worker.py is not installed beside cutwell");
+  } else {
+    // The worker cuts with `rembg i`'s own keywords, read once per
+    // installed rembg by a short process of its own.
+    const std::shared_ptr<const RembgFacts> facts = RembgProbe::shared().factsOf(rembg.value());
+    found.keywords = facts->keywords;
+    if (found.keywords.isEmpty()) whyNot = facts->whyNoKeywords;
   }
   if (!whyNot.isEmpty()) {
     goPerPhoto(whyNot);

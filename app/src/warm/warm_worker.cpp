@@ -41,7 +41,8 @@ WarmWorker::Start WarmWorker::start(WorkerLauncher& launcher, const WarmWorkerSe
   for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
     environment.insert(it.key(), it.value());
   }
-  const QStringList arguments = {QStringLiteral("-B"), setup.script, theirs};
+  const QStringList arguments =
+      setup.options + QStringList{QStringLiteral("-B"), setup.script, theirs};
   QFile(outputFile).remove();
   const WorkerLauncher::Started started =
       launcher.start(setup.interpreter, arguments, environment, outputFile, pair[1]);
@@ -58,7 +59,9 @@ WarmWorker::Start WarmWorker::start(WorkerLauncher& launcher, const WarmWorkerSe
   ToolCommand::printProcessLine(QStringList{setup.interpreter} + arguments);
   std::unique_ptr<WarmWorker> worker(new WarmWorker(
       launcher, setup, readable ? std::move(output) : nullptr, started.pid, pair[0]));
-  const std::optional<QStringList> hello = worker->readFields(2);
+  const bool handed = worker->writeFields({setup.keywords});
+  const std::optional<QStringList> hello =
+      handed ? worker->readFields(2) : std::optional<QStringList>();
   if (!hello) {
     const QString last = worker->takeLastLine();
     return {.worker = nullptr,

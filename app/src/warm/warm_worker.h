@@ -14,8 +14,13 @@ class WorkerLauncher;
 
 // What a worker is started with.
 struct WarmWorkerSetup {
-  // The interpreter of the installed rembg command (RembgInterpreter).
+  // The interpreter of the installed rembg command and its options
+  // (RembgInterpreter).
   QString interpreter;
+  QStringList options;
+  // The keywords `rembg i` cuts with (RembgFacts::keywords), handed to the
+  // worker as it starts.
+  QByteArray keywords;
   // Our worker program, rembg_worker.py.
   QString script;
   // The threads each worker's model may use.

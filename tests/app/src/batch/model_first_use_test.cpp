@@ -101,10 +101,13 @@ TEST(ModelFirstUseWhereTest, TheRunWaitsExactlyWhenTheToolWillFetch) {
     const char* modelFile;           // relative to the sandbox
     QByteArray modelBytes;
     bool waits;
+    bool checksumsOff = false;  // MODEL_CHECKSUM_DISABLED set
   };
   const Case cases[] = {
       {"an empty model file is fetched again", QByteArray("models"), std::nullopt,
        "models/u2net.onnx", QByteArray(), true},
+      {"an empty model file is used as it is with checksums off", QByteArray("models"),
+       std::nullopt, "models/u2net.onnx", QByteArray(), false, true},
       {"a data folder set but empty is the working folder's", std::nullopt, QByteArray(),
        "work/.u2net/u2net.onnx", QByteArray("model bytes"), false},
   };
@@ -119,6 +122,9 @@ TEST(ModelFirstUseWhereTest, TheRunWaitsExactlyWhenTheToolWillFetch) {
     const ScopedEnvVar home{"HOME", QFile::encodeName(sandbox.makeDir(QStringLiteral("home")))};
     const ScopedEnvVar own{"U2NET_HOME", inSandbox(c.own)};
     const ScopedEnvVar data{"XDG_DATA_HOME", inSandbox(c.data)};
+    const ScopedEnvVar rembgHome{"REMBG_HOME", std::nullopt};
+    const ScopedEnvVar checksums{"MODEL_CHECKSUM_DISABLED",
+                                 c.checksumsOff ? std::optional<QByteArray>("") : std::nullopt};
     const QString previous = QDir::currentPath();
     QDir::setCurrent(sandbox.makeDir(QStringLiteral("work")));
     sandbox.writeFile(QString::fromLatin1(c.modelFile), c.modelBytes);

@@ -114,12 +114,19 @@ class WarmBatchTest : public testing::Test {
 };
 
 TEST_F(WarmBatchTest, ResultsEqualThoseOfOneCommandPerPhotoWhateverTheFirstLine) {
+  // The stand-in's `rembg i` lays its cut-outs on a transparent colour by
+  // default, as the real one does, and remove() does not: a worker that lost
+  // the command's keywords writes other bytes.
   const struct {
-    const char* name;
+    const char* name;  // also the folder, blanks and all
     PythonRembg::FirstLine firstLine;
-  } forms[] = {{"interpreter", PythonRembg::FirstLine::interpreter},
-               {"env", PythonRembg::FirstLine::env},
-               {"shell", PythonRembg::FirstLine::shell}};
+    QString python;  // what the worker's command holds after the interpreter
+  } forms[] = {{"interpreter", PythonRembg::FirstLine::interpreter, QStringLiteral("python -B ")},
+               {"env", PythonRembg::FirstLine::env, QStringLiteral("python3 -B ")},
+               {"shell", PythonRembg::FirstLine::shell, QStringLiteral("python -B ")},
+               {"uv shell", PythonRembg::FirstLine::uvShell, QStringLiteral("python -B ")},
+               {"options", PythonRembg::FirstLine::interpreterWithOptions,
+                QStringLiteral("python -sE -B ")}};
   for (const auto& form : forms) {
     SCOPED_TRACE(form.name);
     const QString folder = QString::fromLatin1(form.name);
@@ -141,9 +148,10 @@ TEST_F(WarmBatchTest, ResultsEqualThoseOfOneCommandPerPhotoWhateverTheFirstLine)
     EXPECT_EQ(warm->done, 3);
     QList<QByteArray> warmResults;
     for (const QString& photo : photos) warmResults << bytesOf(resultOf(photo));
-    EXPECT_EQ(linesHolding(warmLines, QStringLiteral("rembg_worker.py")).size(),
-              pidsOf(rembg.sessions()).size())
-        << "each worker's command once";
+    const QStringList workers = linesHolding(warmLines, QStringLiteral("rembg_worker.py"));
+    EXPECT_EQ(workers.size(), pidsOf(rembg.sessions()).size()) << "each worker's command once";
+    for (const QString& worker : workers)
+      EXPECT_TRUE(worker.contains(form.python)) << worker.toStdString();
     EXPECT_EQ(linesHolding(warmLines, QStringLiteral(" i -m ")), QStringList());
     EXPECT_EQ(linesHolding(warmLines, QStringLiteral("exiftool -tagsFromFile")), QStringList())
         << "no exiftool per photo";
@@ -297,6 +305,11 @@ TEST_F(WarmBatchTest, WhereWorkersCannotRunTheRunGoesOnWithOneCommandPerPhoto) {
        "FAKE_REMBG_OLD",
        QStringLiteral("rembg 2.0.77 has no new_session"),
        {}},
+      // The command's own message on standard output, and none on error.
+      {"its command line's packages are missing", "FAKE_REMBG_NO_CLI",
+       QStringLiteral("rembg i's options cannot be read: ModuleNotFoundError: No module named "
+                      "'click'"),
+       QStringLiteral("rembg exited with 1")},
       {"a shell script", nullptr, QStringLiteral("is not a Python script"), {}},
   };
   for (const auto& c : cases) {

@@ -17,6 +17,8 @@ Its costs and faults come from the environment:
   FAKE_REMBG_NO_ONNXRUNTIME   the import prints the missing-backend message and exits 1
   FAKE_REMBG_OLD              a version that exports no new_session
   FAKE_REMBG_CHATTY           the library prints on standard output
+  FAKE_REMBG_NO_CLI           its command line's packages (click) are missing
+  FAKE_REMBG_LAYOUT           "models": models kept as 2.0.80 and later keep them
 """
 
 import os

@@ -56,7 +56,9 @@ def remove(
         cutout.putalpha(mask)
         if alpha_matting:
             cutout = cutout.point(lambda value: value // 2 * 2)
-        if bgcolor is not None and bgcolor[3] > 0:
+        # As rembg does: any colour, a transparent one too, is laid under the
+        # cut-out (what lies under a transparent pixel changes).
+        if bgcolor is not None:
             background = Image.new("RGBA", cutout.size, tuple(bgcolor))
             cutout = Image.alpha_composite(background, cutout)
     out = io.BytesIO()

@@ -15,20 +15,15 @@ class FakeSession:
         self.grown = []
 
 
-def _model_folder():
-    if "U2NET_HOME" in os.environ:
-        return os.path.expanduser(os.environ["U2NET_HOME"])
-    data = os.environ.get("XDG_DATA_HOME", "~")
-    return os.path.expanduser(os.path.join(data, ".u2net"))
-
-
 def _fetch(model_name):
     # Where the real one downloads the model's file on its first use.
-    folder = _model_folder()
-    path = os.path.join(folder, model_name + ".onnx")
-    if os.path.getsize(path) if os.path.exists(path) else 0:
+    from .sessions import sessions_class
+
+    found = next(session for session in sessions_class if session.name() == model_name)
+    path, usable = found.model_file()
+    if usable:
         return
-    os.makedirs(folder, exist_ok=True)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path + ".part", "wb") as out:
         out.write(b"model bytes")
     os.replace(path + ".part", path)

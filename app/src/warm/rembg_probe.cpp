@@ -1,0 +1,156 @@
+#include "app/src/warm/rembg_probe.h"
+
+#include <dlfcn.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <thread>
+
+#include "app/src/batch/process_models.h"
+#include "app/src/warm/rembg_interpreter.h"
+#include "app/tools/tool_command.h"
+
+namespace {
+
+// Any object of this library: its address tells dladdr which file we are.
+const char kLocationProbe = 0;
+
+// The variables that rembg's folder rules read.
+constexpr const char* kFolderVariables[] = {"U2NET_HOME", "REMBG_HOME", "XDG_DATA_HOME", "HOME",
+                                            "MODEL_CHECKSUM_DISABLED"};
+
+// What tells one installed rembg from another, as a text: the command and its
+// file time, the interpreter it names, and the variables its folders follow.
+QString keyOf(const QString& rembgPath, const RembgInterpreter& interpreter) {
+  const QFileInfo command(rembgPath);
+  QStringList parts = {command.absoluteFilePath(),
+                       QString::number(command.lastModified().toMSecsSinceEpoch()),
+                       QString::number(command.size()), interpreter.path,
+                       interpreter.options.join(QLatin1Char(' '))};
+  for (const char* name : kFolderVariables) {
+    parts << (qEnvironmentVariableIsSet(name) ? QStringLiteral("=") + qEnvironmentVariable(name)
+                                              : QStringLiteral("-"));
+  }
+  return parts.join(QChar(0));
+}
+
+RembgFacts withoutKeywords(const QString& why) {
+  RembgFacts facts;
+  facts.whyNoKeywords = why;
+  return facts;
+}
+
+// The facts in the probe's answer, a JSON object on its last line.
+RembgFacts factsIn(const toolkit::ProcessOutcome& outcome) {
+  const QStringList lines = outcome.standardOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QJsonDocument answer =
+      QJsonDocument::fromJson(lines.isEmpty() ? QByteArray() : lines.last().toUtf8());
+  if (!answer.isObject()) {
+    const QStringList said = outcome.standardError.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return withoutKeywords(
+        QStringLiteral("rembg_probe.py exited with %1 without an answer").arg(outcome.exitCode) +
+        (said.isEmpty() ? QString() : QStringLiteral(": ") + said.last()));
+  }
+  const QJsonObject fields = answer.object();
+  RembgFacts facts;
+  facts.version = fields.value(QLatin1String("version")).toString();
+  if (fields.value(QLatin1String("keywords")).isObject()) {
+    facts.keywords = QJsonDocument(fields.value(QLatin1String("keywords")).toObject())
+                         .toJson(QJsonDocument::Compact);
+  } else {
+    facts.whyNoKeywords = fields.value(QLatin1String("whyNoKeywords")).toString();
+    if (facts.whyNoKeywords.isEmpty())
+      facts.whyNoKeywords = QStringLiteral("rembg i's options cannot be read");
+  }
+  const QJsonObject models = fields.value(QLatin1String("models")).toObject();
+  for (auto model = models.begin(); model != models.end(); ++model) {
+    const QJsonObject place = model.value().toObject();
+    ModelFiles::Places places{.files = {},
+                              .checked = place.value(QLatin1String("checked")).toBool(true)};
+    for (const QJsonValue& file : place.value(QLatin1String("files")).toArray())
+      places.files << file.toString();
+    facts.models[model.key()] = places;
+  }
+  return facts;
+}
+
+// Runs the probe on the interpreter of the rembg at `rembgPath`.
+RembgFacts probe(const QString& rembgPath, const RembgInterpreter& interpreter) {
+  if (interpreter.path.isEmpty()) return withoutKeywords(interpreter.whyNot);
+  const QString script = rembgProbeScript();
+  if (script.isEmpty()) {
+    return withoutKeywords(
+        QStringLiteral("the program rembg_probe.py is not installed beside cutwell"));
+  }
+  QStringList command = QStringList{interpreter.path} + interpreter.options;
+  command << QStringLiteral("-B") << script;
+  for (const auto& [model, description] : processModels()) command << model;
+  ToolCommand::printProcessLine(command);
+  const ToolResult<toolkit::ProcessOutcome> outcome = ToolCommand::outcomeOf(command);
+  if (!outcome) {
+    return withoutKeywords(QStringLiteral("cannot start ") + interpreter.path +
+                           QStringLiteral(" for ") + rembgPath + QStringLiteral(": ") +
+                           outcome.failure().reason);
+  }
+  return factsIn(outcome.value());
+}
+
+}  // namespace
+
+QString rembgProbeScript() {
+  Dl_info info{};
+  if (dladdr(&kLocationProbe, &info) == 0 || info.dli_fname == nullptr) return {};
+  const QString script = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
+                         QStringLiteral("/rembg_probe.py");
+  return QFileInfo(script).isFile() ? script : QString();
+}
+
+RembgProbe& RembgProbe::shared() {
+  // Never destroyed: a probe still running at exit may still answer.
+  static auto* probe = new RembgProbe;
+  return *probe;
+}
+
+RembgProbe::Answer RembgProbe::answerFor(const QString& rembgPath) {
+  RembgInterpreter interpreter = RembgInterpreter::of(rembgPath);
+  const QString key = keyOf(rembgPath, interpreter);
+  const std::lock_guard lock(mutex_);
+  const auto known = answers_.find(key);
+  if (known != answers_.end()) return known->second;
+  std::promise<std::shared_ptr<const RembgFacts>> promise;
+  Answer answer = promise.get_future().share();
+  answers_.emplace(key, answer);
+  // A thread of its own: the probe joins no run's processes, so no run's
+  // stop cuts its answer short.
+  std::thread([promise = std::move(promise), rembgPath, interpreter]() mutable {
+    try {
+      promise.set_value(std::make_shared<const RembgFacts>(probe(rembgPath, interpreter)));
+    } catch (...) {
+      promise.set_value(std::make_shared<const RembgFacts>(
+          withoutKeywords(QStringLiteral("rembg_probe.py could not be run"))));
+    }
+  }).detach();
+  return answer;
+}
+
+std::shared_ptr<const RembgFacts> RembgProbe::factsOf(const QString& rembgPath) {
+  return answerFor(rembgPath).get();
+}
+
+std::shared_ptr<const RembgFacts> RembgProbe::knownFacts(const QString& rembgPath) {
+  const Answer answer = answerFor(rembgPath);
+  if (answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+  return answer.get();
+}
+
+ModelFiles::Places RembgProbe::placesOf(const QString& model, const QString& rembgPath) {
+  const std::shared_ptr<const RembgFacts> facts = knownFacts(rembgPath);
+  if (facts) {
+    const auto found = facts->models.find(model);
+    if (found != facts->models.end()) return found->second;
+  }
+  return ModelFiles::writtenPlaces(model);
+}
