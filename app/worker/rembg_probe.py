@@ -11,6 +11,10 @@
 #                  new_session and remove, as rembg's command line (click)
 #                  builds them; null when they cannot be read
 #   whyNoKeywords  why not, in one line; absent when they were read
+#   importFailed   when the library itself cannot be imported:
+#                  {"lastLine": ..., "printed": ...}, the failure as rembg's
+#                  traceback would end and what it printed, for the program
+#                  to put in words as it does a photo's failure
 #   models         for each model asked about: {"files": [...], "checked": b},
 #                  the files rembg would load the model from, in the order it
 #                  looks, and whether it fetches a file again when its content
@@ -45,8 +49,8 @@ def reason_of(failure, printed=""):
 
 
 def imported_rembg():
-    """Imports rembg's library; None when it can, else why not. What it
-    prints is kept for the reason and shown on standard error."""
+    """Imports rembg's library; None when it can, else how it failed. What
+    it prints is kept for the reason and shown on standard error."""
 
     class Tee(io.StringIO):
         def write(self, text):
@@ -58,7 +62,7 @@ def imported_rembg():
         with contextlib.redirect_stdout(printed):
             importlib.import_module("rembg")
     except BaseException as failure:  # SystemExit too: rembg exits when it lacks a backend
-        return "rembg cannot be imported: " + reason_of(failure, printed.getvalue())
+        return {"lastLine": reason_of(failure, printed.getvalue()), "printed": printed.getvalue()}
     return None
 
 
@@ -137,9 +141,10 @@ def facts_of(models):
         facts["version"] = version("rembg")
     except Exception:
         pass
-    why_not = imported_rembg()
-    if why_not is not None:
-        facts["whyNoKeywords"] = why_not
+    failed = imported_rembg()
+    if failed is not None:
+        facts["importFailed"] = failed
+        facts["whyNoKeywords"] = "rembg cannot be imported: " + failed["lastLine"]
         return facts
     try:
         facts["keywords"] = command_keywords(models[0] if models else "u2net")

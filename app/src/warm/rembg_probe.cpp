@@ -11,6 +11,7 @@
 
 #include "app/src/batch/process_models.h"
 #include "app/src/warm/rembg_interpreter.h"
+#include "app/tools/services/rembg_failure.h"
 #include "app/tools/tool_command.h"
 
 namespace {
@@ -61,7 +62,13 @@ RembgFacts factsIn(const toolkit::ProcessOutcome& outcome) {
     facts.keywords = QJsonDocument(fields.value(QLatin1String("keywords")).toObject())
                          .toJson(QJsonDocument::Compact);
   } else {
-    facts.whyNoKeywords = fields.value(QLatin1String("whyNoKeywords")).toString();
+    const QJsonObject importFailed = fields.value(QLatin1String("importFailed")).toObject();
+    facts.whyNoKeywords =
+        importFailed.isEmpty()
+            ? fields.value(QLatin1String("whyNoKeywords")).toString()
+            : RembgFailure::importReason(
+                  {.lastLine = importFailed.value(QLatin1String("lastLine")).toString(),
+                   .printed = importFailed.value(QLatin1String("printed")).toString()});
     if (facts.whyNoKeywords.isEmpty())
       facts.whyNoKeywords = QStringLiteral("rembg i's options cannot be read");
   }

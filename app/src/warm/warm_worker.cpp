@@ -18,15 +18,6 @@ namespace {
 // The end of what the worker printed that is read for its last line.
 constexpr qint64 kTailBytes = 8192;
 
-// Why the library could not be imported: the mend for a missing
-// onnxruntime, as a photo's reason gives it, else rembg's own last line.
-QString importFailure(const RembgFailure::Raw& raw) {
-  if (RembgFailure::lacksOnnxruntime(raw.printed) || RembgFailure::lacksOnnxruntime(raw.lastLine)) {
-    return RembgFailure::onnxruntimeMissing();
-  }
-  return QStringLiteral("rembg cannot be imported: ") + raw.lastLine;
-}
-
 }  // namespace
 
 WarmWorker::Start WarmWorker::start(WorkerLauncher& launcher, const WarmWorkerSetup& setup,
@@ -71,7 +62,7 @@ WarmWorker::Start WarmWorker::start(WorkerLauncher& launcher, const WarmWorkerSe
   if (hello->at(0) == QLatin1String("failed")) {
     const std::optional<QStringList> printed = worker->readFields(1);
     return {.worker = nullptr,
-            .whyNot = importFailure(
+            .whyNot = RembgFailure::importReason(
                 {.lastLine = hello->at(1), .printed = printed ? printed->at(0) : QString()})};
   }
   if (hello->at(0) != QLatin1String("ready")) return {.worker = nullptr, .whyNot = hello->at(1)};

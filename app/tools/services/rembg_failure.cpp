@@ -65,6 +65,11 @@ QString onnxruntimeMissing() {
          kMend + QLatin1Char(')');
 }
 
+QString importReason(const Raw& raw) {
+  if (lacksOnnxruntime(raw.printed) || lacksOnnxruntime(raw.lastLine)) return onnxruntimeMissing();
+  return QStringLiteral("rembg cannot be imported: ") + raw.lastLine;
+}
+
 namespace {
 
 // `failed` begins the reason of a failure without plain words; `silent` is

@@ -40,6 +40,11 @@ QString reasonOf(const Raw& raw, const QString& model, const QString& otherwise)
 // "rembg crashed"). Any thread.
 QString reasonOf(const toolkit::ProcessOutcome& outcome, const QString& model);
 
+// Why rembg's library could not be imported: the mend for a missing
+// onnxruntime, as a photo's reason gives it, else "rembg cannot be
+// imported: <last line>". Any thread.
+QString importReason(const Raw& raw);
+
 // Whether what rembg printed tells that onnxruntime is not installed.
 bool lacksOnnxruntime(const QString& printed);
 

@@ -15,6 +15,7 @@
 
 #include "app/src/batch/batch_tools.h"
 #include "tests/support/fake_rembg.h"
+#include "tests/support/install_hints.h"
 #include "tests/support/python_rembg.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/tool_sandbox.h"
@@ -67,8 +68,8 @@ TEST_F(RembgProbeTest, ReadsTheCommandsKeywordsAndTheModelsPlacesAsTheInstalledR
       {"no onnxruntime",
        "FAKE_REMBG_NO_ONNXRUNTIME",
        "1",
-       QStringLiteral("rembg cannot be imported: Please install rembg with CPU or GPU support: pip "
-                      "install \"rembg[cpu]\""),
+       // The mend, as a photo's reason gives it, not rembg's last line.
+       testsupport::kRembgLacksOnnxruntime,
        {},
        true},
   };
