@@ -17,6 +17,7 @@ import importlib
 import io
 import os
 import socket
+import stat
 import sys
 import traceback
 
@@ -46,6 +47,15 @@ class Channel:
     def write_fields(self, *fields):
         message = b"".join(field.encode("utf-8", "replace") + b"\0" for field in fields)
         self.socket.sendall(message)
+
+
+def read_photo(path):
+    """The photo's bytes. Opened without waiting (a FIFO would block the open)
+    and looked at before reading: a device or a FIFO would be read without end."""
+    with open(os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_CLOEXEC), "rb") as source:
+        if not stat.S_ISREG(os.fstat(source.fileno()).st_mode):
+            raise ValueError("the photo is not a regular file")
+        return source.read()
 
 
 def one_line(text):
@@ -176,8 +186,7 @@ def main():
                 if session is None:
                     session = sessions[model] = new_session(model, **keywords)
                     baseline = resident_bytes()
-                with open(photo, "rb") as source:
-                    data = source.read()
+                data = read_photo(photo)
                 result = remove(data, session=session, **keywords)
                 with open(work, "wb") as out:
                     out.write(result)

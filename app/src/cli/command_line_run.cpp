@@ -52,7 +52,8 @@ bool toolsPresent() {
   return present;
 }
 
-int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& photos) {
+int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& photos,
+              const QList<LeftOut>& leftOut) {
   const auto stop = std::make_shared<BatchStop>();
   PhotoTally tally(static_cast<int>(photos.size()));
   const InterruptWatch interrupts(
@@ -83,7 +84,7 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
   });
   if (!outcome) QCoreApplication::exec();
   tally.clear();
-  const int status = writeRunSummary(*outcome, photos, interrupts.interrupted());
+  const int status = writeRunSummary(*outcome, photos, leftOut, interrupts.interrupted());
   return endSignals.exitCodeOr(status);
 }
 
@@ -112,9 +113,12 @@ int runCommandLine(const QStringList& arguments) {
   for (const QString& missing : collected.missing)
     toolkit::writeErrorLine(QStringLiteral("cutwell: no such file or folder: ") + missing);
   if (!collected.missing.isEmpty()) return kUsageError;
-  if (collected.photos.isEmpty())
+  if (collected.photos.isEmpty()) {
+    for (const LeftOut& item : collected.leftOut)
+      toolkit::writeErrorLine(QStringLiteral("cutwell: ") + item.text());
     return usageError(QStringLiteral("no photos found in the paths given"));
+  }
 
   if (!toolsPresent()) return kToolMissing;
-  return runPhotos(options, collected.photos);
+  return runPhotos(options, collected.photos, collected.leftOut);
 }

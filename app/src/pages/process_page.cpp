@@ -139,7 +139,7 @@ bool perPhotoChosen() {
 
 void ProcessPageState::takePaths(const QStringList& paths) {
   PathsByName byName = sortByName(paths);
-  if (byName.others.isEmpty()) return startRun(std::move(byName.photos), 0);
+  if (byName.others.isEmpty()) return startRun(std::move(byName.photos), {});
   // The other paths may be folders: they are looked at on a worker, while the
   // zone shows the photos counted so far and that it is still looking.
   setState([&] {
@@ -165,8 +165,11 @@ toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths) {
   if (given.stop->load()) co_return;  // the window is closing
   if (!alive.isAlive()) co_return;
   setState([&] { walkingFolders = false; });
-  startRun(std::move(collected.photos),
-           static_cast<int>(collected.missing.size() + collected.notPhotos.size()));
+  QList<LeftOut> leftOut;
+  for (const QString& missing : collected.missing)
+    leftOut << LeftOut{.path = missing, .why = LeftOut::Why::notThere};
+  leftOut += collected.leftOut;
+  startRun(std::move(collected.photos), std::move(leftOut));
 }
 
 bool ProcessPageState::isIdle() const {
@@ -192,11 +195,11 @@ void ProcessPageState::ON_ChooseFolder() {
   if (alive.isAlive() && !chosen.isEmpty()) ON_PathsGiven({chosen});
 }
 
-void ProcessPageState::startRun(QList<toolkit::File> photos, int leftOut,
+void ProcessPageState::startRun(QList<toolkit::File> photos, QList<LeftOut> leftOut,
                                 std::optional<std::pair<quint64, QString>> trial) {
   setState([&] {
     remainingCount = static_cast<int>(photos.size());
-    leftOutOfRun_ = leftOut;
+    leftOutOfRun_ = std::move(leftOut);
     queue = std::move(photos);
     lastRun.reset();
     showingFailures = false;
@@ -209,7 +212,7 @@ void ProcessPageState::startRun(QList<toolkit::File> photos, int leftOut,
 void ProcessPageState::ON_TryModel(quint64 id, const QString& model) {
   const GridEntry* entry = results.find(id);
   if (!isIdle() || !entry || !isProcessModel(model)) return;
-  startRun({toolkit::File(entry->photo)}, 0, std::make_pair(id, model));
+  startRun({toolkit::File(entry->photo)}, {}, std::make_pair(id, model));
 }
 
 void ProcessPageState::ON_ShowModelResult(quint64 id, const QString& model) {

@@ -2,6 +2,10 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
+#include <QFile>
+
 #include "app/core/extensions/file_extension.h"
 #include "app/src/process/result_name.h"
 #include "app/src/process/result_record.h"
@@ -21,6 +25,17 @@ PhotoOutcome stopped(const toolkit::File& source, const ToolFailure& cause) {
           .failure = QStringLiteral("stopped while it ran"),
           .cause = cause,
           .stopped = true};
+}
+
+// A photo that is there but is no regular file (a device, a FIFO, reached
+// through a link): a tool would read it without end, or wait for ever. One
+// that is gone is told by the tool's step.
+std::optional<ToolFailure> notARegularFile(const toolkit::File& photo) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(photo.absolutePath()).constData(), &info) != 0) return std::nullopt;
+  if (S_ISREG(info.st_mode)) return std::nullopt;
+  return ToolFailure{ToolFailureKind::inputMissing,
+                     QStringLiteral("the photo is not a regular file")};
 }
 
 // A tool's failure in the words the photo's reason uses.
@@ -55,6 +70,9 @@ PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
   const toolkit::File& source = job.params.sourceFile;
   const ToolFailure stopRequest{ToolFailureKind::stopped, QStringLiteral("stopped before it ran")};
   if (stopRequested(job)) return stopped(source, stopRequest);
+  if (const std::optional<ToolFailure> notFile = notARegularFile(source)) {
+    return {.source = source, .failure = notFile->text(), .cause = notFile};
+  }
   const toolkit::Directory outputDirectory(job.resultFile.parentPath());
   WorkFile work(outputDirectory);
   if (const std::optional<ToolFailure> refused = work.claim()) {

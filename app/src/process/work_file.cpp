@@ -70,7 +70,8 @@ std::optional<ToolFailure> WorkFile::claim() {
     } catch (const toolkit::FileSystemException& refusal) {
       return ToolFailure::refused(refusal);
     }
-    folderFd_ = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    folderFd_ =
+        ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folderFd_ < 0) {
       error = errno;
       if (error == ELOOP || isLink(folder)) return linkRefused();

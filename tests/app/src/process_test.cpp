@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/src/process/result_name.h"
@@ -380,6 +381,25 @@ TEST(ProcessPhotoPlaceTest, NoResultIsWrittenThroughALinkOrOntoAPhotoOfTheRun) {
                 (QStringList{QStringLiteral("cat.png"), QStringLiteral("u2net")}));
     }
   }
+}
+
+// A photo that is no regular file (a device, a FIFO) would be read without
+// end or waited on for ever: no tool is started for it.
+TEST_F(ProcessPhotoTest, APhotoThatIsNoRegularFileStartsNoTool) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  useExiftool(Exiftool::real);
+  const QString device = sandbox.path(QStringLiteral("zero.jpg"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+  const QString fifo = sandbox.path(QStringLiteral("pipe.jpg"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  for (const QString& source : {device, fifo}) {
+    SCOPED_TRACE(source.toStdString());
+    const PhotoOutcome outcome = run(source);
+    EXPECT_EQ(outcome.failure, QStringLiteral("the photo is not a regular file"));
+    EXPECT_FALSE(outcome.result.has_value());
+  }
+  EXPECT_TRUE(rembg.calls().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("u2net"))));
 }
 
 // A cut-out whose EXIF copy failed is kept only where the photo had no result

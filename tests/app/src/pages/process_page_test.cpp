@@ -125,7 +125,8 @@ TEST_F(ProcessPageTest, ADropOfFiveFilesWithThreeImagesRunsThoseThreeWithTheChos
   ASSERT_TRUE(page().lastRun);
   const QString summary = page().lastRun->summary();
   EXPECT_TRUE(summary.startsWith(QStringLiteral("All 3 photos done in ")) &&
-              summary.endsWith(QStringLiteral(" s. 2 items were not photos.")))
+              summary.endsWith(QStringLiteral(
+                  " s. 2 items were left out: notes.txt is not a photo, clip.mov is not a photo.")))
       << summary.toStdString();
   for (const QString& name : {QStringLiteral("a"), QStringLiteral("b é"), QStringLiteral("c")}) {
     const QString result =
