@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -163,6 +164,31 @@ TEST_F(CommandLineTest, AFailingPhotoIsNamedInTheSummaryAndTheRestAreDone) {
   EXPECT_TRUE(result.out.contains(QStringLiteral("OUT: ") + broken))
       << "the line scripts read stays";
   EXPECT_FALSE(result.err.contains(good + QStringLiteral(": "))) << result.err.toStdString();
+}
+
+// Photos go on when something given is left out; what was left out is told
+// and the status says not everything was done.
+TEST_F(CommandLineTest, WhatIsLeftOutIsToldAndEndsWithStatus1) {
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QString a = photo(QStringLiteral("trip/a.jpg"));
+  const QString notes = sandbox.writeFile(QStringLiteral("notes.txt"), "x");
+  const QString pipe = sandbox.path(QStringLiteral("trip/pipe.jpg"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+  const QString empty = sandbox.makeDir(QStringLiteral("empty"));
+
+  const Finished result = run({QStringLiteral("-m"), QStringLiteral("u2net"),
+                               sandbox.path(QStringLiteral("trip")), notes, empty},
+                              toolsPath(rembg));
+
+  EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+  EXPECT_TRUE(QFileInfo(resultOf(a, QStringLiteral("u2net"))).isFile());
+  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 1 of 1 photos.")))
+      << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains(
+      QStringLiteral("Left out: 3:\n  ") + pipe + QStringLiteral(" is not a regular file\n  ") +
+      notes + QStringLiteral(" is not a photo\n  ") + empty + QStringLiteral("/ holds no photos")))
+      << result.err.toStdString();
+  EXPECT_EQ(rembg.calls().size(), 1);
 }
 
 TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {

@@ -35,8 +35,8 @@ QString leftOutSentence(const QList<LeftOut>& items) {
   if (items.isEmpty()) return {};
   QStringList told;
   for (const LeftOut& item : items) told << item.shortText();
-  const QString count = items.size() == 1
-                            ? QStringLiteral("1 item was left out: ")
-                            : QString::number(items.size()) + QStringLiteral(" items were left out: ");
+  const QString count =
+      items.size() == 1 ? QStringLiteral("1 item was left out: ")
+                        : QString::number(items.size()) + QStringLiteral(" items were left out: ");
   return count + told.join(QStringLiteral(", "));
 }

@@ -99,7 +99,8 @@ void ProcessPageState::initState() {
 }
 
 void ProcessPageState::ON_DragDone(const QStringList& dropped) {
-  takePaths(DropIntake::cleanPaths(dropped));
+  DropIntake::CleanedDrop drop = DropIntake::cleanPaths(dropped);
+  takePaths(drop.paths, std::move(drop.notHere));
 }
 
 void ProcessPageState::ON_PathsGiven(const QStringList& paths) {
@@ -137,9 +138,9 @@ bool perPhotoChosen() {
 
 }  // namespace
 
-void ProcessPageState::takePaths(const QStringList& paths) {
+void ProcessPageState::takePaths(const QStringList& paths, QList<LeftOut> leftOut) {
   PathsByName byName = sortByName(paths);
-  if (byName.others.isEmpty()) return startRun(std::move(byName.photos), {});
+  if (byName.others.isEmpty()) return startRun(std::move(byName.photos), std::move(leftOut));
   // The other paths may be folders: they are looked at on a worker, while the
   // zone shows the photos counted so far and that it is still looking.
   setState([&] {
@@ -148,10 +149,10 @@ void ProcessPageState::takePaths(const QStringList& paths) {
     lastRun.reset();
     showingFailures = false;
   });
-  toolkit::startTask([this, paths] { return walkThenRun(paths); });
+  toolkit::startTask([this, paths, leftOut] { return walkThenRun(paths, leftOut); });
 }
 
-toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths) {
+toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths, QList<LeftOut> leftOut) {
   const toolkit::Lifetime alive = lifetime();
   walkStop_ = std::make_shared<std::atomic<bool>>(false);
   const GivenPaths given{std::move(paths), walkStop_};
@@ -165,7 +166,6 @@ toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths) {
   if (given.stop->load()) co_return;  // the window is closing
   if (!alive.isAlive()) co_return;
   setState([&] { walkingFolders = false; });
-  QList<LeftOut> leftOut;
   for (const QString& missing : collected.missing)
     leftOut << LeftOut{.path = missing, .why = LeftOut::Why::notThere};
   leftOut += collected.leftOut;

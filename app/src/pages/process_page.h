@@ -127,9 +127,10 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   bool quitting = false;
 
  private:
-  void takePaths(const QStringList& paths);
+  // `leftOut`: what the drop held that is no file here, told with the rest.
+  void takePaths(const QStringList& paths, QList<LeftOut> leftOut = {});
   void stopWalking();
-  toolkit::Task<void> walkThenRun(QStringList paths);
+  toolkit::Task<void> walkThenRun(QStringList paths, QList<LeftOut> leftOut);
   // `leftOut`: what the rule of which paths are photos left out, told with the
   // run's outcome.
   // With `trial` (a tile's id and a model), the run is a try on that tile.
