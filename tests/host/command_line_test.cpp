@@ -3,8 +3,11 @@
 // real folders of photos.
 #include <signal.h>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <ctime>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -189,6 +192,34 @@ TEST_F(CommandLineTest, WhatIsLeftOutIsToldAndEndsWithStatus1) {
       notes + QStringLiteral(" is not a photo\n  ") + empty + QStringLiteral("/ holds no photos")))
       << result.err.toStdString();
   EXPECT_EQ(rembg.calls().size(), 1);
+}
+
+// Stand-ins for exiftool that a killed run left in the program's own folder
+// go at the next start.
+TEST_F(CommandLineTest, StandInsAKilledRunLeftGoAtTheNextStart) {
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QString a = photo(QStringLiteral("in/a.jpg"));
+  const QString links = sandbox.makeDir(QStringLiteral("run/zr/cutwell/exif-links"));
+  // A runtime folder is the user's alone.
+  ASSERT_EQ(::chmod(QFile::encodeName(sandbox.path(QStringLiteral("run"))).constData(), 0700), 0);
+  const QString left = links + QStringLiteral("/999999-1a2b3c4d.jpg");
+  ASSERT_TRUE(QFile::link(a, left));
+  const struct timespec then[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(left).constData(), then, AT_SYMLINK_NOFOLLOW),
+            0);
+
+  QProcess process;
+  QProcessEnvironment env = environment(toolsPath(rembg));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sandbox.path(QStringLiteral("run")));
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(sandbox.path());
+  process.start(QStringLiteral(ZR_CUTWELL), {QStringLiteral("-m"), QStringLiteral("u2net"), a});
+  ASSERT_TRUE(process.waitForStarted());
+  const Finished result = finish(process);
+
+  EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(left) || QFileInfo(left).isSymLink());
+  EXPECT_TRUE(QFileInfo(a).isFile());
 }
 
 TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {

@@ -14,6 +14,7 @@
 #include "app/src/cli/run_summary.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/local_services.h"
+#include "app/tools/services/exif_service.h"
 #include "toolkit/foundation/console.h"
 #include "toolkit/foundation/end_signals.h"
 #include "toolkit/foundation/task.h"
@@ -120,5 +121,7 @@ int runCommandLine(const QStringList& arguments) {
   }
 
   if (!toolsPresent()) return kToolMissing;
+  // Stand-ins for exiftool that a killed run left behind.
+  ExifService::removeStaleLinks();
   return runPhotos(options, collected.photos, collected.leftOut);
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "app/core/extensions/file_extension.h"
+#include "app/core/file_hold.h"
 #include "app/src/process/run_photos.h"
 #include "app/src/process/work_name.h"
 
@@ -88,7 +89,7 @@ std::optional<ToolFailure> WorkFile::claim() {
     if (workFd_ >= 0) {
       file_ = FileExtension::withParent(toolkit::File(name_), folder_);
       // A file system without locks gives an error here; a sweep there only
-      // takes what is a day old.
+      // takes what is a day old (FileHold).
       ::flock(workFd_, LOCK_EX);
       return std::nullopt;
     }
@@ -115,8 +116,7 @@ std::optional<ToolFailure> WorkFile::stillReached() const {
 }
 
 void WorkFile::holdLock() {
-  const int fd = ::openat(folderFd_, encoded(name_).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = FileHold::hold(folderFd_, encoded(name_).constData(), false);
   if (fd < 0) return;
   struct stat now {};
   struct stat held {};
@@ -125,7 +125,6 @@ void WorkFile::holdLock() {
     ::close(fd);
     return;
   }
-  ::flock(fd, LOCK_EX);
   if (workFd_ >= 0) ::close(workFd_);
   workFd_ = fd;
 }

@@ -1,8 +1,9 @@
 #include "app/src/process/work_name.h"
 
+#include "app/core/file_hold.h"
+
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,36 +19,10 @@
 namespace WorkName {
 namespace {
 
-// How old a work file must be before a sweep may take it: one whose lock can
-// be taken, and one on a file system without locks.
-constexpr time_t kUnlockedAge = 60;
-constexpr time_t kAgeWithoutLocks = 24 * 60 * 60;
-
 const QRegularExpression& workNamePattern() {
   static const QRegularExpression pattern(QStringLiteral(
       "^(\\.zr-([1-9][0-9]{0,17})-[0-9a-f]{1,16}\\.png)(?:_exiftool_tmp|_original|_record)?$"));
   return pattern;
-}
-
-// What a sweep may do with one file it found.
-enum class Holder { running, nobody, noLocks };
-
-// Whether a running program holds the work file `name` in `dir`.
-Holder holderOf(int dir, const char* name) {
-  const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Holder::nobody;
-  Holder holder = Holder::nobody;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    holder = errno == EWOULDBLOCK ? Holder::running : Holder::noLocks;
-  }
-  ::close(fd);  // lets go of the lock taken, if any
-  return holder;
-}
-
-bool olderThan(int dir, const char* name, time_t age) {
-  struct stat info {};
-  if (::fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  return info.st_mtime + age < ::time(nullptr);
 }
 
 }  // namespace
@@ -87,10 +62,10 @@ int removeLeftBehind(const QString& folder) {
     const QByteArray work = QFile::encodeName(match.captured(1));
     struct stat info {};
     const bool workThere = ::fstatat(dir, work.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-    const Holder holder = holderOf(dir, workThere ? work.constData() : name.constData());
-    if (holder == Holder::running) continue;
-    const time_t age = holder == Holder::noLocks ? kAgeWithoutLocks : kUnlockedAge;
-    if (!olderThan(dir, name.constData(), age)) continue;
+    const FileHold::Holder holder =
+        FileHold::holderOf(dir, workThere ? work.constData() : name.constData(), false);
+    if (::fstatat(dir, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!FileHold::maySweep(holder, info.st_mtime)) continue;
     if (::unlinkat(dir, name.constData(), 0) == 0) ++removed;
   }
   ::close(dir);
