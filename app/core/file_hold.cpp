@@ -15,8 +15,8 @@ constexpr time_t kAgeWithoutLocks = 24 * 60 * 60;
 }  // namespace
 
 Holder holderOf(int dir, const char* name, bool followLink) {
-  const int fd = ::openat(dir, name,
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+  const int fd =
+      ::openat(dir, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
   if (fd < 0) return Holder::nobody;
   Holder holder = Holder::nobody;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -355,6 +355,7 @@ TEST_F(CommandLineTest, TheWindowsArgumentsFailAsTheCommandLinesDo) {
     const char* name;
     QString program;
     QStringList arguments;
+    bool display;
     int status;
     QString message;
   };
@@ -362,13 +363,27 @@ TEST_F(CommandLineTest, TheWindowsArgumentsFailAsTheCommandLinesDo) {
       {"MisspeltOption",
        QStringLiteral(ZR_CUTWELL),
        {QStringLiteral("--modle"), QStringLiteral("u2net"), one},
+       true,
        2,
-       QStringLiteral("cutwell: Unknown option 'modle'.")},
-      {"NoLibrary", lonely, {one}, 4, QStringLiteral("libApp.so")},
+       QStringLiteral("cutwell: unknown option --modle\nTry 'cutwell --help'.")},
+      // Without a display Qt could only abort: the mistake is found before it starts.
+      {"MisspeltOptionWithoutADisplay",
+       QStringLiteral(ZR_CUTWELL),
+       {QStringLiteral("--modle"), QStringLiteral("u2net"), one},
+       false,
+       2,
+       QStringLiteral("cutwell: unknown option --modle")},
+      {"UnknownBesideQtsOwn",
+       QStringLiteral(ZR_CUTWELL),
+       {QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-x"), one},
+       false,
+       2,
+       QStringLiteral("cutwell: unknown option -x")},
+      {"NoLibrary", lonely, {one}, true, 4, QStringLiteral("libApp.so")},
   };
   for (const Case& c : cases) {
     QProcessEnvironment env = environment(toolsPath(rembg));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (c.display) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(c.program, c.arguments);

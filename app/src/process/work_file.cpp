@@ -116,15 +116,16 @@ std::optional<ToolFailure> WorkFile::stillReached() const {
 }
 
 void WorkFile::holdLock() {
-  const int fd = FileHold::hold(folderFd_, encoded(name_).constData(), false);
-  if (fd < 0) return;
   struct stat now {};
   struct stat held {};
-  if (workFd_ >= 0 && ::fstat(fd, &now) == 0 && ::fstat(workFd_, &held) == 0 &&
-      now.st_ino == held.st_ino && now.st_dev == held.st_dev) {
-    ::close(fd);
+  if (::fstatat(folderFd_, encoded(name_).constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) return;
+  // The same file: the lock this job holds already.
+  if (workFd_ >= 0 && ::fstat(workFd_, &held) == 0 && now.st_ino == held.st_ino &&
+      now.st_dev == held.st_dev) {
     return;
   }
+  const int fd = FileHold::hold(folderFd_, encoded(name_).constData(), false);
+  if (fd < 0) return;
   if (workFd_ >= 0) ::close(workFd_);
   workFd_ = fd;
 }
