@@ -319,6 +319,7 @@ void ProcessPageState::ON_ThumbnailMade(Thumbnail made) {
     if (ofPhoto) {
       ++entry->version;
       entry->photoThumbnail = std::move(made.image);
+      entry->photoRead = true;
       return;
     }
     // The cut-out may be that of a result no longer shown.
@@ -340,7 +341,7 @@ void ProcessPageState::ON_TogglePhoto(quint64 id) {
     entry->showingPhoto = !entry->showingPhoto;
     ++entry->version;
   });
-  if (entry->showingPhoto && entry->photoThumbnail.isNull()) requestThumbnail(*entry, true);
+  if (entry->showingPhoto && !entry->photoRead) requestThumbnail(*entry, true);
 }
 
 void ProcessPageState::ON_OpenResultFolder() {

@@ -38,6 +38,15 @@ std::optional<ToolFailure> notARegularFile(const toolkit::File& photo) {
                      QStringLiteral("the photo is not a regular file")};
 }
 
+// A tool names the file it worked on, the hidden work file; a person knows
+// the result, whose name exists now or would.
+ToolFailure namingTheResult(ToolFailure failure, const toolkit::File& work,
+                            const toolkit::File& result) {
+  failure.reason.replace(work.absolutePath(), result.absolutePath());
+  if (failure.path == work.absolutePath()) failure.path = result.absolutePath();
+  return failure;
+}
+
 // A tool's failure in the words the photo's reason uses.
 QString reasonOf(const QString& tool, const ToolFailure& failure) {
   if (failure.kind == ToolFailureKind::toolMissing)
@@ -88,9 +97,9 @@ PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
       steps.cutOut(source, outputDirectory, job.params.modelName, work.name());
   if (!cutOut) {
     if (cutOut.failure().kind == ToolFailureKind::stopped) return stopped(source, cutOut.failure());
-    return {.source = source,
-            .failure = reasonOf(QStringLiteral("rembg"), cutOut.failure()),
-            .cause = cutOut.failure()};
+    const ToolFailure failure = namingTheResult(cutOut.failure(), work.file(), job.resultFile);
+    return {
+        .source = source, .failure = reasonOf(QStringLiteral("rembg"), failure), .cause = failure};
   }
   if (stopRequested(job)) return stopped(source, stopRequest);
 
@@ -99,19 +108,17 @@ PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
     return stopped(source, copied.failure());
   }
   work.holdLock();
-  // The tool names the file it worked on: the result's name is the one that
-  // exists, or would.
-  const auto exifReason = [&] {
-    QString reason = reasonOf(QStringLiteral("exiftool"), copied.failure());
-    return reason.replace(work.file().absolutePath(), job.resultFile.absolutePath());
-  };
+  const std::optional<ToolFailure> exifFailure =
+      copied ? std::nullopt
+             : std::optional(namingTheResult(copied.failure(), work.file(), job.resultFile));
+  const auto exifReason = [&] { return reasonOf(QStringLiteral("exiftool"), *exifFailure); };
   // An earlier result is complete: a cut-out without its EXIF does not take
   // its place.
   if (!copied && work.holdsResult(job.resultFile)) {
     return {.source = source,
             .failure = QStringLiteral("its EXIF was not copied, so the earlier result was kept: ") +
                        exifReason(),
-            .cause = copied.failure()};
+            .cause = exifFailure};
   }
   // Written by us rather than by exiftool (whose XMP writer costs each photo
   // tens of milliseconds), so that a cut-out whose EXIF could not be copied
@@ -130,7 +137,7 @@ PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
   if (!copied) {
     outcome.failure =
         QStringLiteral("the cut-out was kept, but its EXIF was not copied: ") + exifReason();
-    outcome.cause = copied.failure();
+    outcome.cause = exifFailure;
   }
   return outcome;
 }

@@ -402,6 +402,30 @@ TEST_F(ProcessPhotoTest, APhotoThatIsNoRegularFileStartsNoTool) {
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("u2net"))));
 }
 
+// The tools name the hidden work file they wrote; the photo's reason names
+// its result.
+TEST_F(ProcessPhotoTest, ReasonsNameTheResultNotTheWorkFile) {
+  const QString source = photo(QStringLiteral("cat.jpg"));
+  const QString result = sandbox.path(QStringLiteral("u2net/cat.png"));
+  const PhotoSteps steps{
+      .cutOut =
+          [](const File&, const toolkit::Directory& folder, const QString&, const QString& name) {
+            const QString work = folder.absolutePath() + QLatin1Char('/') + name;
+            return ToolResult<File>(
+                ToolFailure{ToolFailureKind::toolFailed,
+                            QStringLiteral("rembg exited with 1: cannot write ") + work, work});
+          },
+      .copyExif = {}};
+  const PhotoOutcome outcome = processPhotoWith(
+      {.params = {.sourceFile = File(source), .modelName = QStringLiteral("u2net")},
+       .resultFile = File(result)},
+      steps);
+  EXPECT_EQ(outcome.failure, QStringLiteral("rembg exited with 1: cannot write ") + result +
+                                 QStringLiteral(": ") + result);
+  ASSERT_TRUE(outcome.cause.has_value());
+  EXPECT_EQ(outcome.cause->path, result);
+}
+
 // A cut-out whose EXIF copy failed is kept only where the photo had no result
 // yet: a complete earlier result is never replaced by it.
 TEST_F(ProcessPhotoTest, ACutOutWithoutItsExifLeavesAnEarlierResultAlone) {
