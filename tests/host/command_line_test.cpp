@@ -222,6 +222,42 @@ TEST_F(CommandLineTest, StandInsAKilledRunLeftGoAtTheNextStart) {
   EXPECT_TRUE(QFileInfo(a).isFile());
 }
 
+// A photo whose name is not valid UTF-8 is never passed over without a word:
+// walked or given, it is a failed photo with that reason.
+TEST_F(CommandLineTest, APhotoWhoseNameIsNotUtf8IsToldAndCountedAsFailed) {
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QString a = photo(QStringLiteral("old/a.jpg"));
+  const QByteArray folder = QFile::encodeName(sandbox.path(QStringLiteral("old")));
+  for (const QByteArray& name : {QByteArray("caf\xe9.jpg"), QByteArray("\xff\xfe.jpg")}) {
+    const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  }
+  const QString reason = QStringLiteral(": its name is not valid UTF-8");
+
+  const Finished walked =
+      run({QStringLiteral("-m"), QStringLiteral("u2net"), sandbox.path(QStringLiteral("old"))},
+          toolsPath(rembg));
+  EXPECT_EQ(walked.exitCode, 1) << walked.err.toStdString();
+  EXPECT_TRUE(walked.err.contains(QStringLiteral("Done: 1 of 3 photos.")))
+      << walked.err.toStdString();
+  EXPECT_EQ(walked.err.count(reason), 2) << walked.err.toStdString();
+  EXPECT_TRUE(QFileInfo(resultOf(a, QStringLiteral("u2net"))).isFile());
+
+  // Given by name, through a shell that passes the bytes as they are.
+  QProcess shell;
+  start(shell,
+        {QStringLiteral("-c"),
+         QStringLiteral("exec \"$0\" -m u2net \"$(printf 'old/caf\\351.jpg')\""),
+         QStringLiteral(ZR_CUTWELL)},
+        toolsPath(rembg), QStringLiteral("/bin/sh"));
+  const Finished byName = finish(shell);
+  EXPECT_EQ(byName.exitCode, 1) << byName.err.toStdString();
+  EXPECT_TRUE(byName.err.contains(QStringLiteral("Done: 0 of 1 photos.")))
+      << byName.err.toStdString();
+  EXPECT_TRUE(byName.err.contains(reason)) << byName.err.toStdString();
+}
+
 TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {
   FakeRembg rembg(sandbox, QStringLiteral("tools"));
   const QString one = photo(QStringLiteral("p/one.jpg"));

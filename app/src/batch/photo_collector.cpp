@@ -138,7 +138,13 @@ CollectedPhotos collectPhotos(const QStringList& paths, NamedPhotos named,
     }
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-      collected.missing << path;
+      // A name whose bytes were not UTF-8 reached us with U+FFFD in their
+      // place and cannot be opened again: its run tells that, as a failed photo.
+      if (hasPhotoName(path) && path.contains(QChar::ReplacementCharacter)) {
+        photos.add(path);
+      } else {
+        collected.missing << path;
+      }
     } else if (S_ISDIR(info.st_mode)) {
       const QString folder = absolute(path);
       const qsizetype told = collected.leftOut.size();

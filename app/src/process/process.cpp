@@ -47,6 +47,17 @@ ToolFailure namingTheResult(ToolFailure failure, const toolkit::File& work,
   return failure;
 }
 
+// A photo whose name was not valid UTF-8 reached us with U+FFFD for the bytes
+// that could not be read (Qt decodes names so), and cannot be opened by that
+// name.
+std::optional<ToolFailure> nameNotUtf8(const toolkit::File& photo) {
+  const QString path = photo.absolutePath();
+  if (!path.contains(QChar::ReplacementCharacter)) return std::nullopt;
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) == 0) return std::nullopt;
+  return ToolFailure{ToolFailureKind::inputMissing, QStringLiteral("its name is not valid UTF-8")};
+}
+
 // A tool's failure in the words the photo's reason uses.
 QString reasonOf(const QString& tool, const ToolFailure& failure) {
   if (failure.kind == ToolFailureKind::toolMissing)
@@ -79,6 +90,9 @@ PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
   const toolkit::File& source = job.params.sourceFile;
   const ToolFailure stopRequest{ToolFailureKind::stopped, QStringLiteral("stopped before it ran")};
   if (stopRequested(job)) return stopped(source, stopRequest);
+  if (const std::optional<ToolFailure> unreadable = nameNotUtf8(source)) {
+    return {.source = source, .failure = unreadable->text(), .cause = unreadable};
+  }
   if (const std::optional<ToolFailure> notFile = notARegularFile(source)) {
     return {.source = source, .failure = notFile->text(), .cause = notFile};
   }
