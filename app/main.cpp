@@ -7,6 +7,7 @@
 #include "app/src/cli/command_line_run.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/local_services.h"
+#include "app/tools/services/exif_service.h"
 #include "app/widgets/application/zr_failed_application.h"
 #include "toolkit/engine/engine.h"
 #include "toolkit/foundation/application.h"
@@ -53,6 +54,8 @@ Task<void> appMain(AppRootFactory makeAppRoot) {
   Logger::root().setLevel(Level::ALL);
   consoleListener() = Logger::root().onRecord(writeRecord);
 
+  // Stand-ins for exiftool that a killed run left behind.
+  ExifService::removeStaleLinks();
   QString failure;
   try {
     LocalServices::require({LocalService::exifService, LocalService::removeBackground});

@@ -226,8 +226,12 @@ int main(int argc, char** argv) {
       const QStringList counts = parser.value(QStringLiteral("outcome")).split(QLatin1Char('/'));
       RunReport report{.done = counts.value(0).toInt(),
                        .elapsedMs = 83'400,
-                       .resultFolders = {QStringLiteral("/home/me/Pictures/u2net")},
-                       .leftOut = counts.value(2).toInt()};
+                       .resultFolders = {QStringLiteral("/home/me/Pictures/u2net")}};
+      for (int at = 0; at < counts.value(2).toInt(); ++at) {
+        report.leftOut << LeftOut{
+            .path = QStringLiteral("/home/me/Pictures/notes %1.txt").arg(at + 1),
+            .why = LeftOut::Why::notAPhoto};
+      }
       const QStringList reasons = {
           QStringLiteral(
               "rembg exited with 1: cannot identify image file '/home/me/Pictures/broken.jpg'"),

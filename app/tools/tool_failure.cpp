@@ -11,10 +11,14 @@ ToolFailure ToolFailure::of(const QString& tool, const toolkit::ProcessOutcome& 
   QString reason = outcome.exitCode < 0
                        ? tool + QStringLiteral(" crashed")
                        : tool + QStringLiteral(" exited with ") + QString::number(outcome.exitCode);
+  const bool crashed = outcome.exitCode < 0;
   const QStringList lines = outcome.standardError.split(QLatin1Char('\n'));
   for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
     const QString text = line->trimmed();
     if (text.isEmpty()) continue;
+    // A crash says nothing of its own; a warning is what an earlier step met
+    // and went past (exiftool runs two steps in one process), not its cause.
+    if (crashed && text.startsWith(QStringLiteral("Warning:"))) continue;
     reason += QStringLiteral(": ") + text;
     break;
   }

@@ -32,6 +32,7 @@ import io
 import json
 import os
 import socket
+import stat
 import sys
 import traceback
 
@@ -57,6 +58,15 @@ class Channel:
     def write_fields(self, *fields):
         message = b"".join(field.encode("utf-8", "replace") + b"\0" for field in fields)
         self.socket.sendall(message)
+
+
+def read_photo(path):
+    """The photo's bytes. Opened without waiting (a FIFO would block the open)
+    and looked at before reading: a device or a FIFO would be read without end."""
+    with open(os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_CLOEXEC), "rb") as source:
+        if not stat.S_ISREG(os.fstat(source.fileno()).st_mode):
+            raise ValueError("the photo is not a regular file")
+        return source.read()
 
 
 def one_line(text):
@@ -188,8 +198,7 @@ def main():
                     session = new_session(model, **keywords)
                     model_in_use = model
                     baseline = resident_bytes()
-                with open(photo, "rb") as source:
-                    data = source.read()
+                data = read_photo(photo)
                 result = remove(data, session=session, **keywords)
                 with open(work, "wb") as out:
                     out.write(result)

@@ -3,7 +3,11 @@
 // real folders of photos.
 #include <signal.h>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -166,6 +170,95 @@ TEST_F(CommandLineTest, AFailingPhotoIsNamedInTheSummaryAndTheRestAreDone) {
   EXPECT_FALSE(result.err.contains(good + QStringLiteral(": "))) << result.err.toStdString();
 }
 
+// Photos go on when something given is left out; what was left out is told
+// and the status says not everything was done.
+TEST_F(CommandLineTest, WhatIsLeftOutIsToldAndEndsWithStatus1) {
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QString a = photo(QStringLiteral("trip/a.jpg"));
+  const QString notes = sandbox.writeFile(QStringLiteral("notes.txt"), "x");
+  const QString pipe = sandbox.path(QStringLiteral("trip/pipe.jpg"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+  const QString empty = sandbox.makeDir(QStringLiteral("empty"));
+
+  const Finished result = run({QStringLiteral("-m"), QStringLiteral("u2net"),
+                               sandbox.path(QStringLiteral("trip")), notes, empty},
+                              toolsPath(rembg));
+
+  EXPECT_EQ(result.exitCode, 1) << result.err.toStdString();
+  EXPECT_TRUE(QFileInfo(resultOf(a, QStringLiteral("u2net"))).isFile());
+  EXPECT_TRUE(result.err.contains(QStringLiteral("Done: 1 of 1 photos.")))
+      << result.err.toStdString();
+  EXPECT_TRUE(result.err.contains(
+      QStringLiteral("Left out: 3:\n  ") + pipe + QStringLiteral(" is not a regular file\n  ") +
+      notes + QStringLiteral(" is not a photo\n  ") + empty + QStringLiteral("/ holds no photos")))
+      << result.err.toStdString();
+  EXPECT_EQ(rembg.calls().size(), 1);
+}
+
+// Stand-ins for exiftool that a killed run left in the program's own folder
+// go at the next start.
+TEST_F(CommandLineTest, StandInsAKilledRunLeftGoAtTheNextStart) {
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QString a = photo(QStringLiteral("in/a.jpg"));
+  const QString links = sandbox.makeDir(QStringLiteral("run/zr/cutwell/exif-links"));
+  // A runtime folder is the user's alone.
+  ASSERT_EQ(::chmod(QFile::encodeName(sandbox.path(QStringLiteral("run"))).constData(), 0700), 0);
+  const QString left = links + QStringLiteral("/999999-1a2b3c4d.jpg");
+  ASSERT_TRUE(QFile::link(a, left));
+  const struct timespec then[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(left).constData(), then, AT_SYMLINK_NOFOLLOW),
+            0);
+
+  QProcess process;
+  QProcessEnvironment env = environment(toolsPath(rembg));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sandbox.path(QStringLiteral("run")));
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(sandbox.path());
+  process.start(QStringLiteral(ZR_CUTWELL), {QStringLiteral("-m"), QStringLiteral("u2net"), a});
+  ASSERT_TRUE(process.waitForStarted());
+  const Finished result = finish(process);
+
+  EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(left) || QFileInfo(left).isSymLink());
+  EXPECT_TRUE(QFileInfo(a).isFile());
+}
+
+// A photo whose name is not valid UTF-8 is never passed over without a word:
+// walked or given, it is a failed photo with that reason.
+TEST_F(CommandLineTest, APhotoWhoseNameIsNotUtf8IsToldAndCountedAsFailed) {
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QString a = photo(QStringLiteral("old/a.jpg"));
+  const QByteArray folder = QFile::encodeName(sandbox.path(QStringLiteral("old")));
+  for (const QByteArray& name : {QByteArray("caf\xe9.jpg"), QByteArray("\xff\xfe.jpg")}) {
+    const int fd = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  }
+  const QString reason = QStringLiteral(": its name is not valid UTF-8");
+
+  const Finished walked =
+      run({QStringLiteral("-m"), QStringLiteral("u2net"), sandbox.path(QStringLiteral("old"))},
+          toolsPath(rembg));
+  EXPECT_EQ(walked.exitCode, 1) << walked.err.toStdString();
+  EXPECT_TRUE(walked.err.contains(QStringLiteral("Done: 1 of 3 photos.")))
+      << walked.err.toStdString();
+  EXPECT_EQ(walked.err.count(reason), 2) << walked.err.toStdString();
+  EXPECT_TRUE(QFileInfo(resultOf(a, QStringLiteral("u2net"))).isFile());
+
+  // Given by name, through a shell that passes the bytes as they are.
+  QProcess shell;
+  start(shell,
+        {QStringLiteral("-c"),
+         QStringLiteral("exec \"$0\" -m u2net \"$(printf 'old/caf\\351.jpg')\""),
+         QStringLiteral(ZR_CUTWELL)},
+        toolsPath(rembg), QStringLiteral("/bin/sh"));
+  const Finished byName = finish(shell);
+  EXPECT_EQ(byName.exitCode, 1) << byName.err.toStdString();
+  EXPECT_TRUE(byName.err.contains(QStringLiteral("Done: 0 of 1 photos.")))
+      << byName.err.toStdString();
+  EXPECT_TRUE(byName.err.contains(reason)) << byName.err.toStdString();
+}
+
 TEST_F(CommandLineTest, UsageErrorsEndWithStatus2AndDoNothing) {
   FakeRembg rembg(sandbox, QStringLiteral("tools"));
   const QString one = photo(QStringLiteral("p/one.jpg"));
@@ -299,6 +392,7 @@ TEST_F(CommandLineTest, TheWindowsArgumentsFailAsTheCommandLinesDo) {
     const char* name;
     QString program;
     QStringList arguments;
+    bool display;
     int status;
     QString message;
   };
@@ -306,13 +400,27 @@ TEST_F(CommandLineTest, TheWindowsArgumentsFailAsTheCommandLinesDo) {
       {"MisspeltOption",
        QStringLiteral(ZR_CUTWELL),
        {QStringLiteral("--modle"), QStringLiteral("u2net"), one},
+       true,
        2,
-       QStringLiteral("cutwell: Unknown option 'modle'.")},
-      {"NoLibrary", lonely, {one}, 4, QStringLiteral("libApp.so")},
+       QStringLiteral("cutwell: unknown option --modle\nTry 'cutwell --help'.")},
+      // Without a display Qt could only abort: the mistake is found before it starts.
+      {"MisspeltOptionWithoutADisplay",
+       QStringLiteral(ZR_CUTWELL),
+       {QStringLiteral("--modle"), QStringLiteral("u2net"), one},
+       false,
+       2,
+       QStringLiteral("cutwell: unknown option --modle")},
+      {"UnknownBesideQtsOwn",
+       QStringLiteral(ZR_CUTWELL),
+       {QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-x"), one},
+       false,
+       2,
+       QStringLiteral("cutwell: unknown option -x")},
+      {"NoLibrary", lonely, {one}, true, 4, QStringLiteral("libApp.so")},
   };
   for (const Case& c : cases) {
     QProcessEnvironment env = environment(toolsPath(rembg));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (c.display) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(c.program, c.arguments);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <optional>
+#include <string>
 
 #include "host/command_line.h"
 #include "tests/host/running_cutwell.h"
@@ -25,6 +27,48 @@ bool wants(std::vector<std::string> arguments) {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   return wantsCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+std::optional<std::string> unknown(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "cutwell");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  return unknownWindowOption(static_cast<int>(argv.size()), argv.data());
+}
+
+// For the window, a word that begins with "-" is one of Qt's documented
+// options (with its value) or a mistake, found before Qt starts.
+TEST(CutwellArgumentsTest, AnOptionNeitherOursNorQtsIsFoundBeforeQtStarts) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<std::string> unknown;
+  };
+  const Case cases[] = {
+      {{"photo.jpg"}, std::nullopt},
+      {{"-platform", "offscreen", "photo.jpg"}, std::nullopt},
+      {{"--platform", "offscreen"}, std::nullopt},
+      {{"-style=fusion", "-reverse", "-nograb", "-sync", "-widgetcount"}, std::nullopt},
+      {{"-qwindowtitle", "-odd title", "-qwindowgeometry", "10x10", "-qwindowicon", "i.png"},
+       std::nullopt},
+      {{"-display", ":1", "-geometry", "10x10", "-session", "s", "-stylesheet", "a.qss"},
+       std::nullopt},
+      {{"-plugin", "p", "-platformpluginpath", "/p", "-platformtheme", "t", "-dograb"},
+       std::nullopt},
+      {{"-fontengine", "f", "-name", "n", "-title", "t", "-visual", "v", "-ncols", "2", "-cmap",
+        "c"},
+       std::nullopt},
+      {{"--screenshot", "shot.png", "--report-first-frame"}, std::nullopt},
+      {{"--", "-odd.jpg"}, std::nullopt},
+      {{"--modle", "u2net", "x.jpg"}, "--modle"},
+      {{"-style", "fusion", "-x", "photo.jpg"}, "-x"},
+      {{"photo.jpg", "-"}, "-"},
+      {{"-platformx"}, "-platformx"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& argument : c.arguments) shown += argument + " ";
+    EXPECT_EQ(unknown(c.arguments), c.unknown) << shown;
+  }
 }
 
 TEST(CutwellArgumentsTest, OnlyTheCommandLinesOwnOptionsStartIt) {

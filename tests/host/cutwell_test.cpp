@@ -1,6 +1,11 @@
 // The built program, started as the user starts it (offscreen), watched
 // through its window-state dump.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <ctime>
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -85,6 +90,30 @@ TEST(CutwellTest, WithTheToolsTheWindowIsTitledAndFixedAt700By560) {
       << allTexts(state).toStdString();
   // Every plug-in the engine binds found its native half.
   EXPECT_FALSE(cutwell.output().contains("Could not register plug-in"));
+}
+
+// Stand-ins for exiftool that a killed run left in the program's own folder
+// go when the window starts, as when the command line does.
+TEST(CutwellTest, TheWindowsStartRemovesStandInsAKilledRunLeft) {
+  if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") || qEnvironmentVariableIsSet("XDG_CACHE_HOME"))
+    GTEST_SKIP() << "the program's own folder here is outside the test's home";
+  testsupport::Sandbox sandbox;
+  testsupport::FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  const QString photo = sandbox.writeFile(QStringLiteral("50%off.jpg"), testsupport::tinyJpeg());
+  const QString links = sandbox.makeDir(QStringLiteral("home/.cache/zr/cutwell/exif-links"));
+  const QString left = links + QStringLiteral("/999999-1a2b3c4d.jpg");
+  ASSERT_TRUE(QFile::link(photo, left));
+  const struct timespec then[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(left).constData(), then, AT_SYMLINK_NOFOLLOW),
+            0);
+
+  RunningCutwell cutwell(QStringLiteral(ZR_CUTWELL), sandbox,
+                         rembg.folder() + QStringLiteral(":/usr/bin"));
+  const QJsonObject state = cutwell.waitForState(
+      [](const QJsonObject& s) { return s[QStringLiteral("title")].toString() == kTitle; });
+  ASSERT_EQ(state[QStringLiteral("title")].toString(), kTitle);
+  EXPECT_FALSE(QFileInfo(left).isSymLink());
+  EXPECT_TRUE(QFileInfo(photo).isFile());
 }
 
 // Each shown text with where it shows, so that a test from outside can click

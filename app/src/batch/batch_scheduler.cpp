@@ -27,6 +27,13 @@ QString reasonOf(const std::exception_ptr& failure) {
   return QString::fromStdString(toolkit::describeFailure(failure)).simplified();
 }
 
+QStringList pathsOf(const PhotoQueue& photos) {
+  QStringList paths;
+  paths.reserve(photos.size());
+  for (const toolkit::File& photo : photos) paths << photo.absolutePath();
+  return paths;
+}
+
 // What one run keeps between its waits: the photos not started, the jobs
 // running, and the tally so far.
 class Run {
@@ -35,6 +42,7 @@ class Run {
       : photos_(std::move(photos)),
         options_(std::move(options)),
         results_(options_.model),
+        runPhotos_(std::make_shared<const RunPhotos>(pathsOf(photos_))),
         startedAt_(options_.tools.now()) {}
 
   bool over() const { return photos_.isEmpty() && running_.empty(); }
@@ -141,7 +149,8 @@ class Run {
                        .stop = stop ? stop->endFlag() : nullptr,
                        .processes = stop ? stop->processes() : nullptr,
                        .removeLeftBehind = firstInFolder,
-                       .rembgThreads = RembgThreads::forPhotosAtOnce(options_.bound)};
+                       .rembgThreads = RembgThreads::forPhotosAtOnce(options_.bound),
+                       .runPhotos = runPhotos_};
     running_.push_back({std::move(source), resultFile.absolutePath(), startJob(job)});
   }
 
@@ -180,6 +189,7 @@ class Run {
   BatchOptions options_;
   ResultNames results_;
   NewFolders newFolders_;
+  std::shared_ptr<const RunPhotos> runPhotos_;
   QSet<QString> foldersSwept_;
   std::vector<RunningJob> running_;
   BatchOutcome outcome_;

@@ -4,13 +4,20 @@
 #include <QStringList>
 #include <atomic>
 
+#include "app/src/batch/left_out.h"
 #include "toolkit/foundation/file.h"
 
 // Which of the paths given on a command line, dropped or chosen are photos: one rule for the
 // window and the command line. A file is a photo when its name is an image's (ImageFilter, by
-// extension); a folder contributes everything below it, in name order, leaving out the folders
-// named after a model (where an earlier run put its results) and folder links (which could lead in
-// circles). A photo named or found more than once is taken once, where it first appears.
+// extension) and it is a regular file (links followed); a folder contributes everything below it,
+// in name order, leaving out the folders named after a model (where an earlier run put its
+// results) and folder links (which could lead in circles). A photo named or found more than once is
+// taken once, where it first appears.
+//
+// What is left out, and whether it is told: in a walked folder, files whose names are not photos'
+// are passed over without a word (a folder holds other files); a sub-folder that cannot be read and
+// a photo-named entry that is not a regular file are told (LeftOut). A given path that is not a
+// photo, and a given folder that holds none, are told too.
 
 // The paths whose names are photos' names, taken as they are (made absolute, each once), and the
 // rest, which may be folders. Looks at names only, never at the disk. Any thread.
@@ -33,8 +40,8 @@ struct CollectedPhotos {
   QList<toolkit::File> photos;
   // Given paths that are neither a file nor a folder.
   QStringList missing;
-  // Given files whose names are not photos' names.
-  QStringList notPhotos;
+  // What the rule left out and tells, in the order met.
+  QList<LeftOut> leftOut;
 };
 
 // The photos of `paths` by the rule above. Reads the file system (folders are walked); any thread,

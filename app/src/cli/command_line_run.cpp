@@ -15,6 +15,7 @@
 #include "app/src/cli/run_summary.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/local_services.h"
+#include "app/tools/services/exif_service.h"
 #include "toolkit/foundation/console.h"
 #include "toolkit/foundation/end_signals.h"
 #include "toolkit/foundation/task.h"
@@ -53,7 +54,8 @@ bool toolsPresent() {
   return present;
 }
 
-int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& photos) {
+int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& photos,
+              const QList<LeftOut>& leftOut) {
   const auto stop = std::make_shared<BatchStop>();
   PhotoTally tally(static_cast<int>(photos.size()));
   const InterruptWatch interrupts(
@@ -84,7 +86,7 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
   });
   if (!outcome) QCoreApplication::exec();
   tally.clear();
-  const int status = writeRunSummary(*outcome, photos, interrupts.interrupted());
+  const int status = writeRunSummary(*outcome, photos, leftOut, interrupts.interrupted());
   return endSignals.exitCodeOr(status);
 }
 
@@ -119,9 +121,14 @@ int runCommandLine(const QStringList& arguments) {
   for (const QString& missing : collected.missing)
     toolkit::writeErrorLine(QStringLiteral("cutwell: no such file or folder: ") + missing);
   if (!collected.missing.isEmpty()) return kUsageError;
-  if (collected.photos.isEmpty())
+  if (collected.photos.isEmpty()) {
+    for (const LeftOut& item : collected.leftOut)
+      toolkit::writeErrorLine(QStringLiteral("cutwell: ") + item.text());
     return usageError(QStringLiteral("no photos found in the paths given"));
+  }
 
   if (!toolsPresent()) return kToolMissing;
-  return runPhotos(options, collected.photos);
+  // Stand-ins for exiftool that a killed run left behind.
+  ExifService::removeStaleLinks();
+  return runPhotos(options, collected.photos, collected.leftOut);
 }

@@ -13,7 +13,7 @@ constexpr int kInterrupted = exitCode(ExitStatus::interrupted);
 }  // namespace
 
 int writeRunSummary(const BatchOutcome& outcome, const QList<toolkit::File>& photos,
-                    bool interrupted) {
+                    const QList<LeftOut>& leftOut, bool interrupted) {
   QHash<QString, QString> reasons;
   for (const BatchFailure& failure : outcome.failures) reasons.insert(failure.path, failure.reason);
   QStringList failures;
@@ -31,6 +31,10 @@ int writeRunSummary(const BatchOutcome& outcome, const QList<toolkit::File>& pho
   }
   if (outcome.notStarted > 0)
     toolkit::writeErrorLine(QStringLiteral("Not started: %1.").arg(outcome.notStarted));
+  if (!leftOut.isEmpty()) {
+    toolkit::writeErrorLine(QStringLiteral("Left out: %1:").arg(leftOut.size()));
+    for (const LeftOut& item : leftOut) toolkit::writeErrorLine(QStringLiteral("  ") + item.text());
+  }
   if (interrupted) return kInterrupted;
-  return failures.isEmpty() && outcome.notStarted == 0 ? kDone : kSomeFailed;
+  return failures.isEmpty() && outcome.notStarted == 0 && leftOut.isEmpty() ? kDone : kSomeFailed;
 }

@@ -1,5 +1,7 @@
 #include "app/src/pages/drop_intake.h"
 
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <vector>
 
 #include "app/src/batch/photo_collector.h"
@@ -107,24 +109,39 @@ QString decodeLeniently(const QString& text) {
   return out;
 }
 
-QString cleanPath(const QString& dropped) {
-  QString path = decodeLeniently(dropped);
-  for (const QString& scheme : {QStringLiteral("file:///"), QStringLiteral("file://")}) {
-    const qsizetype at = path.indexOf(scheme);
-    if (at >= 0) path.replace(at, scheme.size(), QStringLiteral("/"));
+std::optional<QString> cleanPath(const QString& dropped) {
+  const QString path = decodeLeniently(dropped);
+  static const QRegularExpression kAddress(QStringLiteral("^(?:[A-Za-z][A-Za-z0-9+.-]*://|data:)"));
+  if (path.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+    const QString rest = path.mid(5);
+    if (!rest.startsWith(QStringLiteral("//"))) return rest;  // "file:/a/b.jpg"
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'), 2);
+    const QString host = rest.mid(2, slash < 0 ? -1 : slash - 2);
+    const bool here = host.isEmpty() ||
+                      host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 ||
+                      host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+    if (!here) return std::nullopt;
+    return slash < 0 ? QStringLiteral("/") : rest.mid(slash);
   }
+  if (kAddress.match(path).hasMatch()) return std::nullopt;
   return path;
 }
 
-QStringList cleanPaths(const QStringList& dropped) {
-  QStringList paths;
-  paths.reserve(dropped.size());
-  for (const QString& item : dropped) paths << cleanPath(item);
-  return paths;
+CleanedDrop cleanPaths(const QStringList& dropped) {
+  CleanedDrop drop;
+  drop.paths.reserve(dropped.size());
+  for (const QString& item : dropped) {
+    if (const std::optional<QString> path = cleanPath(item)) {
+      drop.paths << *path;
+    } else {
+      drop.notHere << LeftOut{.path = item, .why = LeftOut::Why::notOnThisComputer};
+    }
+  }
+  return drop;
 }
 
 QList<toolkit::File> acceptedPhotos(const QStringList& dropped) {
-  return sortByName(cleanPaths(dropped)).photos;
+  return sortByName(cleanPaths(dropped).paths).photos;
 }
 
 }  // namespace DropIntake

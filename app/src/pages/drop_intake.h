@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "app/src/batch/left_out.h"
 
 #include "toolkit/foundation/file.h"
 
@@ -18,12 +21,22 @@ namespace DropIntake {
 // photo named "cat é.jpg" or "50%off.jpg" is never lost. "+" stays "+".
 QString decodeLeniently(const QString& text);
 
-// One dropped path made plain: decoded, then the first "file:///" and then
-// the first "file://" replaced by "/".
-QString cleanPath(const QString& dropped);
+// One dropped item made plain: decoded, then a "file:" address turned into its
+// local path ("file:///a/b.jpg", "file://localhost/a/b.jpg", "file:/a/b.jpg",
+// and "file://<this machine's name>/a/b.jpg" are "/a/b.jpg"); anything else is
+// kept as a path (absolute, or relative to the working folder). Nothing for an
+// address that names no file on this computer: any other "<scheme>://" address
+// (https:, ftp:, smb:, ...), a "data:" address, and a "file:" address of
+// another machine.
+std::optional<QString> cleanPath(const QString& dropped);
 
-// Every path of a drop cleaned, in drop order.
-QStringList cleanPaths(const QStringList& dropped);
+// A drop made plain: its local paths in drop order, and the addresses that
+// name no file here, each told as left out.
+struct CleanedDrop {
+  QStringList paths;
+  QList<LeftOut> notHere;
+};
+CleanedDrop cleanPaths(const QStringList& dropped);
 
 // The photos of a drop that its names alone tell, in drop order, each once
 // (sortByName of the cleaned paths). Never looks at the disk; any thread.

@@ -102,7 +102,8 @@ void ProcessPageState::initState() {
 }
 
 void ProcessPageState::ON_DragDone(const QStringList& dropped) {
-  takePaths(DropIntake::cleanPaths(dropped));
+  DropIntake::CleanedDrop drop = DropIntake::cleanPaths(dropped);
+  takePaths(drop.paths, std::move(drop.notHere));
 }
 
 void ProcessPageState::ON_PathsGiven(const QStringList& paths) {
@@ -161,9 +162,9 @@ int windowBound() {
 
 }  // namespace
 
-void ProcessPageState::takePaths(const QStringList& paths) {
+void ProcessPageState::takePaths(const QStringList& paths, QList<LeftOut> leftOut) {
   PathsByName byName = sortByName(paths);
-  if (byName.others.isEmpty()) return startRun(std::move(byName.photos), 0);
+  if (byName.others.isEmpty()) return startRun(std::move(byName.photos), std::move(leftOut));
   // The other paths may be folders: they are looked at on a worker, while the
   // zone shows the photos counted so far and that it is still looking.
   setState([&] {
@@ -172,10 +173,10 @@ void ProcessPageState::takePaths(const QStringList& paths) {
     lastRun.reset();
     showingFailures = false;
   });
-  toolkit::startTask([this, paths] { return walkThenRun(paths); });
+  toolkit::startTask([this, paths, leftOut] { return walkThenRun(paths, leftOut); });
 }
 
-toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths) {
+toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths, QList<LeftOut> leftOut) {
   const toolkit::Lifetime alive = lifetime();
   walkStop_ = std::make_shared<std::atomic<bool>>(false);
   const GivenPaths given{std::move(paths), walkStop_};
@@ -189,8 +190,10 @@ toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths) {
   if (given.stop->load()) co_return;  // the window is closing
   if (!alive.isAlive()) co_return;
   setState([&] { walkingFolders = false; });
-  startRun(std::move(collected.photos),
-           static_cast<int>(collected.missing.size() + collected.notPhotos.size()));
+  for (const QString& missing : collected.missing)
+    leftOut << LeftOut{.path = missing, .why = LeftOut::Why::notThere};
+  leftOut += collected.leftOut;
+  startRun(std::move(collected.photos), std::move(leftOut));
 }
 
 bool ProcessPageState::isIdle() const {
@@ -216,11 +219,11 @@ void ProcessPageState::ON_ChooseFolder() {
   if (alive.isAlive() && !chosen.isEmpty()) ON_PathsGiven({chosen});
 }
 
-void ProcessPageState::startRun(QList<toolkit::File> photos, int leftOut,
+void ProcessPageState::startRun(QList<toolkit::File> photos, QList<LeftOut> leftOut,
                                 std::optional<std::pair<quint64, QString>> trial) {
   setState([&] {
     remainingCount = static_cast<int>(photos.size());
-    leftOutOfRun_ = leftOut;
+    leftOutOfRun_ = std::move(leftOut);
     queue = std::move(photos);
     lastRun.reset();
     showingFailures = false;
@@ -233,7 +236,7 @@ void ProcessPageState::startRun(QList<toolkit::File> photos, int leftOut,
 void ProcessPageState::ON_TryModel(quint64 id, const QString& model) {
   const GridEntry* entry = results.find(id);
   if (!isIdle() || !entry || !isProcessModel(model)) return;
-  startRun({toolkit::File(entry->photo)}, 0, std::make_pair(id, model));
+  startRun({toolkit::File(entry->photo)}, {}, std::make_pair(id, model));
 }
 
 void ProcessPageState::ON_ShowModelResult(quint64 id, const QString& model) {
@@ -340,6 +343,7 @@ void ProcessPageState::ON_ThumbnailMade(Thumbnail made) {
     if (ofPhoto) {
       ++entry->version;
       entry->photoThumbnail = std::move(made.image);
+      entry->photoRead = true;
       return;
     }
     // The cut-out may be that of a result no longer shown.
@@ -361,7 +365,7 @@ void ProcessPageState::ON_TogglePhoto(quint64 id) {
     entry->showingPhoto = !entry->showingPhoto;
     ++entry->version;
   });
-  if (entry->showingPhoto && entry->photoThumbnail.isNull()) requestThumbnail(*entry, true);
+  if (entry->showingPhoto && !entry->photoRead) requestThumbnail(*entry, true);
 }
 
 void ProcessPageState::ON_OpenResultFolder() {

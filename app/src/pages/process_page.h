@@ -11,6 +11,7 @@
 #include "app/core/zr_formatters_mixin.h"
 #include "app/src/batch/batch_runner.h"
 #include "app/src/batch/batch_stop.h"
+#include "app/src/batch/left_out.h"
 #include "app/src/pages/run_report.h"
 #include "app/src/results/grid_results.h"
 #include "app/src/results/result_tiles.h"
@@ -126,12 +127,14 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   bool quitting = false;
 
  private:
-  void takePaths(const QStringList& paths);
+  // `leftOut`: what the drop held that is no file here, told with the rest.
+  void takePaths(const QStringList& paths, QList<LeftOut> leftOut = {});
   void stopWalking();
-  toolkit::Task<void> walkThenRun(QStringList paths);
-  // `leftOut`: given paths that were not photos, told with the run's outcome.
+  toolkit::Task<void> walkThenRun(QStringList paths, QList<LeftOut> leftOut);
+  // `leftOut`: what the rule of which paths are photos left out, told with the
+  // run's outcome.
   // With `trial` (a tile's id and a model), the run is a try on that tile.
-  void startRun(QList<toolkit::File> photos, int leftOut,
+  void startRun(QList<toolkit::File> photos, QList<LeftOut> leftOut,
                 std::optional<std::pair<quint64, QString>> trial = std::nullopt);
   // No run is busy and no folder is being walked: drops and choosers are taken.
   bool isIdle() const;
@@ -147,7 +150,7 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
 
   // The run in progress's stop; null when idle.
   std::shared_ptr<BatchStop> stop_;
-  int leftOutOfRun_ = 0;
+  QList<LeftOut> leftOutOfRun_;
   // The tile and model the last (or running) run tried; unset after a drop's run.
   std::optional<std::pair<quint64, QString>> lastTry_;
   // Ends the folder walk under way; null before the first.

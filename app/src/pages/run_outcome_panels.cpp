@@ -150,7 +150,7 @@ WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& repor
           .itemExtent = kFailureLine,
           // Clear of the ring the list shows while it has the keyboard focus.
           .padding = toolkit::EdgeInsets::symmetric(kListPadding, 4)})));
-  if (report.leftOut > 0) {
+  if (!report.leftOut.isEmpty()) {
     lines.push_back(gap(0, 6));
     lines.push_back(text(QStringLiteral("Besides: ") + report.leftOutText(),
                          {.color = colors.onSurfaceVariant}));

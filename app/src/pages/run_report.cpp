@@ -19,9 +19,8 @@ RunReport RunReport::of(const BatchOutcome& outcome, int photos) {
 }
 
 QString RunReport::leftOutText() const {
-  if (leftOut == 0) return {};
-  if (leftOut == 1) return QStringLiteral("1 item was not a photo.");
-  return QString::number(leftOut) + QStringLiteral(" items were not photos.");
+  if (leftOut.isEmpty()) return {};
+  return leftOutSentence(leftOut) + QLatin1Char('.');
 }
 
 QString RunReport::outcomeText() const {
@@ -32,8 +31,8 @@ QString RunReport::outcomeText() const {
 
 QString RunReport::summary() const {
   if (photos == 0) {
-    return leftOut > 0 ? QStringLiteral("No photos in that drop: ") + leftOutText()
-                       : QStringLiteral("No photos in that drop.");
+    return !leftOut.isEmpty() ? QStringLiteral("No photos in that drop: ") + leftOutText()
+                              : QStringLiteral("No photos in that drop.");
   }
   const QString time = QStringLiteral(" in ") + durationText(elapsedMs) + QLatin1Char('.');
   const int failed = static_cast<int>(failures.size());
@@ -44,7 +43,7 @@ QString RunReport::summary() const {
     // What was left out takes the place of "None failed.", so that the line
     // still fits beside its actions.
     return all + time + QLatin1Char(' ') +
-           (leftOut > 0 ? leftOutText() : QStringLiteral("None failed."));
+           (!leftOut.isEmpty() ? leftOutText() : QStringLiteral("None failed."));
   }
   QString text = QString::number(done) + QStringLiteral(" of ") + photosText(photos) +
                  QStringLiteral(" done") + time;

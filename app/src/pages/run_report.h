@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/src/batch/batch_runner.h"
+#include "app/src/batch/left_out.h"
 
 // How the last run went, as the working screen tells it until the next drop.
 struct RunReport {
@@ -14,8 +15,8 @@ struct RunReport {
   qint64 elapsedMs = 0;
   std::vector<BatchFailure> failures;
   QStringList resultFolders;
-  // Given paths that were not photos (other files, or nothing at all).
-  int leftOut = 0;
+  // What the one rule of which paths are photos left out, each with why.
+  QList<LeftOut> leftOut;
   // Cut-outs that look wrong (CutoutDoubt), counted as they are judged.
   int doubtful = 0;
 
@@ -24,7 +25,8 @@ struct RunReport {
   // One sentence: "All 4 photos done in 12 s. None failed.",
   // "3 of 5 photos done in 12 s. 2 failed.", "No photos in that drop.". What
   // was left out is told in place of "None failed." ("All 4 photos done in
-  // 12 s. 2 items were not photos.") or after "No photos in that drop:";
+  // 12 s. 1 item was left out: notes.txt is not a photo.") or after "No photos
+  // in that drop:";
   // beside failures, the failure list tells it.
   QString summary() const;
   // The summary and, after it, the doubtful cut-outs ("… None failed. 2 look
@@ -33,7 +35,8 @@ struct RunReport {
   // The failed photos with their reasons, a line each ("<path>: <reason>"),
   // as copied to the clipboard.
   QString failureList() const;
-  // "2 items were not photos.", "1 item was not a photo."; empty when none.
+  // "2 items were left out: notes.txt is not a photo, locked/ cannot be
+  // read."; empty when none.
   QString leftOutText() const;
 
   // A run's duration for people: "less than a second", "12 s", "2 min 5 s",

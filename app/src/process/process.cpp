@@ -1,18 +1,15 @@
 #include "app/src/process/process.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
+
+#include <QFile>
 
 #include "app/core/extensions/file_extension.h"
 #include "app/src/process/result_name.h"
 #include "app/src/process/result_record.h"
+#include "app/src/process/work_file.h"
 #include "app/src/process/work_name.h"
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/remove_background_service.h"
@@ -23,89 +20,42 @@ bool stopRequested(const PhotoJob& job) {
   return job.stop && job.stop->load();
 }
 
-// The job's work file in the model folder, with the files exiftool makes
-// beside it, removed when the job leaves by any path unless it was put in
-// place.
-class WorkFile {
- public:
-  explicit WorkFile(const toolkit::Directory& folder)
-      : folder_(folder),
-        name_(WorkName::next()),
-        file_(FileExtension::withParent(toolkit::File(name_), folder)) {}
-  ~WorkFile() {
-    if (inPlace_) return;
-    for (const QString& suffix : {QString(), QStringLiteral("_exiftool_tmp"),
-                                  QStringLiteral("_original"), QStringLiteral("_record")}) {
-      ::unlink(QFile::encodeName(file_.absolutePath() + suffix).constData());
-    }
-    // A model folder this job made goes again when nothing else is in it
-    // (rmdir refuses a folder that holds anything).
-    if (madeFolder_) ::rmdir(QFile::encodeName(folder_.absolutePath()).constData());
-  }
-  WorkFile(const WorkFile&) = delete;
-  WorkFile& operator=(const WorkFile&) = delete;
-
-  const QString& name() const { return name_; }
-  const toolkit::File& file() const { return file_; }
-
-  // Makes the model folder when it is not there, and creates the work file in
-  // it, empty. From then on the folder holds something, so a run of another
-  // program that removes the empty model folders it made leaves this one
-  // alone; should such a run remove it between the two steps, both are done
-  // again. What refused, when that fails. Where the photo's own folder is
-  // gone nothing is made: the tool's step tells that the photo is not there.
-  std::optional<ToolFailure> claim() {
-    if (!QFileInfo::exists(QFileInfo(folder_.absolutePath()).absolutePath())) return std::nullopt;
-    const QByteArray path = QFile::encodeName(file_.absolutePath());
-    int error = ENOENT;
-    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
-      try {
-        if (!folder_.existsSync()) {
-          folder_.createRecursiveSync();
-          madeFolder_ = true;
-        }
-      } catch (const toolkit::FileSystemException& refusal) {
-        return ToolFailure::refused(refusal);
-      }
-      const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd >= 0) {
-        ::close(fd);
-        return std::nullopt;
-      }
-      error = errno;
-      if (error != ENOENT) break;  // anything but the folder gone again
-    }
-    return ToolFailure{ToolFailureKind::fileSystemRefused,
-                       QString::fromLocal8Bit(std::strerror(error)), file_.absolutePath()};
-  }
-
-  // Replaces `result` in one step: a reader sees the old file or the new one,
-  // never a mix. The system's error when that fails; empty when it worked.
-  QString putInPlace(const toolkit::File& result) {
-    const QByteArray from = QFile::encodeName(file_.absolutePath());
-    const QByteArray to = QFile::encodeName(result.absolutePath());
-    if (std::rename(from.constData(), to.constData()) == 0) {
-      inPlace_ = true;
-      return {};
-    }
-    return QString::fromLocal8Bit(std::strerror(errno));
-  }
-
- private:
-  static constexpr int kClaimAttempts = 20;
-
-  toolkit::Directory folder_;
-  QString name_;
-  toolkit::File file_;
-  bool madeFolder_ = false;
-  bool inPlace_ = false;
-};
-
 PhotoOutcome stopped(const toolkit::File& source, const ToolFailure& cause) {
   return {.source = source,
           .failure = QStringLiteral("stopped while it ran"),
           .cause = cause,
           .stopped = true};
+}
+
+// A photo that is there but is no regular file (a device, a FIFO, reached
+// through a link): a tool would read it without end, or wait for ever. One
+// that is gone is told by the tool's step.
+std::optional<ToolFailure> notARegularFile(const toolkit::File& photo) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(photo.absolutePath()).constData(), &info) != 0) return std::nullopt;
+  if (S_ISREG(info.st_mode)) return std::nullopt;
+  return ToolFailure{ToolFailureKind::inputMissing,
+                     QStringLiteral("the photo is not a regular file")};
+}
+
+// A tool names the file it worked on, the hidden work file; a person knows
+// the result, whose name exists now or would.
+ToolFailure namingTheResult(ToolFailure failure, const toolkit::File& work,
+                            const toolkit::File& result) {
+  failure.reason.replace(work.absolutePath(), result.absolutePath());
+  if (failure.path == work.absolutePath()) failure.path = result.absolutePath();
+  return failure;
+}
+
+// A photo whose name was not valid UTF-8 reached us with U+FFFD for the bytes
+// that could not be read (Qt decodes names so), and cannot be opened by that
+// name.
+std::optional<ToolFailure> nameNotUtf8(const toolkit::File& photo) {
+  const QString path = photo.absolutePath();
+  if (!path.contains(QChar::ReplacementCharacter)) return std::nullopt;
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) == 0) return std::nullopt;
+  return ToolFailure{ToolFailureKind::inputMissing, QStringLiteral("its name is not valid UTF-8")};
 }
 
 // A tool's failure in the words the photo's reason uses.
@@ -142,19 +92,30 @@ PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
   const toolkit::File& source = job.params.sourceFile;
   const ToolFailure stopRequest{ToolFailureKind::stopped, QStringLiteral("stopped before it ran")};
   if (stopRequested(job)) return stopped(source, stopRequest);
+  if (const std::optional<ToolFailure> unreadable = nameNotUtf8(source)) {
+    return {.source = source, .failure = unreadable->text(), .cause = unreadable};
+  }
+  if (const std::optional<ToolFailure> notFile = notARegularFile(source)) {
+    return {.source = source, .failure = notFile->text(), .cause = notFile};
+  }
   const toolkit::Directory outputDirectory(job.resultFile.parentPath());
   WorkFile work(outputDirectory);
   if (const std::optional<ToolFailure> refused = work.claim()) {
     return {.source = source, .failure = refused->text(), .cause = refused};
+  }
+  if (!work.file().path().isEmpty()) {
+    if (const std::optional<ToolFailure> moved = work.stillReached()) {
+      return {.source = source, .failure = moved->text(), .cause = moved};
+    }
   }
 
   const ToolResult<toolkit::File> cutOut =
       steps.cutOut(source, outputDirectory, job.params.modelName, work.name());
   if (!cutOut) {
     if (cutOut.failure().kind == ToolFailureKind::stopped) return stopped(source, cutOut.failure());
-    return {.source = source,
-            .failure = reasonOf(QStringLiteral("rembg"), cutOut.failure()),
-            .cause = cutOut.failure()};
+    const ToolFailure failure = namingTheResult(cutOut.failure(), work.file(), job.resultFile);
+    return {
+        .source = source, .failure = reasonOf(QStringLiteral("rembg"), failure), .cause = failure};
   }
   if (stopRequested(job)) return stopped(source, stopRequest);
 
@@ -162,12 +123,26 @@ PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
   if (!copied && copied.failure().kind == ToolFailureKind::stopped) {
     return stopped(source, copied.failure());
   }
+  work.holdLock();
+  const std::optional<ToolFailure> exifFailure =
+      copied ? std::nullopt
+             : std::optional(namingTheResult(copied.failure(), work.file(), job.resultFile));
+  const auto exifReason = [&] { return reasonOf(QStringLiteral("exiftool"), *exifFailure); };
+  // An earlier result is complete: a cut-out without its EXIF does not take
+  // its place.
+  if (!copied && work.holdsResult(job.resultFile)) {
+    return {.source = source,
+            .failure = QStringLiteral("its EXIF was not copied, so the earlier result was kept: ") +
+                       exifReason(),
+            .cause = exifFailure};
+  }
   // Written by us rather than by exiftool (whose XMP writer costs each photo
   // tens of milliseconds), so that a cut-out whose EXIF could not be copied
   // records its photo too. A result that records nothing is still a result:
   // only the naming of later photos leans on it.
   ResultRecord::write(work.file().absolutePath(), FileExtension::getName(source));
-  const QString error = work.putInPlace(job.resultFile);
+  work.holdLock();
+  const QString error = work.putInPlace(job.resultFile, source, job.runPhotos.get());
   if (!error.isEmpty()) {
     return {.source = source,
             .failure = QStringLiteral("the cut-out could not be put in place: ") + error,
@@ -176,13 +151,9 @@ PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
   }
   PhotoOutcome outcome{.source = source, .result = job.resultFile, .exifCopied = copied.ok()};
   if (!copied) {
-    // The tool names the file it worked on: the result's name is the one
-    // that exists now.
-    QString reason = reasonOf(QStringLiteral("exiftool"), copied.failure());
-    reason.replace(work.file().absolutePath(), job.resultFile.absolutePath());
     outcome.failure =
-        QStringLiteral("the cut-out was kept, but its EXIF was not copied: ") + reason;
-    outcome.cause = copied.failure();
+        QStringLiteral("the cut-out was kept, but its EXIF was not copied: ") + exifReason();
+    outcome.cause = exifFailure;
   }
   return outcome;
 }

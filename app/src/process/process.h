@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/src/process/photo_outcome.h"
+#include "app/src/process/run_photos.h"
 #include "app/src/vo/process_params.h"
 #include "app/tools/services/rembg_threads.h"
 #include "app/tools/tool_result.h"
@@ -30,6 +31,9 @@ struct PhotoJob {
   // The threads its rembg may use, by the number of photos the run cuts out
   // at once.
   RembgThreads rembgThreads;
+  // The run's photos: a result is never put on one of them. May be null (only
+  // the job's own photo is kept from that).
+  std::shared_ptr<const RunPhotos> runPhotos;
 };
 
 // The two steps of a photo's job that tools do. The job around them (the
@@ -65,10 +69,12 @@ struct PhotoSteps {
 //
 // Returns what happened, for everything a tool or a file can do: done;
 // failed, with nothing put in place, when rembg is missing, cannot start,
-// fails or writes nothing, or the photo or its model folder is not there to
-// be used; failed with the cut-out kept (without any of the photo's tags) when
-// exiftool is missing, cannot start or fails, the reason saying that its EXIF
-// was not copied; stopped. On every path, a throw included, no work file of
+// fails or writes nothing, the photo or its model folder is not there to be
+// used, the model folder is a link, or the result's place holds one of the
+// run's photos; when exiftool is missing, cannot start or fails, failed with
+// the cut-out kept (without any of the photo's tags) where the photo had no
+// result yet, and with the earlier result kept where it had one, the reason
+// saying which; stopped. On every path, a throw included, no work file of
 // ours and no file of exiftool's stays beside the result. Anything else (a
 // fault of the program, memory) passes through as an exception.
 PhotoOutcome processPhoto(PhotoJob job);

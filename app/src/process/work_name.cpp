@@ -1,49 +1,74 @@
 #include "app/src/process/work_name.h"
 
-#include <signal.h>
+#include "app/core/file_hold.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <vector>
 
 namespace WorkName {
 namespace {
 
-// The jobs of all workers write into shared folders, so their counter is
-// process-wide; the process id in front keeps two running programs apart.
-std::atomic<quint64> workFileCounter{0};
+const QRegularExpression& workNamePattern() {
+  static const QRegularExpression pattern(QStringLiteral(
+      "^(\\.zr-([1-9][0-9]{0,17})-[0-9a-f]{1,16}\\.png)(?:_exiftool_tmp|_original|_record)?$"));
+  return pattern;
+}
 
 }  // namespace
 
 QString next() {
   return QStringLiteral(".zr-") + QString::number(QCoreApplication::applicationPid()) +
          QLatin1Char('-') +
-         QString::number(workFileCounter.fetch_add(1, std::memory_order_relaxed) + 1) +
+         QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0')) +
          QStringLiteral(".png");
 }
 
 std::optional<qint64> pidOf(const QString& fileName) {
-  static const QRegularExpression kWorkName(QStringLiteral(
-      "^\\.zr-([1-9][0-9]{0,17})-[1-9][0-9]*\\.png(?:_exiftool_tmp|_original|_record)?$"));
-  const QRegularExpressionMatch match = kWorkName.match(fileName);
+  const QRegularExpressionMatch match = workNamePattern().match(fileName);
   if (!match.hasMatch()) return std::nullopt;
-  return match.captured(1).toLongLong();
+  return match.captured(2).toLongLong();
 }
 
 int removeLeftBehind(const QString& folder) {
-  const QDir dir(folder);
-  int removed = 0;
-  for (const QString& name :
-       dir.entryList({QStringLiteral(".zr-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-    const std::optional<qint64> pid = pidOf(name);
-    if (!pid) continue;
-    // Signal 0 only asks whether the process is there (EPERM: it is, but not ours).
-    const bool running = ::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM;
-    if (!running && QFile::remove(dir.filePath(name))) ++removed;
+  const int dir = ::open(QFile::encodeName(folder).constData(),
+                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) return 0;
+  std::vector<QByteArray> names;
+  if (DIR* listing = ::fdopendir(::dup(dir))) {
+    while (const dirent* entry = ::readdir(listing)) {
+      if (entry->d_name[0] == '.' && std::strncmp(entry->d_name, ".zr-", 4) == 0) {
+        names.emplace_back(entry->d_name);
+      }
+    }
+    ::closedir(listing);
   }
+  int removed = 0;
+  for (const QByteArray& name : names) {
+    const QRegularExpressionMatch match = workNamePattern().match(QFile::decodeName(name));
+    if (!match.hasMatch()) continue;
+    // A file beside a work file is judged by the work file's lock while that
+    // is there, else by its own.
+    const QByteArray work = QFile::encodeName(match.captured(1));
+    struct stat info {};
+    const bool workThere = ::fstatat(dir, work.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    const FileHold::Holder holder =
+        FileHold::holderOf(dir, workThere ? work.constData() : name.constData(), false);
+    if (::fstatat(dir, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!FileHold::maySweep(holder, info.st_mtime)) continue;
+    if (::unlinkat(dir, name.constData(), 0) == 0) ++removed;
+  }
+  ::close(dir);
   return removed;
 }
 

@@ -35,6 +35,8 @@ struct GridEntry {
   QImage photoThumbnail;
   // The cut-out was looked at: its thumbnail is made, or it could not be read.
   bool cutoutRead = false;
+  // The same for the photo.
+  bool photoRead = false;
   CutoutDoubt doubt = CutoutDoubt::none;
   // The tile shows the photo in place of the cut-out.
   bool showingPhoto = false;

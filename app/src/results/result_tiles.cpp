@@ -102,7 +102,11 @@ void ResultTiles::allowTrying(bool allowed) {
 WidgetRef ResultTiles::picture(const toolkit::ColorScheme& colors, const GridEntry& entry) const {
   const toolkit::TextStyle faint{.color = colors.onSurfaceVariant, .fontSize = 11};
   if (entry.showingPhoto) {
-    if (entry.photoThumbnail.isNull()) return centred(QStringLiteral("…"), faint);
+    if (entry.photoThumbnail.isNull()) {
+      return centred(
+          entry.photoRead ? QStringLiteral("The photo cannot be read") : QStringLiteral("…"),
+          faint);
+    }
     return std::make_shared<toolkit::RawImage>(
         toolkit::RawImageOptions{.image = entry.photoThumbnail});
   }

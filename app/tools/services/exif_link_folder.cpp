@@ -4,28 +4,20 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
-#include <atomic>
 #include <cerrno>
 
-#include <signal.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QRandomGenerator>
+
+#include "app/core/file_hold.h"
 #include "app/core/zr_program_names.h"
 #include "toolkit/foundation/system_env.h"
 
 namespace ExifLinkFolder {
 namespace {
-
-// Stand-ins of all workers share one folder, so their counter is the one
-// piece of process-wide state here; the process id in front keeps the names
-// of two running copies of the program apart.
-std::atomic<quint64> standInCounter{0};
-
-bool processIsRunning(qint64 id) {
-  if (id <= 0 || id != static_cast<pid_t>(id)) return false;
-  return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
-}
 
 // Makes every missing level of an absolute path, each closed to others.
 bool makePrivatePath(const QString& folder) {
@@ -63,28 +55,34 @@ std::optional<QString> ensure() {
 }
 
 QString nextName(const QString& prefix, const QString& extension) {
-  QString name = prefix + QString::number(::getpid()) + QLatin1Char('-') +
-                 QString::number(standInCounter.fetch_add(1, std::memory_order_relaxed) + 1);
+  QString name =
+      prefix + QString::number(::getpid()) + QLatin1Char('-') +
+      QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
   if (!extension.isEmpty()) name += QLatin1Char('.') + extension;
   return name;
 }
 
-void removeStale(const QString& folder, const QString& prefix, Sweep sweep) {
+int hold(const QString& path) {
+  // Shared: two copies of one photo may hold their links at once.
+  return FileHold::hold(AT_FDCWD, QFile::encodeName(path).constData(), true);
+}
+
+void removeStale(const QString& folder, const QString& prefix) {
   if (folder.isEmpty()) return;
-  const QRegularExpression standIn(QStringLiteral("^(\\d{1,18})-\\d+(\\..*)?$"),
+  const QRegularExpression standIn(QStringLiteral("^(\\d{1,18})-[0-9a-f]+(\\..*)?$"),
                                    QRegularExpression::DotMatchesEverythingOption);
-  const qint64 self = ::getpid();
   const QStringList names =
       QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& name : names) {
     if (!name.startsWith(prefix)) continue;
-    const QRegularExpressionMatch match = standIn.match(QStringView(name).mid(prefix.size()));
-    if (!match.hasMatch()) continue;
-    const qint64 owner = match.captured(1).toLongLong();
-    const bool take =
-        owner == self ? sweep == Sweep::endedProcessesAndThisOne : !processIsRunning(owner);
-    // unlink takes the link itself; a folder of that name would stay.
-    if (take) ::unlink(QFile::encodeName(folder + QLatin1Char('/') + name).constData());
+    if (!standIn.match(QStringView(name).mid(prefix.size())).hasMatch()) continue;
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+    if (!FileHold::maySweep(FileHold::holderOf(AT_FDCWD, path.constData(), true), info.st_mtime))
+      continue;
+    // unlink takes the link itself, never what it points to.
+    ::unlink(path.constData());
   }
 }
 

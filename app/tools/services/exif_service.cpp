@@ -76,6 +76,5 @@ std::optional<toolkit::File> ExifService::doCopy(const toolkit::File& source,
 }
 
 void ExifService::removeStaleLinks() {
-  ExifLinkFolder::removeStale(ExifLinkFolder::path(), QString(),
-                              ExifLinkFolder::Sweep::endedProcessesAndThisOne);
+  ExifLinkFolder::removeStale(ExifLinkFolder::path(), QString());
 }

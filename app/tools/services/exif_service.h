@@ -52,8 +52,9 @@ class ExifService final : public AbstractService {
   std::optional<toolkit::File> doCopy(const toolkit::File& source, const toolkit::File& target);
 
   // Removes the stand-ins that copies left in the program's own folder when
-  // the program ended during them. Called once at start, before any copy
-  // runs; stand-ins of another running copy of the program stay. Never throws.
+  // the program ended during them (ExifLinkFolder::removeStale). Called at
+  // start, by the window and the command line; stand-ins of another running
+  // copy of the program stay. Never throws.
   static void removeStaleLinks();
 
   std::optional<bool> present;

@@ -59,8 +59,7 @@ ExifSourceStandIn::ExifSourceStandIn(const QString& source, const QString& targe
   const QString resultFolder = toolkit::paths::parentOf(target);
   if (!resultFolder.contains(QLatin1Char('%'))) {
     beside = resultFolder;
-    ExifLinkFolder::removeStale(resultFolder, kBesideResultPrefix,
-                                ExifLinkFolder::Sweep::endedProcesses);
+    ExifLinkFolder::removeStale(resultFolder, kBesideResultPrefix);
   }
   if (beside && linkIn(*beside, kBesideResultPrefix, source, extension)) return;
   if (own && copyIn(*own, QString(), source, extension)) return;
@@ -76,6 +75,7 @@ ExifSourceStandIn::~ExifSourceStandIn() {
   // A stand-in that cannot be removed is left to the sweep at the next start
   // (own folder) or at the next copy into that folder (beside the result).
   if (!made_.isEmpty()) ::unlink(QFile::encodeName(made_).constData());
+  if (lock_ >= 0) ::close(lock_);
 }
 
 bool ExifSourceStandIn::linkIn(const QString& folder, const QString& prefix, const QString& source,
@@ -83,6 +83,7 @@ bool ExifSourceStandIn::linkIn(const QString& folder, const QString& prefix, con
   const QString link = folder + QLatin1Char('/') + ExifLinkFolder::nextName(prefix, extension);
   if (!toolkit::SystemEnv::current().createSymbolicLink(source, link)) return false;
   made_ = path_ = link;
+  lock_ = ExifLinkFolder::hold(link);
   return true;
 }
 
@@ -91,5 +92,6 @@ bool ExifSourceStandIn::copyIn(const QString& folder, const QString& prefix, con
   const QString copy = folder + QLatin1Char('/') + ExifLinkFolder::nextName(prefix, extension);
   if (!copyFile(source, copy)) return false;
   made_ = path_ = copy;
+  lock_ = ExifLinkFolder::hold(copy);
   return true;
 }

@@ -42,5 +42,7 @@ class ExifSourceStandIn {
   QString path_;
   // The file this object made and removes; empty when it made none.
   QString made_;
+  // Its lock (ExifLinkFolder::hold), which tells other copies it is in use.
+  int lock_ = -1;
   bool unprotected_ = false;
 };

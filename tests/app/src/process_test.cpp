@@ -10,6 +10,9 @@
 #include <functional>
 #include <future>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/src/process/result_name.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "tests/support/exif_probe.h"
@@ -45,6 +48,9 @@ enum class Exiftool { real, missing, cannotStart, failsAfterFirstStep, hangsAfte
 class JobBench {
  public:
   QString photo(const QString& relative) {
+    if (relative.endsWith(QStringLiteral(".png"))) {
+      return sandbox.writeFile(relative, testsupport::tinyPng());
+    }
     const QString path = sandbox.writeFile(relative, testsupport::tinyJpeg());
     exif::write(path, kCameraTags);
     return path;
@@ -95,7 +101,8 @@ class JobBench {
     const PhotoJob job{.params = {.sourceFile = File(source), .modelName = QStringLiteral("u2net")},
                        .resultFile = result,
                        .stop = stop,
-                       .processes = processes};
+                       .processes = processes,
+                       .runPhotos = runPhotos};
     StdoutCapture console;
     std::future<PhotoOutcome> outcome = std::async(std::launch::async, processPhoto, job);
     if (stopWhen) {
@@ -118,7 +125,13 @@ class JobBench {
 
   ToolSandbox sandbox;
   QByteArray printed;
+  std::shared_ptr<const RunPhotos> runPhotos;
 };
+
+QByteArray contentOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class ProcessPhotoTest : public testing::Test, protected JobBench {};
 
@@ -301,6 +314,137 @@ TEST_F(ProcessPhotoTest, APhotoNoLongerThereRunsNothingAndMakesNoFolder) {
   EXPECT_EQ(printed, QByteArray());
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("gone"))));
   EXPECT_TRUE(rembg.calls().isEmpty());
+}
+
+// A model folder that is a link, or a result's place that holds a photo of
+// the run, fails the photo and changes no file.
+TEST(ProcessPhotoPlaceTest, NoResultIsWrittenThroughALinkOrOntoAPhotoOfTheRun) {
+  enum class Layout { folderLinksToPhotos, folderLinksElsewhere, runPhotoInPlace, photoHardLinked };
+  struct Case {
+    const char* name;
+    Layout layout;
+    QString failure;
+  };
+  const QString link =
+      QStringLiteral("u2net is a link; results are written only into a real folder");
+  const QString photoInPlace = QStringLiteral(
+      "the cut-out could not be put in place: a photo of this run is in the "
+      "result's place: ");
+  const Case cases[] = {
+      {"the model folder links to the photo's folder", Layout::folderLinksToPhotos, link},
+      {"the model folder links elsewhere", Layout::folderLinksElsewhere, link},
+      {"another photo of the run has the result's name", Layout::runPhotoInPlace, photoInPlace},
+      {"the result's name is a hard link to the photo", Layout::photoHardLinked, photoInPlace},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobBench bench;
+    FakeRembg rembg(bench.sandbox, QStringLiteral("bin"));
+    bench.useExiftool(Exiftool::real);
+    const QString source = bench.photo(QStringLiteral("trip/cat.png"));
+    QString untouched = source;  // a file that must keep its bytes
+    switch (c.layout) {
+      case Layout::folderLinksToPhotos:
+        ASSERT_TRUE(
+            QFile::link(QStringLiteral("."), bench.sandbox.path(QStringLiteral("trip/u2net"))));
+        break;
+      case Layout::folderLinksElsewhere:
+        bench.sandbox.makeDir(QStringLiteral("elsewhere"));
+        ASSERT_TRUE(QFile::link(bench.sandbox.path(QStringLiteral("elsewhere")),
+                                bench.sandbox.path(QStringLiteral("trip/u2net"))));
+        break;
+      case Layout::runPhotoInPlace:
+        untouched = bench.photo(QStringLiteral("trip/u2net/cat.png"));
+        bench.runPhotos = std::make_shared<const RunPhotos>(QStringList{source, untouched});
+        break;
+      case Layout::photoHardLinked:
+        bench.sandbox.makeDir(QStringLiteral("trip/u2net"));
+        untouched = bench.sandbox.path(QStringLiteral("trip/u2net/cat.png"));
+        ASSERT_EQ(
+            ::link(QFile::encodeName(source).constData(), QFile::encodeName(untouched).constData()),
+            0);
+        break;
+    }
+    const QByteArray before = contentOf(untouched);
+
+    const PhotoOutcome outcome = bench.run(source);
+    EXPECT_TRUE(outcome.failure.value_or(QString()).startsWith(c.failure))
+        << outcome.failure.value_or(QString()).toStdString();
+    EXPECT_FALSE(outcome.result.has_value());
+    EXPECT_EQ(contentOf(untouched), before);
+    EXPECT_EQ(contentOf(source), before);
+    if (c.layout == Layout::folderLinksElsewhere) {
+      EXPECT_EQ(bench.modelFolder(QStringLiteral("elsewhere")), QStringList{});
+    }
+    if (c.layout == Layout::folderLinksToPhotos) {
+      EXPECT_EQ(bench.modelFolder(QStringLiteral("trip")),
+                (QStringList{QStringLiteral("cat.png"), QStringLiteral("u2net")}));
+    }
+  }
+}
+
+// A photo that is no regular file (a device, a FIFO) would be read without
+// end or waited on for ever: no tool is started for it.
+TEST_F(ProcessPhotoTest, APhotoThatIsNoRegularFileStartsNoTool) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  useExiftool(Exiftool::real);
+  const QString device = sandbox.path(QStringLiteral("zero.jpg"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+  const QString fifo = sandbox.path(QStringLiteral("pipe.jpg"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+  for (const QString& source : {device, fifo}) {
+    SCOPED_TRACE(source.toStdString());
+    const PhotoOutcome outcome = run(source);
+    EXPECT_EQ(outcome.failure, QStringLiteral("the photo is not a regular file"));
+    EXPECT_FALSE(outcome.result.has_value());
+  }
+  EXPECT_TRUE(rembg.calls().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("u2net"))));
+}
+
+// The tools name the hidden work file they wrote; the photo's reason names
+// its result.
+TEST_F(ProcessPhotoTest, ReasonsNameTheResultNotTheWorkFile) {
+  const QString source = photo(QStringLiteral("cat.jpg"));
+  const QString result = sandbox.path(QStringLiteral("u2net/cat.png"));
+  const PhotoSteps steps{
+      .cutOut =
+          [](const File&, const toolkit::Directory& folder, const QString&, const QString& name) {
+            const QString work = folder.absolutePath() + QLatin1Char('/') + name;
+            return ToolResult<File>(
+                ToolFailure{ToolFailureKind::toolFailed,
+                            QStringLiteral("rembg exited with 1: cannot write ") + work, work});
+          },
+      .copyExif = {}};
+  const PhotoOutcome outcome = processPhotoWith(
+      {.params = {.sourceFile = File(source), .modelName = QStringLiteral("u2net")},
+       .resultFile = File(result)},
+      steps);
+  EXPECT_EQ(outcome.failure, QStringLiteral("rembg exited with 1: cannot write ") + result +
+                                 QStringLiteral(": ") + result);
+  ASSERT_TRUE(outcome.cause.has_value());
+  EXPECT_EQ(outcome.cause->path, result);
+}
+
+// A cut-out whose EXIF copy failed is kept only where the photo had no result
+// yet: a complete earlier result is never replaced by it.
+TEST_F(ProcessPhotoTest, ACutOutWithoutItsExifLeavesAnEarlierResultAlone) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  useExiftool(Exiftool::real);
+  const QString source = photo(QStringLiteral("cat.jpg"));
+  ASSERT_TRUE(run(source).succeeded());
+  const QString result = sandbox.path(QStringLiteral("u2net/cat.png"));
+  const QByteArray earlier = contentOf(result);
+
+  useExiftool(Exiftool::failsAfterFirstStep);
+  const PhotoOutcome outcome = run(source);
+  EXPECT_EQ(outcome.failure,
+            QStringLiteral("its EXIF was not copied, so the earlier result was kept: exiftool "
+                           "exited with 1: Error: ended between its steps"));
+  EXPECT_FALSE(outcome.result.has_value());
+  EXPECT_EQ(contentOf(result), earlier);
+  EXPECT_EQ(modelFolder(), QStringList{QStringLiteral("cat.png")});
+  EXPECT_EQ(exif::read(result, kCameraTags.keys()), kCameraTags);
 }
 
 // The one-photo form answers the photo it was given and raises what the job

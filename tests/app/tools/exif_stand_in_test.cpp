@@ -3,9 +3,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <ctime>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +62,13 @@ qint64 endedProcessId() {
   if (child == 0) ::_exit(0);
   ::waitpid(child, nullptr, 0);
   return child;
+}
+
+// Makes a file, or a link itself, look two minutes old.
+void age(const QString& path) {
+  const struct timespec then[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), then, AT_SYMLINK_NOFOLLOW),
+            0);
 }
 
 QString self() {
@@ -133,7 +143,7 @@ TEST_F(ExifStandInTest, ThePhotoGoesThroughAPlainLinkInTheProgramsOwnFolder) {
     const QStringList links = sandbox.env().madeLinks().mid(linksBefore);
     ASSERT_EQ(links.size(), 1);
     const QRegularExpression plainName(
-        QStringLiteral("^%1-\\d+%2$")
+        QStringLiteral("^%1-[0-9a-f]{8}%2$")
             .arg(self(), QRegularExpression::escape(QString::fromUtf8(c.linkExtension))));
     EXPECT_EQ(QFileInfo(links[0]).path(), ownFolder());
     EXPECT_TRUE(plainName.match(QFileInfo(links[0]).fileName()).hasMatch())
@@ -197,6 +207,7 @@ TEST_F(ExifStandInTest, AnUnfitOwnFolderSendsTheLinkBesideTheResult) {
     const QString stale =
         resultFolder + QStringLiteral("/.zr-exif-%1-7.jpeg").arg(endedProcessId());
     ASSERT_TRUE(QFile::link(source, stale));
+    age(stale);
     const qsizetype linksBefore = sandbox.env().madeLinks().size();
 
     QByteArray printed;
@@ -297,13 +308,13 @@ TEST_F(ExifStandInTest, TheStandInGoesWhenTheToolCannotStart) {
   }
 }
 
-// At start the program clears the stand-ins of copies that ended with the
-// program; those of another running copy of the program stay, and so does
-// whatever a link pointed to.
+// At start the program clears the stand-ins that no running copy of the
+// program holds (its lock, seen from any PID namespace) and that are older than
+// a minute; whatever a link pointed to stays.
 TEST_F(ExifStandInTest, StaleLinksAreRemovedAtStart) {
   const QString photo = photoWithExif(QStringLiteral("photos/50%off.jpeg"));
+  const QString held = photoWithExif(QStringLiteral("photos/held%.jpeg"));
   const QString ended = QString::number(endedProcessId());
-  const QString running = QString::number(::getppid());
   QDir().mkpath(ownFolder());
   const auto at = [&](const QString& name) { return ownFolder() + QLatin1Char('/') + name; };
   ASSERT_TRUE(QFile::link(photo, at(ended + QStringLiteral("-1.jpeg"))));
@@ -311,14 +322,28 @@ TEST_F(ExifStandInTest, StaleLinksAreRemovedAtStart) {
       QFile::link(sandbox.path(QStringLiteral("gone.jpeg")), at(ended + QStringLiteral("-2"))));
   sandbox.writeFile(QStringLiteral("root/run/user/zr/cutwell/exif-links/%1-3.jpeg").arg(self()),
                     "copy");
-  ASSERT_TRUE(QFile::link(photo, at(running + QStringLiteral("-4.jpeg"))));
+  ASSERT_TRUE(QFile::link(held, at(ended + QStringLiteral("-0000000a.jpeg"))));
+  for (const char* old : {"-1.jpeg", "-2", "-0000000a.jpeg"}) age(at(ended + QLatin1String(old)));
+  age(at(self() + QStringLiteral("-3.jpeg")));
+  // Made a moment ago, and perhaps not locked yet.
+  ASSERT_TRUE(QFile::link(photo, at(ended + QStringLiteral("-0000000b.jpeg"))));
   sandbox.writeFile(QStringLiteral("root/run/user/zr/cutwell/exif-links/notes.txt"), "kept");
+  // A copy of the program that runs, in whatever namespace, holds its link.
+  QProcess holder;
+  holder.start(QStringLiteral("flock"),
+               {at(ended + QStringLiteral("-0000000a.jpeg")), QStringLiteral("sh"),
+                QStringLiteral("-c"), QStringLiteral("echo held; exec sleep 60")});
+  ASSERT_TRUE(holder.waitForReadyRead(10000));
 
   ExifService::removeStaleLinks();
+  holder.kill();
+  holder.waitForFinished();
 
   EXPECT_EQ(entriesUnder(ownFolder()),
-            (QStringList{running + QStringLiteral("-4.jpeg"), QStringLiteral("notes.txt")}));
+            (QStringList{ended + QStringLiteral("-0000000a.jpeg"),
+                         ended + QStringLiteral("-0000000b.jpeg"), QStringLiteral("notes.txt")}));
   EXPECT_EQ(exif::read(photo, kTags), kCameraTags);
+  EXPECT_EQ(exif::read(held, kTags), kCameraTags);
 }
 
 TEST_F(ExifStandInTest, RemovingStaleLinksMakesNoFolder) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,11 +88,33 @@ TEST(FileSystemTest, ConcurrentRecursiveCreationOfOneFolderAlwaysSucceeds) {
   }
 }
 
-TEST(FileSystemTest, CreationFailsWhereAFileStandsInTheWay) {
+// A refused folder says why in the system's words, and names the folder.
+TEST(FileSystemTest, ACreationThatFailsSaysWhy) {
   Sandbox sandbox;
   sandbox.writeFile(QStringLiteral("photos"), "a file, not a folder");
-  EXPECT_THROW(Directory(sandbox.path(QStringLiteral("photos/u2net"))).createRecursiveSync(),
-               toolkit::FileSystemException);
+  const auto refusalOf = [](const QString& folder) -> std::string {
+    try {
+      Directory(folder).createRecursiveSync();
+    } catch (const toolkit::FileSystemException& refusal) {
+      return refusal.what();
+    }
+    return "made";
+  };
+  const QString blocked = sandbox.path(QStringLiteral("photos/u2net"));
+  EXPECT_EQ(refusalOf(blocked),
+            ("Cannot create directory (a file is in the way): " + blocked).toStdString());
+
+  // A file system with no room for another folder, where one can be mounted.
+  const QString full = sandbox.path(QStringLiteral("full"));
+  QDir().mkpath(full);
+  const QByteArray mountPoint = QFile::encodeName(full);
+  if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k,nr_inodes=1") != 0) {
+    GTEST_SKIP() << "no small file system can be mounted here (needs root)";
+  }
+  const QString inFull = full + QStringLiteral("/u2net");
+  const std::string said = refusalOf(inFull);
+  ::umount(mountPoint.constData());
+  EXPECT_EQ(said, ("Cannot create directory (no space left): " + inFull).toStdString());
 }
 
 TEST(FileSystemTest, DeletingAMissingFileRaises) {

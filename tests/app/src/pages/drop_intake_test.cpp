@@ -2,6 +2,8 @@
 #include "app/src/process/image_filter.h"
 
 #include <gtest/gtest.h>
+#include <QSysInfo>
+#include <optional>
 
 #include "tests/support/qt_printers.h"
 
@@ -10,12 +12,25 @@ namespace {
 TEST(DropIntakeTest, CleansEachPathWithoutEverLosingOne) {
   struct Case {
     QString dropped;
-    QString cleaned;
+    std::optional<QString> cleaned;  // nothing: no file on this computer
   };
   const Case cases[] = {
       {"file:///Users/me/My%20Photos/cat.jpg", "/Users/me/My Photos/cat.jpg"},
       {"/Users/me/cat.jpg", "/Users/me/cat.jpg"},
-      {"file://host/share/a.jpg", "/host/share/a.jpg"},
+      {"file://localhost/a/b.jpg", "/a/b.jpg"},
+      {"file://" + QSysInfo::machineHostName() + "/a/b.jpg", "/a/b.jpg"},
+      {"FILE:///a/b.jpg", "/a/b.jpg"},
+      {"file:/a/b.jpg", "/a/b.jpg"},
+      {"trip/cat.jpg", "trip/cat.jpg"},  // relative to the working folder
+      {"~/cat.jpg", "~/cat.jpg"},        // no file manager sends it; not expanded
+      {"/a/https://x.jpg", "/a/https://x.jpg"},
+      // Addresses that name no file here.
+      {"https://example.com/cat.jpg", std::nullopt},
+      {"http://example.com/cat.jpg", std::nullopt},
+      {"ftp://example.com/cat.jpg", std::nullopt},
+      {"smb://nas/share/cat.jpg", std::nullopt},
+      {"data:image/png;base64,iVBORw0KGgo=", std::nullopt},
+      {"file://host/share/a.jpg", std::nullopt},
       {"file:///a/caf%C3%A9.jpg", "/a/café.jpg"},
       {"file:///a/%E2%82%AC%F0%9F%98%80.png", "/a/€😀.png"},
       // Kept as written: not an escape, invalid UTF-8, non-ASCII text.
@@ -41,6 +56,18 @@ TEST(DropIntakeTest, CleansEachPathWithoutEverLosingOne) {
   for (const Case& c : cases) {
     EXPECT_EQ(DropIntake::cleanPath(c.dropped), c.cleaned) << c.dropped.toStdString();
   }
+}
+
+TEST(DropIntakeTest, AnAddressOfNoFileHereIsToldAsLeftOut) {
+  const DropIntake::CleanedDrop drop = DropIntake::cleanPaths(
+      {"https://example.com/cat.jpg", "file:///d/a.jpg", "file://nas/d/b.jpg"});
+  EXPECT_EQ(drop.paths, QStringList{"/d/a.jpg"});
+  ASSERT_EQ(drop.notHere.size(), 2);
+  EXPECT_EQ(leftOutSentence({drop.notHere[0]}),
+            QStringLiteral(
+                "1 item was left out: https://example.com/cat.jpg is not a file on this computer"));
+  EXPECT_EQ(drop.notHere[1].text(),
+            QStringLiteral("file://nas/d/b.jpg is not a file on this computer"));
 }
 
 TEST(DropIntakeTest, KeepsImagesByExtensionAlone) {

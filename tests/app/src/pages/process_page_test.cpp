@@ -125,7 +125,8 @@ TEST_F(ProcessPageTest, ADropOfFiveFilesWithThreeImagesRunsThoseThreeWithTheChos
   ASSERT_TRUE(page().lastRun);
   const QString summary = page().lastRun->summary();
   EXPECT_TRUE(summary.startsWith(QStringLiteral("All 3 photos done in ")) &&
-              summary.endsWith(QStringLiteral(" s. 2 items were not photos.")))
+              summary.endsWith(QStringLiteral(
+                  " s. 2 items were left out: notes.txt is not a photo, clip.mov is not a photo.")))
       << summary.toStdString();
   for (const QString& name : {QStringLiteral("a"), QStringLiteral("b é"), QStringLiteral("c")}) {
     const QString result =
@@ -199,6 +200,36 @@ TEST_F(ProcessPageTest, ADroppedFolderTreeRunsItsPhotosButNotAnEarlierRunsResult
             (QStringList{"IN: " + loose, "OUT: " + loose, "IN: " + c, "OUT: " + c, "IN: " + b,
                          "OUT: " + b, "IN: " + a, "OUT: " + a, "TIME"}));
   EXPECT_EQ(rembg.calls().size(), 4);
+}
+
+// Everything a drop held that was left out is told with the outcome, each
+// with why: a folder without photos, a file that is no photo, an address of
+// no file here.
+TEST_F(ProcessPageTest, EveryItemLeftOutOfADropIsToldWithWhy) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  sandbox.makeDir(QStringLiteral("empty"));
+  const QString notes = sandbox.writeFile(QStringLiteral("notes.txt"), "x");
+  const QString cat = photo(sandbox, QStringLiteral("cat.jpg"));
+
+  StdoutCapture console;
+  ASSERT_TRUE(dropFiles({fileUrl(sandbox.path(QStringLiteral("empty"))), fileUrl(notes),
+                         fileUrl(cat), QStringLiteral("https://example.com/cat.jpg")}));
+  ASSERT_TRUE(testsupport::pumpEventsUntil(
+      [&] {
+        tester.pump();
+        return !page().walkingFolders;
+      },
+      std::chrono::seconds(30)));
+  ASSERT_TRUE(waitUntilIdle());
+  ASSERT_TRUE(page().lastRun);
+  const QString summary = page().lastRun->summary();
+  EXPECT_TRUE(summary.startsWith(QStringLiteral("The photo is done in ")) &&
+              summary.endsWith(QStringLiteral(
+                  " 3 items were left out: https://example.com/cat.jpg is not a file on this "
+                  "computer, empty/ holds no photos, notes.txt is not a photo.")))
+      << summary.toStdString();
+  EXPECT_EQ(rembg.calls().size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("https:"))));
 }
 
 TEST_F(ProcessPageTest, GivenPathsAreTakenLikeADropAndRefusedWhileBusy) {

@@ -169,6 +169,27 @@ TEST_P(ResultsGridTest, TheGridTakesTheZonesPlaceWithEveryRunNewestFirstUntilCle
   EXPECT_EQ(button(QStringLiteral("Show results")), nullptr) << "nothing left to show";
 }
 
+// A photo whose picture cannot be read says so in its tile instead of
+// waiting for ever.
+TEST_P(ResultsGridTest, APhotoThatCannotBeReadSaysSoInItsTile) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  const QString broken = sandbox.writeFile(QStringLiteral("trip/broken.jpg"), "not a picture");
+  run({broken});
+  ASSERT_EQ(page().results.count(), 1);
+  ASSERT_FALSE(page().results.at(0).cutout.isEmpty()) << "the tool made a cut-out of it";
+  QTest::keyClick(&tester().window(), Qt::Key_R, Qt::ControlModifier);
+  tester().pump();
+  page().ON_TogglePhoto(page().results.at(0).id);
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] {
+    tester().pump();
+    return page().results.at(0).photoRead;
+  }));
+  tester().pump();
+  EXPECT_TRUE(texts().contains(QStringLiteral("The photo cannot be read")))
+      << texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(texts().contains(QStringLiteral("…")));
+}
+
 TEST_P(ResultsGridTest, FromTheKeyboardATileOpensSwitchesAndOffersItsMenu) {
   FakeRembg rembg(sandbox, QStringLiteral("bin"));
   const QString a = photo(sandbox, QStringLiteral("trip/a.jpg"));

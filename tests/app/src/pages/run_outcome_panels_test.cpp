@@ -42,8 +42,12 @@ RunReport report(int photos, int done, int failed, int notStarted = 0, qint64 el
                  .notStarted = notStarted,
                  .elapsedMs = elapsedMs,
                  .resultFolders = {QStringLiteral("/photos/trip/isnet-general-use")},
-                 .leftOut = leftOut,
+                 .leftOut = {},
                  .doubtful = doubtful};
+  for (int at = 0; at < leftOut; ++at) {
+    made.leftOut << LeftOut{.path = QStringLiteral("/photos/trip/notes %1.txt").arg(at + 1),
+                            .why = LeftOut::Why::notAPhoto};
+  }
   for (int at = 0; at < failed; ++at) {
     made.failures.push_back(
         {QStringLiteral("/photos/trip/photo %1.jpg").arg(at + 1),
@@ -134,7 +138,8 @@ TEST_P(RunOutcomePanelsTest, TheFailureListReachesEveryFailedPhoto) {
   EXPECT_TRUE(shownTexts().contains(first));
   EXPECT_FALSE(shownTexts().contains(last)) << "built when it comes into view";
   EXPECT_TRUE(shownTexts().filter(QStringLiteral("more")).isEmpty()) << "nothing is held back";
-  EXPECT_TRUE(shownTexts().contains(QStringLiteral("Besides: 2 items were not photos.")));
+  EXPECT_TRUE(shownTexts().contains(QStringLiteral(
+      "Besides: 2 items were left out: notes 1.txt is not a photo, notes 2.txt is not a photo.")));
 
   auto& list = static_cast<toolkit::ScrollViewWidget&>(
       *RenderTester::qwidgetOf(tester.elementOfType<toolkit::ScrollView>()));

@@ -4,6 +4,13 @@
 
 namespace {
 
+QList<LeftOut> notPhotos(const QStringList& names) {
+  QList<LeftOut> items;
+  for (const QString& name : names)
+    items << LeftOut{.path = QStringLiteral("/photos/") + name, .why = LeftOut::Why::notAPhoto};
+  return items;
+}
+
 TEST(RunReportTest, TheSummarySaysWhatHappenedToEveryPhoto) {
   const std::vector<BatchFailure> oneFailure = {{"/p/x.jpg", "rembg exited with 1"}};
   struct Case {
@@ -20,11 +27,17 @@ TEST(RunReportTest, TheSummarySaysWhatHappenedToEveryPhoto) {
        "0 of 3 photos done in less than a second. 3 not started."},
       {{.photos = 0}, "No photos in that drop."},
       // What the drop held besides photos is told too.
-      {{.photos = 2, .done = 2, .elapsedMs = 3'000, .leftOut = 1},
-       "All 2 photos done in 3 s. 1 item was not a photo."},
-      {{.photos = 0, .leftOut = 3}, "No photos in that drop: 3 items were not photos."},
+      {{.photos = 2, .done = 2, .elapsedMs = 3'000, .leftOut = notPhotos({"notes.txt"})},
+       "All 2 photos done in 3 s. 1 item was left out: notes.txt is not a photo."},
+      {{.photos = 0, .leftOut = notPhotos({"a.txt", "b.mov", "c.pdf"})},
+       "No photos in that drop: 3 items were left out: a.txt is not a photo, b.mov is not a "
+       "photo, c.pdf is not a photo."},
       // Beside failures the failure list tells it: the line must fit.
-      {{.photos = 5, .done = 4, .elapsedMs = 125'000, .failures = oneFailure, .leftOut = 2},
+      {{.photos = 5,
+        .done = 4,
+        .elapsedMs = 125'000,
+        .failures = oneFailure,
+        .leftOut = notPhotos({"a.txt", "b.mov"})},
        "4 of 5 photos done in 2 min 5 s. 1 failed."},
   };
   for (const Case& c : cases) {
@@ -44,8 +57,13 @@ TEST(RunReportTest, TheOutcomeCountsDoubtfulCutOutsLast) {
        "All 4 photos done in 12 s. None failed. 1 looks doubtful."},
       {{.photos = 5, .done = 4, .elapsedMs = 125'000, .failures = oneFailure, .doubtful = 2},
        "4 of 5 photos done in 2 min 5 s. 1 failed. 2 look doubtful."},
-      {{.photos = 3, .done = 3, .elapsedMs = 3'000, .leftOut = 2, .doubtful = 3},
-       "All 3 photos done in 3 s. 2 items were not photos. 3 look doubtful."},
+      {{.photos = 3,
+        .done = 3,
+        .elapsedMs = 3'000,
+        .leftOut = notPhotos({"a.txt", "b.mov"}),
+        .doubtful = 3},
+       "All 3 photos done in 3 s. 2 items were left out: a.txt is not a photo, b.mov is not a "
+       "photo. 3 look doubtful."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.report.outcomeText(), c.outcome);

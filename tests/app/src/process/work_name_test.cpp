@@ -9,7 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <ctime>
+#include <memory>
 
 #include "tests/support/qt_printers.h"
 #include "tests/support/sandbox.h"
@@ -53,6 +59,8 @@ TEST(WorkNameTest, ThePidIsReadOnlyFromAWorkNameOrWhatExiftoolAddsToIt) {
   };
   const Case cases[] = {
       {".zr-4242-1.png", 4242},
+      {".zr-4242-0a1b2c3d.png", 4242},
+      {".zr-17-ffffffff.png_record", 17},
       {".zr-4194304-18446744.png", 4194304},
       {".zr-17-3.png_exiftool_tmp", 17},
       {".zr-17-3.png_original", 17},
@@ -69,6 +77,8 @@ TEST(WorkNameTest, ThePidIsReadOnlyFromAWorkNameOrWhatExiftoolAddsToIt) {
       {".zr-017-1.png", std::nullopt},
       {".zr-x17-1.png", std::nullopt},
       {".zr-17-1-2.png", std::nullopt},
+      {".zr-17-0A1B.png", std::nullopt},
+      {".zr-17-0a1b2c3d0a1b2c3d0.png", std::nullopt},
       {".zr-99999999999999999999-1.png", std::nullopt},
       // The stand-in beside a result is the EXIF copy's, not a work file.
       {".zr-exif-17-3.jpg", std::nullopt},
@@ -80,30 +90,114 @@ TEST(WorkNameTest, ThePidIsReadOnlyFromAWorkNameOrWhatExiftoolAddsToIt) {
   }
 }
 
-TEST(WorkNameTest, WhatKilledProgramsLeftBehindGoesAndWhatRunningOnesWriteStays) {
-  testsupport::Sandbox sandbox;
+// A program that holds a file's lock, as a job holds its work file's, for as
+// long as the object lives; `prefix` runs it some other way (in a namespace
+// of its own).
+class LockHolder {
+ public:
+  explicit LockHolder(const QString& file, const QStringList& prefix = {}) {
+    QStringList command = prefix;
+    command << QStringLiteral("flock") << file << QStringLiteral("sh") << QStringLiteral("-c")
+            << QStringLiteral("echo held; exec sleep 60");
+    process_.start(command.takeFirst(), command);
+    held_ = process_.waitForReadyRead(10000) && process_.readAll().startsWith("held");
+  }
+  ~LockHolder() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+  bool held() const { return held_; }
+
+ private:
+  QProcess process_;
+  bool held_ = false;
+};
+
+// A process id that runs no more.
+QString deadPid() {
   QProcess ended;
   ended.start(QStringLiteral("/bin/true"));
   const qint64 pid = ended.processId();
   ended.waitForFinished();
-  ASSERT_GT(pid, 0);
-  const QString dead = QString::number(pid);
-  const QString own = QString::number(QCoreApplication::applicationPid());
-  const QStringList gone{QStringLiteral(".zr-") + dead + QStringLiteral("-3.png"),
-                         QStringLiteral(".zr-") + dead + QStringLiteral("-3.png_original"),
-                         QStringLiteral(".zr-") + dead + QStringLiteral("-4.png_exiftool_tmp")};
-  const QStringList kept{QStringLiteral(".zr-") + own + QStringLiteral("-1.png"),  // this program
-                         QStringLiteral(".zr-1-7.png"),  // a program that runs (init)
-                         QStringLiteral("cat.png"), QStringLiteral(".zr-notes.txt")};
-  for (const QString& name : gone + kept) sandbox.writeFile(QStringLiteral("u2net/") + name, "x");
+  return QString::number(pid);
+}
 
-  EXPECT_EQ(WorkName::removeLeftBehind(sandbox.path(QStringLiteral("u2net"))), gone.size());
-  QStringList left =
-      QDir(sandbox.path(QStringLiteral("u2net"))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-  QStringList expected = kept;
-  expected.sort();
-  EXPECT_EQ(left, expected);
+void age(const QString& path, int seconds) {
+  const struct timespec then[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), then, 0), 0);
+}
+
+TEST(WorkNameTest, OnlyWhatNoRunningProgramHoldsAndIsOlderThanAMinuteGoes) {
+  const QString dead = QStringLiteral(".zr-") + deadPid();
+  const QString own = QStringLiteral(".zr-") + QString::number(QCoreApplication::applicationPid());
+  struct Case {
+    QString name;
+    int ageSeconds;
+    bool lockedByAnother;  // a live program holds its work file's lock
+    bool goes;
+  };
+  const Case cases[] = {
+      {dead + QStringLiteral("-0000000a.png"), 120, false, true},
+      {dead + QStringLiteral("-0000000a.png_original"), 120, false, true},
+      {dead + QStringLiteral("-0000000b.png_exiftool_tmp"), 120, false, true},
+      {dead + QStringLiteral("-3.png"), 120, false, true},  // an older version's name
+      // Made a moment ago and maybe not locked yet.
+      {dead + QStringLiteral("-0000000c.png"), 5, false, false},
+      // The process id means nothing in another namespace: the lock decides,
+      // for the work file and the files beside it.
+      {dead + QStringLiteral("-0000000d.png"), 120, true, false},
+      {dead + QStringLiteral("-0000000d.png_exiftool_tmp"), 120, true, false},
+      {own + QStringLiteral("-0000000e.png"), 120, true, false},
+      {QStringLiteral("cat.png"), 120, false, false},
+      {QStringLiteral(".zr-notes.txt"), 120, false, false},
+  };
+  testsupport::Sandbox sandbox;
+  std::vector<std::unique_ptr<LockHolder>> holders;
+  QStringList kept;
+  for (const Case& c : cases) {
+    const QString path = sandbox.writeFile(QStringLiteral("u2net/") + c.name, "x");
+    age(path, c.ageSeconds);
+    if (c.lockedByAnother && !c.name.contains(QLatin1Char('_'))) {
+      holders.push_back(std::make_unique<LockHolder>(path));
+      ASSERT_TRUE(holders.back()->held()) << c.name.toStdString();
+    }
+    if (!c.goes) kept << c.name;
+  }
+  // The holder's open and lock do not change the file's age.
+  for (const Case& c : cases) age(sandbox.path(QStringLiteral("u2net/") + c.name), c.ageSeconds);
+
+  EXPECT_EQ(WorkName::removeLeftBehind(sandbox.path(QStringLiteral("u2net"))),
+            std::size(cases) - kept.size());
+  kept.sort();
+  EXPECT_EQ(
+      QDir(sandbox.path(QStringLiteral("u2net"))).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+      kept);
   EXPECT_EQ(WorkName::removeLeftBehind(sandbox.path(QStringLiteral("nowhere"))), 0);
+}
+
+// A program in a PID namespace of its own (a container, a sandboxed app) is
+// seen by its lock.
+TEST(WorkNameTest, AWorkFileHeldFromAnotherPidNamespaceStays) {
+  testsupport::Sandbox sandbox;
+  const QString work =
+      sandbox.writeFile(QStringLiteral("u2net/.zr-") + deadPid() + QStringLiteral("-0a1b2c3d.png"));
+  age(work, 3600);
+  LockHolder holder(work, {QStringLiteral("unshare"), QStringLiteral("-pf")});
+  if (!holder.held()) GTEST_SKIP() << "no PID namespace can be made here (unshare -pf needs root)";
+  age(work, 3600);
+  EXPECT_EQ(WorkName::removeLeftBehind(sandbox.path(QStringLiteral("u2net"))), 0);
+  EXPECT_TRUE(QFile::exists(work));
+}
+
+TEST(WorkNameTest, AModelFolderThatIsALinkIsNotSwept) {
+  testsupport::Sandbox sandbox;
+  const QString work =
+      sandbox.writeFile(QStringLiteral("elsewhere/.zr-") + deadPid() + QStringLiteral("-1.png"));
+  age(work, 3600);
+  ASSERT_TRUE(QFile::link(sandbox.path(QStringLiteral("elsewhere")),
+                          sandbox.path(QStringLiteral("u2net"))));
+  EXPECT_EQ(WorkName::removeLeftBehind(sandbox.path(QStringLiteral("u2net"))), 0);
+  EXPECT_TRUE(QFile::exists(work));
 }
 
 }  // namespace
