@@ -29,6 +29,7 @@ class TapAreaWidget final : public ChildHostWidget {
 
   std::function<void()> onTap;
   std::function<void()> onSpace;
+  std::function<void()> onEscape;
   QColor hover;
   QColor splash;
   QColor focus;
@@ -72,6 +73,11 @@ class TapAreaWidget final : public ChildHostWidget {
     if (rect().contains(event->position().toPoint()) && handler) handler();
   }
   void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && onEscape) {
+      // Copied: the handler may rebuild this very widget.
+      const std::function<void()> escape = onEscape;
+      return escape();
+    }
     const bool space = event->key() == Qt::Key_Space;
     const bool activate = space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     // Copied: the handler may rebuild this very widget.
@@ -135,6 +141,7 @@ class InkWellElement final : public SingleChildRenderElement {
                               static_cast<bool>(options.onTap) != static_cast<bool>(area.onTap);
     area.onTap = options.onTap;
     area.onSpace = options.onSpace;
+    area.onEscape = options.onEscape;
     area.hover = hover;
     area.splash = splash;
     area.focus = focus;

@@ -15,6 +15,9 @@ struct InkWellOptions {
   // Space's own action while the area has the keyboard focus. Absent: Space
   // taps, as Enter does.
   std::function<void()> onSpace;
+  // Esc while the area has the keyboard focus, taps or not. Absent: Esc goes
+  // on to the area's parents.
+  std::function<void()> onEscape;
   // Overlays while the pointer is over the area and while it is pressed.
   // Absent: a faint shade of the surrounding text colour.
   std::optional<Color> hoverColor;
