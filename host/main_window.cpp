@@ -7,10 +7,7 @@
 #include "toolkit/plugins/native/window_manager_plugin.h"
 #include "ui_main_window.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPointer>
-#include <QSettings>
 #include <cstdio>
 #include <stdexcept>
 
@@ -78,8 +75,6 @@ void MainWindow::bindWarmWorkersSetting() {
     auto* current = engineView_->registry().find<toolkit::PreferenceStorePlugin>();
     if (!current) return;
     try {
-      // The store's folder is there once any preference was kept; not before.
-      QDir().mkpath(QFileInfo(QSettings().fileName()).absolutePath());
       current->set(key, warm ? QStringLiteral("0") : QStringLiteral("1"));
     } catch (const std::runtime_error& refusal) {
       // The choice still holds for this session; only a later start forgets it.
