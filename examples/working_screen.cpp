@@ -89,6 +89,8 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder) {
       {"scan", 0, "rembg exited with 1: Failed to download u2net.onnx: no network"},
       {"bike", 0.35, nullptr}};
   int hue = 0;
+  // Each run's photos in the order they came.
+  qsizetype fedCount = 0;
   const auto feed = [&](const Made& made) {
     PhotoOutcome outcome;
     const QString name = QString::fromUtf8(made.name);
@@ -100,7 +102,7 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder) {
       outcome.failure = QString::fromUtf8(made.reason);
     }
     hue = (hue + 47) % 360;
-    page.ON_ResultCollected(outcome, QStringLiteral("isnet-general-use"));
+    page.ON_ResultCollected(outcome, QStringLiteral("isnet-general-use"), fedCount++);
   };
   page.results.startRun();
   for (const Made& made : first) feed(made);

@@ -92,8 +92,8 @@ TEST(CutwellArgumentsTest, PhotosAndFoldersGivenOpenTheWindowAndRunWithItsModel)
   EXPECT_EQ(state[QStringLiteral("title")].toString(), kTitle)
       << "the window, not the command line";
 
-  // The queue is worked from its end: the folder's photos in reverse name order, then the file.
-  EXPECT_EQ(finishedPhotos(output), (QStringList{b, a, single})) << output.toStdString();
+  // In the order given: the file, then the folder's photos in name order.
+  EXPECT_EQ(finishedPhotos(output), (QStringList{single, a, b})) << output.toStdString();
   for (const QStringList& call : rembg.calls())
     EXPECT_EQ(call.mid(1, 2), (QStringList{"-m", "isnet-general-use"}));
   for (const QString& result : {sandbox.path(QStringLiteral("isnet-general-use/single.png")),

@@ -33,6 +33,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QUrl>
 #include <cmath>
 #include <system_error>
@@ -162,8 +163,8 @@ toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths) {
     // No thread to be had: walked here rather than lost.
     collected = collectGivenPhotos(given);
   }
-  if (given.stop->load()) co_return;  // the window is closing
-  if (!alive.isAlive()) co_return;
+  // Stopped (the window is closing, or "Stop"): nothing starts.
+  if (given.stop->load() || !alive.isAlive()) co_return;
   setState([&] { walkingFolders = false; });
   startRun(std::move(collected.photos),
            static_cast<int>(collected.missing.size() + collected.notPhotos.size()));
@@ -258,6 +259,20 @@ void ProcessPageState::ON_StopAndQuit() {
   stop_->endRunning();
 }
 
+void ProcessPageState::ON_Stop() {
+  if (stop_) {
+    setState([&] { stopping = true; });
+    stop_->endRunning();
+    return;
+  }
+  if (!walkingFolders) return;
+  stopWalking();
+  setState([&] {
+    walkingFolders = false;
+    remainingCount = 0;
+  });
+}
+
 void ProcessPageState::ON_ShowFailures(bool shown) {
   setState([&] {
     showingFailures = shown;
@@ -290,8 +305,10 @@ void ProcessPageState::requestThumbnail(const GridEntry& entry, bool ofPhoto) {
                         .judge = !ofPhoto});
 }
 
-void ProcessPageState::ON_ResultCollected(const PhotoOutcome& outcome, const QString& model) {
-  GridEntry entry{.photo = outcome.source.path(), .model = model, .failure = outcome.failure};
+void ProcessPageState::ON_ResultCollected(const PhotoOutcome& outcome, const QString& model,
+                                          qsizetype place) {
+  GridEntry entry{
+      .place = place, .photo = outcome.source.path(), .model = model, .failure = outcome.failure};
   if (outcome.result) entry.cutout = outcome.result->path();
   const quint64 id = results.add(std::move(entry));
   if (outcome.result) requestThumbnail(*results.find(id), false);
@@ -364,6 +381,8 @@ toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quin
   stop_ = stop;
   PhotoQueue photos = std::exchange(queue, {});
   const int photoCount = static_cast<int>(photos.size());
+  auto placeOf = std::make_shared<QHash<QString, qsizetype>>();
+  for (qsizetype at = photos.size() - 1; at >= 0; --at) placeOf->insert(photos[at].path(), at);
   const int bound = batchBound();
   // A try adds no tile: its result goes to the tile it was tried on.
   if (!into) results.startRun();
@@ -382,23 +401,34 @@ toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quin
                       if (!alive.isAlive()) return;
                       setState([&] { fetchingModel = fetching ? model : QString(); });
                     },
+                .onStartingTools =
+                    [this, alive](bool starting) {
+                      if (!alive.isAlive()) return;
+                      setState([&] { startingTools = starting; });
+                    },
                 .onCollected =
-                    [this, alive, model, into](const PhotoOutcome& photo) {
+                    [this, alive, model, into, placeOf](const PhotoOutcome& photo) {
                       if (!alive.isAlive()) return;
                       if (into) return ON_TriedResult(*into, photo, model);
-                      ON_ResultCollected(photo, model);
+                      ON_ResultCollected(photo, model, placeOf->value(photo.source.path()));
                     }}};
   const BatchOutcome outcome = co_await runBatch(std::move(photos), std::move(options));
   if (!alive.isAlive()) co_return;
+  // Whoever asked to quit meant it: with nothing running any more, the
+  // question has its answer.
+  const bool quit = quitting || askingToQuit;
   setState([&] {
     lastRun = RunReport::of(outcome, photoCount);
     lastRun->leftOut = leftOutOfRun_;
     lastRun->doubtful = doubtfulOfLastRun();
+    lastRun->stoppedByPerson = stopping;
     fetchingModel.clear();
+    startingTools = false;
+    stopping = false;
     askingToQuit = false;
     if (stop_ == stop) stop_.reset();
   });
-  if (quitting) toolkit::startTask([] { return toolkit::WindowManager::closeWithoutAsking(); });
+  if (quit) toolkit::startTask([] { return toolkit::WindowManager::closeWithoutAsking(); });
 }
 
 WidgetRef ProcessPageState::build(toolkit::BuildContext& context) {
@@ -467,6 +497,7 @@ WidgetRef ProcessPageState::buildDropZone() {
     icon = toolkit::Colors::white.withOpacity(0.4);
   }
   const QString status = zoneStatus();
+  const bool startingLine = startingTools && !idle;
 
   toolkit::BoxDecoration decoration;
   decoration.color = box;
@@ -478,9 +509,17 @@ WidgetRef ProcessPageState::buildDropZone() {
               std::make_shared<ZRIcon>(ZRIcons::cloudUpload,
                                        ZRIconOptions{.color = icon, .size = 320}),
               std::make_shared<toolkit::Padding>(
-                  toolkit::EdgeInsets::only(0, 0, 0, 20),
+                  toolkit::EdgeInsets::only(0, 0, 0, startingLine ? 0 : 20),
                   std::make_shared<ZRText>(status,
-                                           toolkit::TextStyle{.color = toolkit::Colors::white}))},
+                                           toolkit::TextStyle{.color = toolkit::Colors::white})),
+              // In the room under the status, so that the zone keeps its size.
+              std::make_shared<toolkit::SizedBox>(
+                  std::nullopt, startingLine ? 20.0 : 0.0,
+                  startingLine
+                      ? std::make_shared<ZRText>(
+                            QStringLiteral("Starting rembg…"),
+                            toolkit::TextStyle{.color = toolkit::Colors::white, .fontSize = 13})
+                      : nullptr)},
           toolkit::FlexOptions{.mainAxisSize = toolkit::MainAxisSize::min}));
 
   // A click, or Enter or Space once focused, opens the file chooser: photos
@@ -488,6 +527,8 @@ WidgetRef ProcessPageState::buildDropZone() {
   toolkit::InkWellOptions tapArea{.hoverColor = toolkit::Colors::transparent,
                                   .borderRadius = toolkit::BorderRadius::circular(10)};
   if (idle) tapArea.onTap = [this] { ON_ChoosePhotos(); };
+  // Esc on the busy zone does what "Stop" under it does.
+  if (!idle) tapArea.onEscape = [this] { ON_Stop(); };
   return std::make_shared<toolkit::DropTarget>(
       dropOptions(), std::make_shared<toolkit::InkWell>(std::move(tapArea), zone));
 }
@@ -528,16 +569,19 @@ WidgetRef ProcessPageState::buildResults(const toolkit::ColorScheme& colors) {
 }
 
 WidgetRef ProcessPageState::buildUnderZone(const toolkit::ColorScheme& colors) {
-  if (!fetchingModel.isEmpty()) return RunOutcomePanels::fetchingLine(colors, fetchingModel);
+  std::function<void()> onStop;
+  if (!stopping) onStop = [this] { ON_Stop(); };
+  if (!fetchingModel.isEmpty())
+    return RunOutcomePanels::fetchingLine(colors, fetchingModel, std::move(onStop));
   std::function<void()> showResults;
   if (!showingResults && !results.empty()) showResults = [this] { ON_ShowResults(true); };
-  if (lastRun && remainingCount == 0) {
+  if (!isIdle())
+    return RunOutcomePanels::runningLine(colors, std::move(showResults), std::move(onStop));
+  if (lastRun) {
     return RunOutcomePanels::outcomeLine(
         colors, *lastRun, [this] { ON_OpenResultFolder(); },
         showingFailures ? std::function<void()>() : [this] { ON_ShowFailures(true); },
         std::move(showResults));
   }
-  if (showResults && !isIdle())
-    return RunOutcomePanels::runningLine(colors, std::move(showResults));
   return std::make_shared<toolkit::SizedBox>(0.0, 36.0);
 }

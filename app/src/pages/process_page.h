@@ -60,14 +60,20 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   void ON_KeepWorking();
   // Ends the running photos' tools, lets the run tidy up, then closes the window.
   void ON_StopAndQuit();
+  // "Stop" (or Esc on the zone) while busy: ends the run's tools, which
+  // remove what they half wrote, and starts no further photo; what is done
+  // stays, and the outcome tells how many were stopped. During a folder walk,
+  // ends the walk and starts nothing.
+  void ON_Stop();
   void ON_ShowFailures(bool shown);
   // The results grid in place of the drop zone, or the zone back.
   void ON_ShowResults(bool shown);
   // Empties the grid (the files stay).
   void ON_ClearResults();
-  // A run's photo was collected: its tile joins the grid, and its cut-out is
-  // made small and judged on a worker.
-  void ON_ResultCollected(const PhotoOutcome& outcome, const QString& model);
+  // A run's photo was collected: its tile joins the grid at `place` (the
+  // photo's place in its run's list), and its cut-out is made small and
+  // judged on a worker.
+  void ON_ResultCollected(const PhotoOutcome& outcome, const QString& model, qsizetype place);
   // The result of a try on tile `id` (GridResults' id) with `model`: the tile
   // shows it and keeps its earlier ones. Dropped when the tile is gone.
   void ON_TriedResult(quint64 id, const PhotoOutcome& outcome, const QString& model);
@@ -117,6 +123,10 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   std::optional<RunReport> lastRun;
   // The model the run fetches with its first photo; empty when none is fetched.
   QString fetchingModel;
+  // The run's first photos wait for rembg's workers to start.
+  bool startingTools = false;
+  // "Stop" was asked; the run is ending its tools.
+  bool stopping = false;
   bool showingFailures = false;
   bool showingResults = false;
   // Every run's photos since the page opened, until "Clear".

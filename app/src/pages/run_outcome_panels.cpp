@@ -112,18 +112,37 @@ WidgetRef outcomeLine(const toolkit::ColorScheme& colors, const RunReport& repor
                    std::move(buttons));
 }
 
-WidgetRef runningLine(const toolkit::ColorScheme& colors, std::function<void()> onShowResults) {
-  return underZone(
-      ZRIcons::hourglass, colors.primary,
-      lineText(colors, QStringLiteral("Results show as photos are done.")),
-      {std::make_shared<ZRTextButton>(QStringLiteral("Show results"), std::move(onShowResults))});
+WidgetRef stopButton(std::function<void()> onStop) {
+  return std::make_shared<ZRTextButton>(QStringLiteral("Stop"), std::move(onStop), false,
+                                        labelKey(QStringLiteral("Stop")));
 }
 
-WidgetRef fetchingLine(const toolkit::ColorScheme& colors, const QString& model) {
+WidgetRef runningLine(const toolkit::ColorScheme& colors, std::function<void()> onShowResults,
+                      std::function<void()> onStop) {
+  std::vector<WidgetRef> buttons;
+  if (onShowResults) {
+    buttons.push_back(std::make_shared<ZRTextButton>(QStringLiteral("Show results"),
+                                                     std::move(onShowResults), false,
+                                                     labelKey(QStringLiteral("Show results"))));
+  }
+  QString says = QStringLiteral("Stopping…");
+  if (onStop) {
+    says = QStringLiteral("Results show as photos are done.");
+    if (!buttons.empty()) buttons.push_back(gap(8, 0));
+    buttons.push_back(stopButton(std::move(onStop)));
+  }
+  return underZone(ZRIcons::hourglass, colors.primary, lineText(colors, says), std::move(buttons));
+}
+
+WidgetRef fetchingLine(const toolkit::ColorScheme& colors, const QString& model,
+                       std::function<void()> onStop) {
+  std::vector<WidgetRef> buttons;
+  if (onStop) buttons.push_back(stopButton(std::move(onStop)));
   return underZone(
       ZRIcons::fileDownload, colors.primary,
       lineText(colors, QStringLiteral("Fetching the model ") + model +
-                           QStringLiteral(" with the first photo; the others wait for it…")));
+                           QStringLiteral(" with the first photo; the others wait for it…")),
+      std::move(buttons));
 }
 
 WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& report,

@@ -15,7 +15,8 @@ RunReport RunReport::of(const BatchOutcome& outcome, int photos) {
           .notStarted = outcome.notStarted,
           .elapsedMs = outcome.elapsedMs,
           .failures = outcome.failures,
-          .resultFolders = outcome.resultFolders};
+          .resultFolders = outcome.resultFolders,
+          .stopped = outcome.stopped};
 }
 
 QString RunReport::leftOutText() const {
@@ -48,8 +49,12 @@ QString RunReport::summary() const {
   }
   QString text = QString::number(done) + QStringLiteral(" of ") + photosText(photos) +
                  QStringLiteral(" done") + time;
-  if (failed > 0) text += QLatin1Char(' ') + QString::number(failed) + QStringLiteral(" failed.");
-  if (notStarted > 0)
+  const int byStop = stoppedByPerson ? stopped + notStarted : 0;
+  const int failedAlone = failed - (stoppedByPerson ? stopped : 0);
+  if (failedAlone > 0)
+    text += QLatin1Char(' ') + QString::number(failedAlone) + QStringLiteral(" failed.");
+  if (byStop > 0) text += QLatin1Char(' ') + QString::number(byStop) + QStringLiteral(" stopped.");
+  if (notStarted > 0 && !stoppedByPerson)
     text += QLatin1Char(' ') + QString::number(notStarted) + QStringLiteral(" not started.");
   return text;
 }

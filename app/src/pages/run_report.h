@@ -18,6 +18,11 @@ struct RunReport {
   int leftOut = 0;
   // Cut-outs that look wrong (CutoutDoubt), counted as they are judged.
   int doubtful = 0;
+  // Among the failures: ended by a stop while they ran.
+  int stopped = 0;
+  // The run was ended by "Stop": the photos it ended and those it never
+  // started are told as stopped.
+  bool stoppedByPerson = false;
 
   static RunReport of(const BatchOutcome& outcome, int photos);
 
@@ -25,7 +30,9 @@ struct RunReport {
   // "3 of 5 photos done in 12 s. 2 failed.", "No photos in that drop.". What
   // was left out is told in place of "None failed." ("All 4 photos done in
   // 12 s. 2 items were not photos.") or after "No photos in that drop:";
-  // beside failures, the failure list tells it.
+  // beside failures, the failure list tells it. After "Stop", the photos it
+  // ended or never started are told apart from those that failed ("3 of 10
+  // photos done in 12 s. 1 failed. 6 stopped.").
   QString summary() const;
   // The summary and, after it, the doubtful cut-outs ("… None failed. 2 look
   // doubtful."), as the line under the drop zone tells the run.

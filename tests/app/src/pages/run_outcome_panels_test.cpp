@@ -115,11 +115,38 @@ TEST_P(RunOutcomePanelsTest, TheOutcomeLineFitsWhateverTheCounts) {
       EXPECT_EQ(cutTexts(), QStringList());
     }
   }
-  show(RunOutcomePanels::fetchingLine(colors, QStringLiteral("birefnet-general-lite")));
+  show(RunOutcomePanels::fetchingLine(colors, QStringLiteral("birefnet-general-lite"), [] {}));
+  EXPECT_TRUE(shownTexts().contains(QStringLiteral("Stop")));
   EXPECT_EQ(cutTexts(), QStringList());
-  show(RunOutcomePanels::runningLine(colors, [] {}));
-  EXPECT_TRUE(shownTexts().contains(QStringLiteral("Show results")));
-  EXPECT_EQ(cutTexts(), QStringList());
+}
+
+TEST_P(RunOutcomePanelsTest, TheBusyLineOffersStopUntilAStopIsUnderWay) {
+  const toolkit::ColorScheme& colors = theme().colorScheme;
+  struct Case {
+    const char* what;
+    bool results;
+    bool stoppable;
+    QStringList shown;
+  };
+  const Case cases[] = {
+      {"results to show", true, true, {"Results show as photos are done.", "Show results", "Stop"}},
+      {"none yet", false, true, {"Results show as photos are done.", "Stop"}},
+      {"stopping", true, false, {"Stopping…", "Show results"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int stops = 0;
+    show(RunOutcomePanels::runningLine(
+        colors, c.results ? std::function<void()>([] {}) : nullptr,
+        c.stoppable ? std::function<void()>([&] { ++stops; }) : nullptr));
+    EXPECT_EQ(shownTexts(), c.shown);
+    EXPECT_EQ(cutTexts(), QStringList());
+    if (!c.stoppable) continue;
+    toolkit::Element* stop = screenfind::textButton(tester, QStringLiteral("Stop"));
+    ASSERT_NE(stop, nullptr);
+    tester.tap(*stop);
+    EXPECT_EQ(stops, 1);
+  }
 }
 
 TEST_P(RunOutcomePanelsTest, TheFailureListReachesEveryFailedPhoto) {
