@@ -45,15 +45,12 @@ Task<void> setUpWindowWhenReady() {
   co_await WindowManager::show();
 }
 
-}  // namespace
-
-Task<void> appMain(AppRootFactory makeAppRoot) {
-  // Platform calls below need the binding before the first frame.
-  Binding::instance();
-  Logger::root().setLevel(Level::ALL);
-  consoleListener() = Logger::root().onRecord(writeRecord);
-
+// The tools' checks and, when both are there, the working screen; otherwise
+// the failed-start screen. A missing tool's screen offers "Check again", which
+// runs this once more.
+Task<void> startWhenToolsArePresent(AppRootFactory makeAppRoot) {
   QString failure;
+  bool toolMissing = false;
   try {
     LocalServices::require({LocalService::exifService, LocalService::removeBackground});
     co_await WindowManager::ensureInitialized();
@@ -62,12 +59,31 @@ Task<void> appMain(AppRootFactory makeAppRoot) {
     co_return;
   } catch (const LocalServiceNotPresentException& missingTool) {
     failure = missingTool.message;
+    toolMissing = true;
   } catch (...) {
     // Anything else would leave an empty window with nothing said.
     failure = QString::fromStdString(describeFailure(std::current_exception()));
     writeLine(QStringLiteral("Start-up failed: ") + failure);
   }
-  runApp(std::make_shared<ZRFailedApplication>(applicationTitle(), failure));
+  std::function<void()> checkAgain;
+  if (toolMissing) {
+    // After the click that asked: the screen it came from goes.
+    checkAgain = [makeAppRoot] {
+      Binding::instance().postMicrotask(
+          [makeAppRoot] { unawaited(startWhenToolsArePresent(makeAppRoot)); });
+    };
+  }
+  runApp(std::make_shared<ZRFailedApplication>(applicationTitle(), failure, checkAgain));
+}
+
+}  // namespace
+
+Task<void> appMain(AppRootFactory makeAppRoot) {
+  // Platform calls below need the binding before the first frame.
+  Binding::instance();
+  Logger::root().setLevel(Level::ALL);
+  consoleListener() = Logger::root().onRecord(writeRecord);
+  co_await startWhenToolsArePresent(std::move(makeAppRoot));
 }
 
 void app_main() {
