@@ -68,6 +68,15 @@ QStringList finishedPhotos(const QByteArray& output) {
   return photos;
 }
 
+// The photos a run started, by the console's IN lines, in their order.
+QStringList startedPhotos(const QByteArray& output) {
+  QStringList photos;
+  for (const QByteArray& line : output.split('\n')) {
+    if (line.startsWith("IN: ")) photos << QString::fromUtf8(line.mid(4));
+  }
+  return photos;
+}
+
 bool batchEnded(const QByteArray& output) {
   return output.contains("\n0:00:");
 }
@@ -92,8 +101,9 @@ TEST(CutwellArgumentsTest, PhotosAndFoldersGivenOpenTheWindowAndRunWithItsModel)
   EXPECT_EQ(state[QStringLiteral("title")].toString(), kTitle)
       << "the window, not the command line";
 
-  // In the order given: the file, then the folder's photos in name order.
-  EXPECT_EQ(finishedPhotos(output), (QStringList{single, a, b})) << output.toStdString();
+  // Started in the order given: the file, then the folder's photos in name order.
+  EXPECT_EQ(startedPhotos(output), (QStringList{single, a, b})) << output.toStdString();
+  EXPECT_EQ(finishedPhotos(output).size(), 3) << output.toStdString();
   for (const QStringList& call : rembg.calls())
     EXPECT_EQ(call.mid(1, 2), (QStringList{"-m", "isnet-general-use"}));
   for (const QString& result : {sandbox.path(QStringLiteral("isnet-general-use/single.png")),

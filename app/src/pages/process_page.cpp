@@ -359,7 +359,7 @@ void ProcessPageState::ON_TogglePhoto(quint64 id) {
 
 void ProcessPageState::ON_OpenResultFolder() {
   if (!lastRun || lastRun->resultFolders.isEmpty()) return;
-  const QString url = QUrl::fromLocalFile(lastRun->resultFolders.first()).toString();
+  const QString url = QUrl::fromLocalFile(lastRun->folderToOpen()).toString();
   toolkit::startTask(
       [url]() -> toolkit::Task<void> { co_await toolkit::UrlLauncher::launchUrl(url); });
 }

@@ -86,7 +86,8 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   void ON_TryModel(quint64 id, const QString& model);
   // Tile `id` shows its kept result of `model`.
   void ON_ShowModelResult(quint64 id, const QString& model);
-  // Opens the folder of the last run's first result in the file manager.
+  // Opens the last run's result folder in the file manager; after a run over
+  // several folders, the folder that holds them all.
   void ON_OpenResultFolder();
   // Puts the last run's failed photos and reasons on the clipboard.
   void ON_CopyFailures();

@@ -66,6 +66,19 @@ QString RunReport::failureList() const {
   return lines.join(QLatin1Char('\n'));
 }
 
+QString RunReport::folderToOpen() const {
+  if (resultFolders.isEmpty()) return {};
+  QStringList common = resultFolders.first().split(QLatin1Char('/'));
+  for (const QString& folder : resultFolders) {
+    const QStringList parts = folder.split(QLatin1Char('/'));
+    qsizetype same = 0;
+    while (same < common.size() && same < parts.size() && common[same] == parts[same]) ++same;
+    common = common.mid(0, same);
+  }
+  const QString joined = common.join(QLatin1Char('/'));
+  return joined.isEmpty() ? QStringLiteral("/") : joined;
+}
+
 QString RunReport::durationText(qint64 milliseconds) {
   const qint64 seconds = milliseconds / 1000;
   if (seconds < 1) return QStringLiteral("less than a second");

@@ -43,6 +43,12 @@ struct RunReport {
   // "2 items were not photos.", "1 item was not a photo."; empty when none.
   QString leftOutText() const;
 
+  // What "Open folder" opens: the one folder that received cut-outs, or the
+  // deepest folder that holds all of them when there were several
+  // ("/p/trip" for "/p/trip/u2net" and "/p/trip/day 2/u2net"); empty when
+  // none received any.
+  QString folderToOpen() const;
+
   // A run's duration for people: "less than a second", "12 s", "2 min 5 s",
   // "1 h 2 min".
   static QString durationText(qint64 milliseconds);

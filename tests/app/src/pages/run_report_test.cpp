@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/qt_printers.h"
+
 namespace {
 
 TEST(RunReportTest, TheSummarySaysWhatHappenedToEveryPhoto) {
@@ -89,6 +91,23 @@ TEST(RunReportTest, TheOutcomeCountsDoubtfulCutOutsLast) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.report.outcomeText(), c.outcome);
     EXPECT_FALSE(c.report.summary().contains(QStringLiteral("doubtful")));
+  }
+}
+
+TEST(RunReportTest, OpenFolderOpensTheResultFolderOrTheOneThatHoldsThemAll) {
+  const struct {
+    QStringList resultFolders;
+    QString opened;
+  } cases[] = {
+      {{}, ""},
+      {{"/p/trip/u2net"}, "/p/trip/u2net"},
+      {{"/p/trip/u2net", "/p/trip/day 2/u2net"}, "/p/trip"},
+      {{"/p/trip/day 2/u2net", "/p/trip/day 20/u2net"}, "/p/trip"},
+      {{"/p/a/u2net", "/q/u2net"}, "/"},
+  };
+  for (const auto& c : cases) {
+    const RunReport report{.resultFolders = c.resultFolders};
+    EXPECT_EQ(report.folderToOpen(), c.opened) << c.resultFolders.join(", ").toStdString();
   }
 }
 
