@@ -103,6 +103,11 @@ void ProcessPageState::ON_DragDone(const QStringList& dropped) {
   takePaths(DropIntake::cleanPaths(dropped));
 }
 
+void ProcessPageState::ON_DragRefused() {
+  if (isIdle() || dragRefused) return;
+  setState([&] { dragRefused = true; });
+}
+
 void ProcessPageState::ON_PathsGiven(const QStringList& paths) {
   if (!isIdle()) return;
   takePaths(paths);
@@ -270,6 +275,7 @@ void ProcessPageState::ON_Stop() {
   setState([&] {
     walkingFolders = false;
     remainingCount = 0;
+    dragRefused = false;
   });
 }
 
@@ -425,6 +431,7 @@ toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quin
     fetchingModel.clear();
     startingTools = false;
     stopping = false;
+    dragRefused = false;
     askingToQuit = false;
     if (stop_ == stop) stop_.reset();
   });
@@ -535,6 +542,7 @@ WidgetRef ProcessPageState::buildDropZone() {
 
 toolkit::DropTargetOptions ProcessPageState::dropOptions() {
   return {.enabled = isIdle(),
+          .onRefusedDrag = [this] { ON_DragRefused(); },
           .onDragEntered = [this] { ON_DragEntered(); },
           .onDragExited = [this] { ON_DragExited(); },
           .onDragDone = [this](const QStringList& urls) { ON_DragDone(urls); }};
@@ -571,10 +579,15 @@ WidgetRef ProcessPageState::buildResults(const toolkit::ColorScheme& colors) {
 WidgetRef ProcessPageState::buildUnderZone(const toolkit::ColorScheme& colors) {
   std::function<void()> onStop;
   if (!stopping) onStop = [this] { ON_Stop(); };
-  if (!fetchingModel.isEmpty())
-    return RunOutcomePanels::fetchingLine(colors, fetchingModel, std::move(onStop));
   std::function<void()> showResults;
   if (!showingResults && !results.empty()) showResults = [this] { ON_ShowResults(true); };
+  // Why a drop was refused comes before what the run is doing.
+  if (dragRefused && !isIdle()) {
+    return RunOutcomePanels::runningLine(colors, std::move(showResults), std::move(onStop),
+                                         QStringLiteral("Busy: drop again when this run ends"));
+  }
+  if (!fetchingModel.isEmpty())
+    return RunOutcomePanels::fetchingLine(colors, fetchingModel, std::move(onStop));
   if (!isIdle())
     return RunOutcomePanels::runningLine(colors, std::move(showResults), std::move(onStop));
   if (lastRun) {

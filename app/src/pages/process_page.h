@@ -50,6 +50,9 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // a run without waiting for it. Nothing of the drop is lost to its spelling.
   // The last run's outcome goes.
   void ON_DragDone(const QStringList& dropped);
+  // Files were dragged over the zone or the grid while busy and refused: the
+  // line under the zone says why until the run ends.
+  void ON_DragRefused();
   // The window is asked to close: at once when no photo runs (a folder walk
   // under way ends); while photos run, the page asks first ("Keep working" /
   // "Stop and quit") and refuses for now.
@@ -128,6 +131,8 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   bool startingTools = false;
   // "Stop" was asked; the run is ending its tools.
   bool stopping = false;
+  // A drag came while busy and was refused; told until the run ends.
+  bool dragRefused = false;
   bool showingFailures = false;
   bool showingResults = false;
   // Every run's photos since the page opened, until "Clear".

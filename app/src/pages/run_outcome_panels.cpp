@@ -118,7 +118,7 @@ WidgetRef stopButton(std::function<void()> onStop) {
 }
 
 WidgetRef runningLine(const toolkit::ColorScheme& colors, std::function<void()> onShowResults,
-                      std::function<void()> onStop) {
+                      std::function<void()> onStop, const QString& note) {
   std::vector<WidgetRef> buttons;
   if (onShowResults) {
     buttons.push_back(std::make_shared<ZRTextButton>(QStringLiteral("Show results"),
@@ -131,6 +131,7 @@ WidgetRef runningLine(const toolkit::ColorScheme& colors, std::function<void()> 
     if (!buttons.empty()) buttons.push_back(gap(8, 0));
     buttons.push_back(stopButton(std::move(onStop)));
   }
+  if (!note.isEmpty()) says = note;
   return underZone(ZRIcons::hourglass, colors.primary, lineText(colors, says), std::move(buttons));
 }
 

@@ -23,9 +23,11 @@ toolkit::WidgetRef outcomeLine(const toolkit::ColorScheme& colors, const RunRepo
 
 // The line under the drop zone while a run or a folder walk is busy: "Stop"
 // and, when results can be looked at, "Show results". Without onStop (a stop
-// under way) it says "Stopping…".
+// under way) it says "Stopping…". A `note` (why a drop was refused) takes the
+// place of its text.
 toolkit::WidgetRef runningLine(const toolkit::ColorScheme& colors,
-                               std::function<void()> onShowResults, std::function<void()> onStop);
+                               std::function<void()> onShowResults, std::function<void()> onStop,
+                               const QString& note = {});
 
 // The line under the drop zone while the run's first photo fetches the
 // model, with "Stop" as runningLine has it.

@@ -9,6 +9,7 @@
 #include "app/widgets/zr_text.h"
 #include "harness/working_screen_harness.h"
 #include "tests/app/src/batch/batch_test_support.h"
+#include "tests/app/src/pages/screen_finders.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stdout_capture.h"
@@ -190,6 +191,41 @@ TEST_F(ProcessPageTest, WhileRembgStartsASecondLineSaysSoAndTheZoneKeepsItsSize)
   EXPECT_EQ(look().second, QString());
   EXPECT_EQ(zoneSize(), idle);
   ASSERT_TRUE(waitUntilIdle());
+}
+
+TEST_F(ProcessPageTest, ADragRefusedWhileBusySaysWhyOnTheZoneAndOnTheGrid) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.5});
+  const QString a = photo(sandbox, QStringLiteral("a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("b.jpg"));
+  const QString kBusy = QStringLiteral("Busy: drop again when this run ends");
+  const auto shown = [&] {
+    tester.pump();
+    return screenfind::texts(tester);
+  };
+  ASSERT_TRUE(dropFiles({fileUrl(a)}));
+  ASSERT_TRUE(waitUntilIdle());  // a result for the grid
+  ASSERT_TRUE(dropFiles({fileUrl(b)}));
+  EXPECT_FALSE(shown().contains(kBusy)) << "nothing refused yet";
+
+  struct Place {
+    const char* what;
+    bool grid;
+  };
+  for (const Place place : {Place{"the zone", false}, Place{"the grid", true}}) {
+    SCOPED_TRACE(place.what);
+    page().ON_ShowResults(place.grid);
+    tester.pump();
+    // On the grid the drop target is the grid's own.
+    toolkit::Element& target = tester.elementOfType<toolkit::DropTarget>();
+    EXPECT_FALSE(tester.dragEnter(target, {fileUrl(a)}));
+    EXPECT_TRUE(shown().contains(kBusy)) << shown().join('|').toStdString();
+    EXPECT_TRUE(shown().contains(QStringLiteral("Stop"))) << "the run can still be stopped";
+    EXPECT_FALSE(tester.drop(target, {fileUrl(a)}));
+    EXPECT_TRUE(shown().contains(kBusy)) << "a refused drop stays told";
+  }
+  ASSERT_TRUE(waitUntilIdle());
+  EXPECT_FALSE(shown().contains(kBusy)) << "the run's outcome takes its place";
+  EXPECT_EQ(rembg.calls().size(), 2) << "nothing of the refused drops ran";
 }
 
 TEST_F(ProcessPageTest, ARunGoesOnToItsEndAfterThePageIsGone) {
