@@ -126,11 +126,9 @@ TEST_P(ResultsGridTest, TheGridTakesTheZonesPlaceWithEveryRunNewestFirstUntilCle
   tester().tap(*button(QStringLiteral("Show results")));
 
   EXPECT_FALSE(zoneShown());
-  // In the order the run collected them.
+  // In the order given, whichever ended first.
   const QStringList firstRun = gridNames();
-  QStringList sorted = firstRun;
-  sorted.sort();
-  EXPECT_EQ(sorted, (QStringList{"a.jpg", "b.jpg", "broken.jpg"}));
+  EXPECT_EQ(firstRun, (QStringList{"a.jpg", "broken.jpg", "b.jpg"}));
   EXPECT_EQ(tiles().size(), 3u);
   const QStringList shown = texts();
   for (const char* name : {"a.jpg", "broken.jpg", "b.jpg"})
@@ -145,7 +143,14 @@ TEST_P(ResultsGridTest, TheGridTakesTheZonesPlaceWithEveryRunNewestFirstUntilCle
   ASSERT_EQ(pictures.size(), 2u);
   for (toolkit::Element* picture : pictures) {
     const auto& options = static_cast<const toolkit::RawImage&>(picture->widget()).options();
-    EXPECT_TRUE(options.checkerboard.has_value());
+    ASSERT_TRUE(options.checkerboard.has_value());
+    // Light and neutral in both modes: a dark subject shows on it.
+    for (const toolkit::Color cell : {options.checkerboard->light, options.checkerboard->dark}) {
+      EXPECT_GE(std::min({cell.r(), cell.g(), cell.b()}), 0.75f);
+      EXPECT_EQ(cell.red8(), cell.green8());
+      EXPECT_EQ(cell.green8(), cell.blue8());
+    }
+    EXPECT_NE(options.checkerboard->light, options.checkerboard->dark) << "a board, not a fill";
     EXPECT_FALSE(options.image.isNull());
     EXPECT_LE(std::max(options.image.width(), options.image.height()), 240);
   }
