@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 
 #include "toolkit/material/default_text_style.h"
 #include "toolkit/qt/child_host_widget.h"
@@ -53,6 +54,17 @@ class TapAreaWidget final : public ChildHostWidget {
         hovered_ = false;
         pressed_ = false;
         update();
+        break;
+      case QEvent::FocusIn: {
+        // From the keyboard, the tooltip shows as it would under the pointer.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        if (keyboard && !toolTip().isEmpty())
+          QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this);
+        break;
+      }
+      case QEvent::FocusOut:
+        if (!toolTip().isEmpty() && QToolTip::isVisible()) QToolTip::hideText();
         break;
       default:
         break;
@@ -148,6 +160,7 @@ class InkWellElement final : public SingleChildRenderElement {
     area.radius = radius;
     area.circular = options.circular;
     area.autofocus = options.autofocus;
+    if (area.toolTip() != options.tooltip) area.setToolTip(options.tooltip);
     const Qt::CursorShape cursor = options.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor;
     if (area.cursor().shape() != cursor) area.setCursor(cursor);
     area.ring().setColor(toQColor(base));

@@ -146,6 +146,9 @@ WidgetRef ResultTiles::make(const toolkit::ColorScheme& colors, const GridEntry&
                     .fontWeight = marked ? toolkit::FontWeight::w600 : toolkit::FontWeight::w400})},
           toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::stretch}));
   toolkit::InkWellOptions tap{.borderRadius = toolkit::BorderRadius::circular(kRadius)};
+  // The tile has room for part of a long reason: all of it on hover and focus.
+  if (entry.failure)
+    tap.tooltip = QFileInfo(entry.photo).fileName() + QStringLiteral(": ") + *entry.failure;
   if (actions_.open) tap.onTap = [open = actions_.open, id] { open(id); };
   if (actions_.togglePhoto && !entry.cutout.isEmpty())
     tap.onSpace = [toggle = actions_.togglePhoto, id] { toggle(id); };

@@ -138,6 +138,14 @@ TEST_P(ResultsGridTest, TheGridTakesTheZonesPlaceWithEveryRunNewestFirstUntilCle
       QStringLiteral("rembg exited with 1: cannot identify image file 'broken.jpg'");
   EXPECT_TRUE(shown.contains(QStringLiteral("Failed")));
   EXPECT_TRUE(shown.contains(reason)) << "the failed tile tells why in its picture's place";
+  // Whole, on hover and focus, however little of it the tile has room for.
+  QStringList tooltips;
+  for (toolkit::Element* well : tester().elementsOfType<toolkit::InkWell>()) {
+    const QString tip = toolkit::testkit::RenderTester::qwidgetOf(*well)->toolTip();
+    if (!tip.isEmpty()) tooltips << tip;
+  }
+  EXPECT_EQ(tooltips, QStringList{QStringLiteral("broken.jpg: ") + reason})
+      << "only the failed tile has one";
   // Each cut-out on a checkerboard; the failed photo has no picture.
   const std::vector<toolkit::Element*> pictures = tester().elementsOfType<toolkit::RawImage>();
   ASSERT_EQ(pictures.size(), 2u);

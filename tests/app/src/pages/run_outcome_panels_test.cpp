@@ -149,6 +149,35 @@ TEST_P(RunOutcomePanelsTest, TheBusyLineOffersStopUntilAStopIsUnderWay) {
   }
 }
 
+TEST_P(RunOutcomePanelsTest, TheFailureListShowsEveryReasonWholeWrappedIfNeeded) {
+  const QString folder = QStringLiteral("/photos/") + QString(120, QLatin1Char('f'));
+  struct Case {
+    const char* what;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"one line", QStringLiteral("rembg exited with 1")},
+      {"a long path in it", QStringLiteral("rembg exited with 1: cannot identify image file '") +
+                                folder + QStringLiteral("/photo.jpg'")},
+      {"long words and spaces",
+       QStringLiteral("the cut-out was kept, but its EXIF was not copied: exiftool exited with "
+                      "1: Error: Not a valid JPEG (looks more like a PNG) - ") +
+           folder + QStringLiteral("/photo.jpg")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunReport shown = report(3, 1, 0);
+    shown.failures = {{folder + QStringLiteral("/photo.jpg"), c.reason},
+                      {QStringLiteral("/photos/b.jpg"), QStringLiteral("rembg exited with 1")}};
+    show(RunOutcomePanels::failureList(
+        theme().colorScheme, shown, [] {}, [] {}));
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("photo.jpg: ") + c.reason))
+        << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("b.jpg: rembg exited with 1")));
+    EXPECT_EQ(cutTexts(), QStringList()) << "every reason whole";
+  }
+}
+
 TEST_P(RunOutcomePanelsTest, TheFailureListReachesEveryFailedPhoto) {
   const RunReport shown = report(60, 20, 40, 0, 12000, 2);
   show(RunOutcomePanels::failureList(
