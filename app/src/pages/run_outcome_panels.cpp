@@ -45,11 +45,10 @@ int linesOfLongest(const std::vector<BatchFailure>& failures) {
   for (const BatchFailure& failure : failures) {
     const QString entry =
         QFileInfo(failure.path).fileName() + QStringLiteral(": ") + failure.reason;
-    // Roughly first: most entries fit on one line and need no layout.
-    if (metrics.horizontalAdvance(entry) < kListTextWidth * 0.9) continue;
-    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, kListTextWidth * 0.92, 1e6),
-                                                Qt::TextWordWrap | Qt::TextWrapAnywhere, entry);
-    lines = std::max(lines, static_cast<int>(std::ceil(wrapped.height() / metrics.lineSpacing())));
+    // Word wrapping leaves the end of a line empty: a line holds less.
+    const double advance = metrics.horizontalAdvance(entry);
+    if (advance <= kListTextWidth) continue;
+    lines = std::max(lines, static_cast<int>(std::ceil(advance / (kListTextWidth * 0.85))));
     if (lines >= kMostReasonLines) return kMostReasonLines;
   }
   return lines;
