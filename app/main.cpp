@@ -46,6 +46,37 @@ Task<void> setUpWindowWhenReady() {
   co_await WindowManager::show();
 }
 
+// The tools' checks and, when both are there, the working screen; otherwise
+// the failed-start screen. A missing tool's screen offers "Check again", which
+// runs this once more.
+Task<void> startWhenToolsArePresent(AppRootFactory makeAppRoot) {
+  QString failure;
+  bool toolMissing = false;
+  try {
+    LocalServices::require({LocalService::exifService, LocalService::removeBackground});
+    co_await WindowManager::ensureInitialized();
+    unawaited(setUpWindowWhenReady());
+    runApp(makeAppRoot());
+    co_return;
+  } catch (const LocalServiceNotPresentException& missingTool) {
+    failure = missingTool.message;
+    toolMissing = true;
+  } catch (...) {
+    // Anything else would leave an empty window with nothing said.
+    failure = QString::fromStdString(describeFailure(std::current_exception()));
+    writeLine(QStringLiteral("Start-up failed: ") + failure);
+  }
+  std::function<void()> checkAgain;
+  if (toolMissing) {
+    // After the click that asked: the screen it came from goes.
+    checkAgain = [makeAppRoot] {
+      Binding::instance().postMicrotask(
+          [makeAppRoot] { unawaited(startWhenToolsArePresent(makeAppRoot)); });
+    };
+  }
+  runApp(std::make_shared<ZRFailedApplication>(applicationTitle(), failure, checkAgain));
+}
+
 }  // namespace
 
 Task<void> appMain(AppRootFactory makeAppRoot) {
@@ -56,21 +87,7 @@ Task<void> appMain(AppRootFactory makeAppRoot) {
 
   // Stand-ins for exiftool that a killed run left behind.
   ExifService::removeStaleLinks();
-  QString failure;
-  try {
-    LocalServices::require({LocalService::exifService, LocalService::removeBackground});
-    co_await WindowManager::ensureInitialized();
-    unawaited(setUpWindowWhenReady());
-    runApp(makeAppRoot());
-    co_return;
-  } catch (const LocalServiceNotPresentException& missingTool) {
-    failure = missingTool.message;
-  } catch (...) {
-    // Anything else would leave an empty window with nothing said.
-    failure = QString::fromStdString(describeFailure(std::current_exception()));
-    writeLine(QStringLiteral("Start-up failed: ") + failure);
-  }
-  runApp(std::make_shared<ZRFailedApplication>(applicationTitle(), failure));
+  co_await startWhenToolsArePresent(std::move(makeAppRoot));
 }
 
 void app_main() {

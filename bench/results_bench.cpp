@@ -189,8 +189,10 @@ int main(int argc, char** argv) {
   QTimer feeder;
   feeder.setInterval(0);
   QObject::connect(&feeder, &QTimer::timeout, [&] {
-    if (fed < outcomes.size())
-      page.ON_ResultCollected(outcomes[fed++], QStringLiteral("isnet-general-use"));
+    if (fed < outcomes.size()) {
+      const auto place = static_cast<qsizetype>(fed);
+      page.ON_ResultCollected(outcomes[fed++], QStringLiteral("isnet-general-use"), place);
+    }
   });
   const auto start = Clock::now();
   watch.start();

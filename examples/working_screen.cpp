@@ -8,7 +8,8 @@
 //   working_screen [--dark] [--drag] [--busy N] [--looking] [--tab N]
 //                  [--outcome DONE/FAILED[/LEFT-OUT]] [--not-started N]
 //                  [--failures] [--failures-end] [--quit N] [--fetching]
-//                  [--results] [--keys K,K...] [--screenshot FILE]
+//                  [--results] [--keys K,K...] [--starting] [--refused]
+//                  [--stopped N] [--screenshot FILE]
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QKeyEvent>
@@ -89,6 +90,8 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder) {
       {"scan", 0, "rembg exited with 1: Failed to download u2net.onnx: no network"},
       {"bike", 0.35, nullptr}};
   int hue = 0;
+  // Each run's photos in the order they came.
+  qsizetype fedCount = 0;
   const auto feed = [&](const Made& made) {
     PhotoOutcome outcome;
     const QString name = QString::fromUtf8(made.name);
@@ -100,7 +103,7 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder) {
       outcome.failure = QString::fromUtf8(made.reason);
     }
     hue = (hue + 47) % 360;
-    page.ON_ResultCollected(outcome, QStringLiteral("isnet-general-use"));
+    page.ON_ResultCollected(outcome, QStringLiteral("isnet-general-use"), fedCount++);
   };
   page.results.startRun();
   for (const Made& made : first) feed(made);
@@ -162,6 +165,13 @@ int main(int argc, char** argv) {
   parser.addOption({QStringLiteral("results"), QStringLiteral("The results grid of two runs.")});
   parser.addOption({QStringLiteral("keys"), QStringLiteral("Keys pressed after --results."),
                     QStringLiteral("K,K...")});
+  parser.addOption(
+      {QStringLiteral("starting"), QStringLiteral("With --busy: rembg's workers are starting.")});
+  parser.addOption(
+      {QStringLiteral("refused"), QStringLiteral("With --busy: a drag was refused while busy.")});
+  parser.addOption({QStringLiteral("stopped"),
+                    QStringLiteral("With --outcome: the run was stopped, N photos with it."),
+                    QStringLiteral("N")});
   parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Grab to FILE and quit."),
                     QStringLiteral("FILE")});
   parser.process(app);
@@ -220,7 +230,11 @@ int main(int argc, char** argv) {
       page.setState([&] { page.walkingFolders = true; });
     }
     if (parser.isSet(QStringLiteral("busy"))) {
-      page.setState([&] { page.remainingCount = parser.value(QStringLiteral("busy")).toInt(); });
+      page.setState([&] {
+        page.remainingCount = parser.value(QStringLiteral("busy")).toInt();
+        page.startingTools = parser.isSet(QStringLiteral("starting"));
+        page.dragRefused = parser.isSet(QStringLiteral("refused"));
+      });
     }
     if (parser.isSet(QStringLiteral("outcome"))) {
       const QStringList counts = parser.value(QStringLiteral("outcome")).split(QLatin1Char('/'));
@@ -244,6 +258,10 @@ int main(int argc, char** argv) {
                                    reasons[at % reasons.size()]});
       }
       report.notStarted = parser.value(QStringLiteral("not-started")).toInt();
+      if (parser.isSet(QStringLiteral("stopped"))) {
+        report.notStarted += parser.value(QStringLiteral("stopped")).toInt();
+        report.stoppedByPerson = true;
+      }
       report.photos = report.done + static_cast<int>(report.failures.size()) + report.notStarted;
       page.setState([&] {
         page.lastRun = report;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "app/core/zr_program_names.h"
 #include "app/src/cli/exit_status.h"
 #include "host/after_first_paint.h"
 #include "host/app_delegate.h"
@@ -16,9 +17,9 @@
 
 int applicationMain(int argc, char** argv) {
   toolkit::Application application(argc, argv);
-  // Names the per-user preference store.
-  QCoreApplication::setOrganizationName(QStringLiteral("ZR"));
-  QCoreApplication::setApplicationName(QStringLiteral("cutwell"));
+  // Names the per-user preference store: the one settings file.
+  QCoreApplication::setOrganizationName(QString::fromLatin1(ZRProgramNames::kOrganization));
+  QCoreApplication::setApplicationName(QString::fromLatin1(ZRProgramNames::kApplication));
   const AppDelegate delegate;
   delegate.install(application);
 

@@ -10,11 +10,8 @@
 #include "ui_main_window.h"
 
 #include <QActionGroup>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
-#include <QSettings>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -124,8 +121,6 @@ void MainWindow::keepSetting(const QString& key, const QString& value) {
   auto* store = engineView_->registry().find<toolkit::PreferenceStorePlugin>();
   if (!store) return;
   try {
-    // The store's folder is there once any preference was kept; not before.
-    QDir().mkpath(QFileInfo(QSettings().fileName()).absolutePath());
     store->set(key, value);
   } catch (const std::runtime_error& refusal) {
     // The choice still holds for this session; only a later start forgets it.

@@ -7,6 +7,7 @@
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/remove_background_service.h"
 #include "app/widgets/application/zr_failed_application.h"
+#include "app/widgets/zr_text_button.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/fake_rembg.h"
@@ -16,6 +17,7 @@
 #include "tests/support/tool_sandbox.h"
 #include "toolkit/foundation/logger.h"
 #include "toolkit/material/text.h"
+#include "toolkit/plugins/native/open_request_plugin.h"
 
 using namespace toolkit;
 using testsupport::EngineHarness;
@@ -113,11 +115,61 @@ TEST_P(AppMainMissingToolTest, ShowsTheHintsAndLeavesTheWindowAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Tools, AppMainMissingToolTest,
                          // As the tool check combines the hints.
+                         // Without /usr/bin on the PATH there is no pipx either.
                          testing::Values(MissingCase{"Both", false, false,
-                                                     kExifHint + "\n\n" + kRembgHint},
+                                                     kExifHint + "\n\n" +
+                                                         testsupport::kRembgHintWithoutPipx},
                                          MissingCase{"ExiftoolOnly", false, true, kExifHint + "\n"},
                                          MissingCase{"RembgOnly", true, false, kRembgHint + "\n"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// After installing what the screen names, "Check again" opens the working
+// screen; while a tool is still missing, the screen stays, with its hints.
+// Nothing can be added from the File menu meanwhile.
+TEST_F(AppMainTest, CheckAgainOpensTheWorkingScreenOnceBothToolsAreThere) {
+  sandbox.setPath({QStringLiteral("tools"), testsupport::realExiftoolFolder()});
+  EngineHarness harness;
+  toolkit::OpenRequestPlugin::registerWith(harness.engine.registry());
+  start(harness);
+  auto* requests = harness.engine.registry().find<toolkit::OpenRequestPlugin>();
+  ASSERT_NE(requests, nullptr);
+  const auto checkAgain = [&] {
+    toolkit::Element* button = nullptr;
+    for (toolkit::Element* element : harness.tester.elementsOfType<ZRTextButton>()) {
+      if (static_cast<const ZRTextButton&>(element->widget()).label ==
+          QStringLiteral("Check again"))
+        button = element;
+    }
+    if (!button) return false;
+    harness.tester.tap(*button);
+    testsupport::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(100));
+    harness.tester.pump();
+    return true;
+  };
+  ASSERT_NE(failedScreen(harness), nullptr);
+  EXPECT_FALSE(requests->accepting()) << "File › Add Photos… is unavailable";
+  ASSERT_TRUE(checkAgain());
+  ASSERT_NE(failedScreen(harness), nullptr) << "rembg is still missing";
+  EXPECT_EQ(failedScreen(harness)->message, kRembgHint + "\n");
+
+  FakeRembg rembg(sandbox, QStringLiteral("tools"));
+  ASSERT_TRUE(checkAgain());
+  QWidget& window = harness.tester.window();
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return window.windowTitle() == kTitle; }));
+  harness.tester.pump();
+  EXPECT_EQ(failedScreen(harness), nullptr);
+  EXPECT_EQ(harness.tester.elementsOfType<Text>().size(), 1u) << "the working screen";
+  EXPECT_EQ(window.size(), QSize(700, 560));
+}
+
+TEST_F(AppMainTest, AFailureOtherThanAMissingToolOffersNoCheck) {
+  installTools();
+  EngineHarness harness({QStringLiteral("WindowManagerPlugin")});
+  testsupport::StdoutCapture out;
+  start(harness);
+  ASSERT_NE(failedScreen(harness), nullptr);
+  EXPECT_FALSE(failedScreen(harness)->onCheckAgain);
+}
 
 // A failure other than a missing tool would leave the window empty: it is
 // written on the console and shown with its text.

@@ -136,9 +136,9 @@ TEST(CutwellArgumentsTest, PhotosAndFoldersGivenOpenTheWindowAndRunWithItsModel)
   EXPECT_EQ(state[QStringLiteral("title")].toString(), kTitle)
       << "the window, not the command line";
 
-  // The queue is worked from its end: the folder's photos in reverse name order, then the file.
-  // Several may run at once and end in any order, so the order is the one they start in.
-  EXPECT_EQ(photosOfLines(output, "IN: "), (QStringList{b, a, single})) << output.toStdString();
+  // Started in the order given: the file, then the folder's photos in name
+  // order. Several may run at once and end in any order.
+  EXPECT_EQ(photosOfLines(output, "IN: "), (QStringList{single, a, b})) << output.toStdString();
   QStringList finished = photosOfLines(output, "OUT: ");
   QStringList given{single, a, b};
   finished.sort();

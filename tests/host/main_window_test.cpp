@@ -4,10 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -70,22 +71,41 @@ TEST(MainWindowTest, QuitInTheMainMenuClosesTheWindow) {
   EXPECT_FALSE(window.isVisible());
 }
 
+// The user's configuration folder moved to a folder of the test's own while
+// it lives.
+class ConfigFolder {
+ public:
+  ConfigFolder() : before_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
+  }
+  ~ConfigFolder() { qputenv("XDG_CONFIG_HOME", before_); }
+  QString path(const QString& relative) const { return dir_.path() + QLatin1Char('/') + relative; }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray before_;
+};
+
+QString readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QAction* warmWorkersSetting(MainWindow& window) {
+  for (QAction* menu : window.menuBar()->actions()) {
+    if (!menu->menu()) continue;
+    for (QAction* action : menu->menu()->actions())
+      if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Warm rembg Workers"))
+        return action;
+  }
+  return nullptr;
+}
+
 // Settings › Warm rembg Workers: on until unchecked, and the choice is kept
-// in the preference store, where the next window finds it.
+// in the program's one settings file, where the next window finds it.
 TEST(MainWindowTest, TheWarmWorkersSettingIsKeptForTheNextWindow) {
   const QString key = QString::fromLatin1(BatchTools::kPerPhotoPreference);
-  // A per-user store of the test's own, in a folder not made yet.
-  const QTemporaryDir config;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
-  const auto settingOf = [](MainWindow& window) -> QAction* {
-    for (QAction* menu : window.menuBar()->actions()) {
-      if (!menu->menu()) continue;
-      for (QAction* action : menu->menu()->actions())
-        if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Warm rembg Workers"))
-          return action;
-    }
-    return nullptr;
-  };
+  const ConfigFolder config;  // its program folder not made yet
   const struct {
     bool checkedAtStart;
     QString stored;  // after a click
@@ -93,15 +113,60 @@ TEST(MainWindowTest, TheWarmWorkersSettingIsKeptForTheNextWindow) {
       {true, QStringLiteral("1")}, {false, QStringLiteral("0")}, {true, QStringLiteral("1")}};
   for (const auto& expected : windows) {
     MainWindow window(EngineOptions{});
-    QAction* setting = settingOf(window);
+    QAction* setting = warmWorkersSetting(window);
     ASSERT_NE(setting, nullptr);
     EXPECT_TRUE(setting->isCheckable());
     EXPECT_EQ(setting->isChecked(), expected.checkedAtStart);
     setting->trigger();
-    EXPECT_EQ(PreferenceStorePlugin().get(key).value_or(QVariant()).toString(), expected.stored);
+    EXPECT_EQ(PreferenceStorePlugin(config.path(QStringLiteral("zr/cutwell.conf")))
+                  .get(key)
+                  .value_or(QVariant())
+                  .toString(),
+              expected.stored);
   }
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+// An earlier version kept the menus' settings in ~/.config/ZR/cutwell.conf,
+// beside the theme's ~/.config/zr/cutwell.conf: its values move into the one
+// file once, and what the one file holds already wins.
+TEST(MainWindowTest, SettingsKeptInTheEarlierFileMoveIntoTheOneFileOnce) {
+  const ConfigFolder config;
+  const QString one = config.path(QStringLiteral("zr/cutwell.conf"));
+  const QString former = config.path(QStringLiteral("ZR/cutwell.conf"));
+  QDir().mkpath(config.path(QStringLiteral("zr")));
+  QDir().mkpath(config.path(QStringLiteral("ZR")));
+  {
+    QFile file(one);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\ntheme.mode=dark\nphotos.atOnce=2\n");
+  }
+  {
+    QFile file(former);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nrembg.perPhoto=1\nphotos.atOnce=9\n");
+  }
+  {
+    MainWindow window(EngineOptions{});
+    ASSERT_NE(warmWorkersSetting(window), nullptr);
+    EXPECT_FALSE(warmWorkersSetting(window)->isChecked()) << "the moved value holds";
+  }
+  EXPECT_FALSE(QFileInfo::exists(former));
+  EXPECT_FALSE(QFileInfo::exists(config.path(QStringLiteral("ZR")))) << "its empty folder went";
+  const PreferenceStorePlugin store(one);
+  EXPECT_EQ(store.get(QStringLiteral("theme.mode")), QVariant(QStringLiteral("dark")));
+  EXPECT_EQ(store.get(QStringLiteral("rembg.perPhoto")), QVariant(QStringLiteral("1")));
+  EXPECT_EQ(store.get(QStringLiteral("photos.atOnce")), QVariant(QStringLiteral("2")));
+
+  // Once: a later start finds nothing to move, and a choice made since stays.
+  {
+    MainWindow window(EngineOptions{});
+    warmWorkersSetting(window)->trigger();
+  }
+  {
+    MainWindow window(EngineOptions{});
+    EXPECT_TRUE(warmWorkersSetting(window)->isChecked());
+  }
+  EXPECT_TRUE(readAll(one).contains(QStringLiteral("rembg.perPhoto=0")));
 }
 
 // Settings › Photos at once: "Automatic" until another is chosen, then 1 to
@@ -109,10 +174,16 @@ TEST(MainWindowTest, TheWarmWorkersSettingIsKeptForTheNextWindow) {
 // store as the warm-worker one. CUTWELL_JOBS, which wins over it, is named.
 TEST(MainWindowTest, ThePhotosAtOnceSettingIsKeptForTheNextWindow) {
   const QString key = QString::fromLatin1(BatchTools::kPhotosAtOncePreference);
-  const QTemporaryDir config;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+  // The sandbox's system keeps its own config folder, the settings file's.
   testsupport::ToolSandbox sandbox;
   sandbox.setLogicalProcessorCount(6);
+  const auto kept = [&] {
+    return PreferenceStorePlugin(sandbox.env().userConfigFolder() +
+                                 QStringLiteral("/zr/cutwell.conf"))
+        .get(key)
+        .value_or(QVariant())
+        .toString();
+  };
   const testsupport::ScopedEnvVar unset("CUTWELL_JOBS", std::nullopt);
   const auto menuOf = [](MainWindow& window) -> QMenu* {
     for (QAction* menu : window.menuBar()->actions()) {
@@ -142,8 +213,7 @@ TEST(MainWindowTest, ThePhotosAtOnceSettingIsKeptForTheNextWindow) {
     EXPECT_EQ(choicesOf(*menu), (QStringList{"Automatic*", "1", "2", "3", "4", "5", "6"}));
     choose(*menu, QStringLiteral("4"));
     EXPECT_EQ(choicesOf(*menu), (QStringList{"Automatic", "1", "2", "3", "4*", "5", "6"}));
-    EXPECT_EQ(PreferenceStorePlugin().get(key).value_or(QVariant()).toString(),
-              QStringLiteral("4"));
+    EXPECT_EQ(kept(), QStringLiteral("4"));
   }
   {
     MainWindow window(EngineOptions{});
@@ -151,8 +221,7 @@ TEST(MainWindowTest, ThePhotosAtOnceSettingIsKeptForTheNextWindow) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(choicesOf(*menu), (QStringList{"Automatic", "1", "2", "3", "4*", "5", "6"}));
     choose(*menu, QStringLiteral("Automatic"));
-    EXPECT_FALSE(parseJobCount(PreferenceStorePlugin().get(key).value_or(QVariant()).toString()))
-        << "automatic is no count";
+    EXPECT_FALSE(parseJobCount(kept())) << "automatic is no count";
   }
   {
     const testsupport::ScopedEnvVar jobs("CUTWELL_JOBS", "3");
@@ -162,8 +231,6 @@ TEST(MainWindowTest, ThePhotosAtOnceSettingIsKeptForTheNextWindow) {
     EXPECT_EQ(choicesOf(*menu).value(0), QStringLiteral("3 at once, set by CUTWELL_JOBS"));
     EXPECT_EQ(choicesOf(*menu).value(1), QStringLiteral("Automatic*"));
   }
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 // Qt would end the loop with the last window anyway unless told otherwise:

@@ -139,6 +139,17 @@ TEST(ManualPageTest, ListsEveryExitStatusOfTheReadmeAndTheProgram) {
     EXPECT_TRUE(hasEntry(exitStatus, status)) << status.toStdString();
 }
 
+TEST(ManualPageTest, TheHelpNamesEveryExitStatusOfThePage) {
+  const QSet<QString> statuses =
+      allMatches(sections(rendered()).value(QStringLiteral("EXIT STATUS")),
+                 QRegularExpression(QStringLiteral("^ {7}(\\d+)(?:\\s|$)"),
+                                    QRegularExpression::MultilineOption));
+  ASSERT_TRUE(statuses.contains(QStringLiteral("143"))) << "the page's list was read";
+  const QString help = commandLineUsage().section(QStringLiteral("Exit status:"), 1);
+  for (const QString& status : statuses)
+    EXPECT_TRUE(mentions(help, status)) << status.toStdString();
+}
+
 TEST(ManualPageTest, ExplainsEveryEnvironmentVariableTheProgramReads) {
   // Every variable our own code reads by name...
   static const QRegularExpression read(QStringLiteral(

@@ -37,4 +37,15 @@ inline const QString kExifHint = QStringLiteral("https://exiftool.org\n") + kExi
 inline const QString kRembgHint = QStringLiteral("https://github.com/danielgatis/rembg\n") +
                                   kRembgInstallLine + QStringLiteral("\n") + kRembgGpuLine;
 
+// The same where pipx is not installed (a fresh Debian): it comes first.
+#ifdef Q_OS_MACOS
+inline const QString kRembgHintWithoutPipx = kRembgHint;
+#else
+inline const QString kRembgHintWithoutPipx =
+    QStringLiteral(
+        "https://github.com/danielgatis/rembg\n"
+        "pipx is not installed: use 'sudo apt install pipx' first.\n") +
+    kRembgInstallLine + QStringLiteral("\n") + kRembgGpuLine;
+#endif
+
 }  // namespace testsupport

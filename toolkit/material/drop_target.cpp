@@ -19,7 +19,11 @@ class DropAreaWidget final : public ChildHostWidget {
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override {
-    if (!options.enabled || !event->mimeData()->hasUrls()) return event->ignore();
+    if (!event->mimeData()->hasUrls()) return event->ignore();
+    if (!options.enabled) {
+      call(options.onRefusedDrag);
+      return event->ignore();
+    }
     event->acceptProposedAction();
     inside_ = true;
     call(options.onDragEntered);
@@ -36,6 +40,7 @@ class DropAreaWidget final : public ChildHostWidget {
   void dropEvent(QDropEvent* event) override {
     if (!options.enabled || !event->mimeData()->hasUrls()) {
       inside_ = false;
+      if (!options.enabled && event->mimeData()->hasUrls()) call(options.onRefusedDrag);
       return event->ignore();
     }
     event->acceptProposedAction();

@@ -8,8 +8,12 @@
 namespace toolkit {
 
 struct DropTargetOptions {
-  // While false the target reports nothing and refuses every drop.
+  // While false the target refuses every drop (the desktop shows that the
+  // files cannot go there) and reports only through onRefusedDrag.
   bool enabled = true;
+  // While disabled: files were dragged over the target (or dropped on it)
+  // and refused, so that whoever refused can say why.
+  std::function<void()> onRefusedDrag;
   std::function<void()> onDragEntered;
   // Also called right before onDragDone: a drop ends the drag.
   std::function<void()> onDragExited;

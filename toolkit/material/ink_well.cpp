@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 
 #include "toolkit/material/default_text_style.h"
 #include "toolkit/qt/child_host_widget.h"
@@ -29,6 +30,7 @@ class TapAreaWidget final : public ChildHostWidget {
 
   std::function<void()> onTap;
   std::function<void()> onSpace;
+  std::function<void()> onEscape;
   QColor hover;
   QColor splash;
   QColor focus;
@@ -53,6 +55,17 @@ class TapAreaWidget final : public ChildHostWidget {
         pressed_ = false;
         update();
         break;
+      case QEvent::FocusIn: {
+        // From the keyboard, the tooltip shows as it would under the pointer.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool keyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        if (keyboard && !toolTip().isEmpty())
+          QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this);
+        break;
+      }
+      case QEvent::FocusOut:
+        if (!toolTip().isEmpty() && QToolTip::isVisible()) QToolTip::hideText();
+        break;
       default:
         break;
     }
@@ -72,6 +85,11 @@ class TapAreaWidget final : public ChildHostWidget {
     if (rect().contains(event->position().toPoint()) && handler) handler();
   }
   void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && onEscape) {
+      // Copied: the handler may rebuild this very widget.
+      const std::function<void()> escape = onEscape;
+      return escape();
+    }
     const bool space = event->key() == Qt::Key_Space;
     const bool activate = space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     // Copied: the handler may rebuild this very widget.
@@ -135,12 +153,14 @@ class InkWellElement final : public SingleChildRenderElement {
                               static_cast<bool>(options.onTap) != static_cast<bool>(area.onTap);
     area.onTap = options.onTap;
     area.onSpace = options.onSpace;
+    area.onEscape = options.onEscape;
     area.hover = hover;
     area.splash = splash;
     area.focus = focus;
     area.radius = radius;
     area.circular = options.circular;
     area.autofocus = options.autofocus;
+    if (area.toolTip() != options.tooltip) area.setToolTip(options.tooltip);
     const Qt::CursorShape cursor = options.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor;
     if (area.cursor().shape() != cursor) area.setCursor(cursor);
     area.ring().setColor(toQColor(base));

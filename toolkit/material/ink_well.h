@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -15,6 +16,9 @@ struct InkWellOptions {
   // Space's own action while the area has the keyboard focus. Absent: Space
   // taps, as Enter does.
   std::function<void()> onSpace;
+  // Esc while the area has the keyboard focus, taps or not. Absent: Esc goes
+  // on to the area's parents.
+  std::function<void()> onEscape;
   // Overlays while the pointer is over the area and while it is pressed.
   // Absent: a faint shade of the surrounding text colour.
   std::optional<Color> hoverColor;
@@ -26,6 +30,9 @@ struct InkWellOptions {
   // set. Whatever it is, focus from the keyboard also gets a ring in the
   // surrounding text colour (FocusRing).
   Color focusColor = Colors::transparent;
+  // Shown whole in a tooltip while the pointer rests on the area, and while
+  // the area has the keyboard focus from the keyboard; none when empty.
+  QString tooltip;
   // Takes the keyboard focus when it appears while nothing in its window has
   // it: the control that had it went away, as when a button opens a panel in
   // its own place. The ring shows when the keyboard leads.

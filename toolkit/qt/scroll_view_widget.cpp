@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "toolkit/qt/focus_ring.h"
+#include "toolkit/qt/widget_view.h"
 
 namespace toolkit {
 namespace {
@@ -98,6 +99,24 @@ void ScrollViewWidget::setFocusRingColor(const QColor& color) {
 void ScrollViewWidget::setTakesFocus(bool takes) {
   const Qt::FocusPolicy policy = takes ? Qt::StrongFocus : Qt::NoFocus;
   if (focusPolicy() != policy) setFocusPolicy(policy);
+  // Children that take the focus are reached through the view, as one stop.
+  if (property(WidgetView::kOneTabStop).toBool() == takes)
+    setProperty(WidgetView::kOneTabStop, !takes);
+}
+
+void ScrollViewWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (!property(WidgetView::kOneTabStop).toBool() || !hooks_.childWidget) return;
+  // Handed on inside: to the child focused last, else the first in view.
+  int wanted = lastFocused_;
+  if (wanted < 0 || wanted >= model_.count) wanted = bandToBuild(0).first;
+  if (wanted < 0 || wanted >= model_.count) return;
+  showChild(wanted);
+  // A copy: building the child runs a frame, which may take this view away.
+  const std::function<QWidget*(int)> childWidget = hooks_.childWidget;
+  QWidget* child = childWidget(wanted);
+  if (QWidget* focusable = child ? firstFocusable(child) : nullptr)
+    focusable->setFocus(event->reason());
 }
 
 double ScrollViewWidget::maxOffset() const {
@@ -175,7 +194,10 @@ void ScrollViewWidget::keyPressEvent(QKeyEvent* event) {
 void ScrollViewWidget::follow(QWidget* focused) {
   if (!focused || !content_->isAncestorOf(focused)) return;
   const int index = hooks_.indexOf ? hooks_.indexOf(focused) : -1;
-  if (index >= 0) return showChild(index);
+  if (index >= 0) {
+    lastFocused_ = index;
+    return showChild(index);
+  }
   const QRect rect(focused->mapTo(content_, QPoint(0, 0)), focused->size());
   setOffset(LazyGridGeometry::offsetShowing(rect.top(), rect.bottom() + 1, offset_, height()));
 }

@@ -20,7 +20,10 @@ class FocusRing;
 // the arrows, Page Up/Down, Home and End move the focus from child to child
 // (through the owner's hooks, which build a child on demand), or, when the
 // focus is on the viewport itself, scroll. Whatever gets the focus inside is
-// scrolled into view. Main thread only.
+// scrolled into view. Children that take the focus make one Tab stop
+// together (WidgetView::kOneTabStop): Tab and Shift+Tab enter at the child
+// that had the focus last (at first, the first one in view), and leave for
+// what is before or after the view. Main thread only.
 class ScrollViewWidget final : public QWidget {
  public:
   // How the owner (the element that builds the children) is reached. Each is
@@ -67,6 +70,7 @@ class ScrollViewWidget final : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -86,6 +90,8 @@ class ScrollViewWidget final : public QWidget {
   ScrollBarWidget* bar_;
   FocusRing* ring_;
   QMetaObject::Connection focusWatch_;
+  // The child that had the focus last; -1 before any.
+  int lastFocused_ = -1;
 };
 
 }  // namespace toolkit

@@ -45,10 +45,12 @@ bool WidgetView::focusNextPrevChild(bool next) {
   const std::function<void(Element&)> collect = [&](Element& element) {
     if (auto* render = dynamic_cast<RenderElement*>(&element)) {
       QWidget* widget = render->qwidget();
-      if (widget && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
-          widget->isVisibleTo(this)) {
+      const bool usable = widget && widget->isEnabled() && widget->isVisibleTo(this);
+      if (usable && widget->property(kOneTabStop).toBool()) {
         chain.push_back(widget);
+        return;  // what is inside is reached through it
       }
+      if (usable && (widget->focusPolicy() & Qt::TabFocus)) chain.push_back(widget);
     }
     element.visitChildren(collect);
   };

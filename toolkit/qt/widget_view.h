@@ -29,10 +29,16 @@ class WidgetView final : public QWidget {
   // Runs the pending microtasks and one frame now (rebuild, then placement).
   static void flushFrame();
 
+  // A widget whose property of this name is true is one Tab stop for itself
+  // and everything inside it: Tab gives it the focus (whatever its focus
+  // policy), it hands the focus on inside, and the next Tab leaves it.
+  static constexpr char kOneTabStop[] = "toolkitOneTabStop";
+
  protected:
   // Tab and Shift+Tab go through the tree's focusable widgets in tree order
-  // (the order they appear in), wrapping around at the ends; Qt's own chain
-  // follows the order in which widgets were created and placed.
+  // (the order they appear in), wrapping around at the ends, a one-stop
+  // widget (kOneTabStop) counting once; Qt's own chain follows the order in
+  // which widgets were created and placed.
   bool focusNextPrevChild(bool next) override;
 
  private:

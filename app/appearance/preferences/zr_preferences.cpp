@@ -104,7 +104,7 @@ toolkit::Pending<R> afterEarlierCalls(R (*job)(Arg), Arg argument) {
 QString ZRPreferences::storePath() {
   const QString base = toolkit::SystemEnv::current().userConfigFolder();
   if (!base.startsWith(QLatin1Char('/'))) return QString();
-  return ZRProgramNames::programFolderIn(base) + QStringLiteral(".conf");
+  return ZRProgramNames::settingsFileIn(base);
 }
 
 toolkit::Pending<std::optional<QString>> ZRPreferences::get() {

@@ -15,8 +15,9 @@ class ZRPreferencesException : public std::runtime_error {
 
 // The program's persistent preferences: one settings file per user, where the
 // platform keeps settings (<config folder>/<organisation>/<application>.conf,
-// the names from ZRProgramNames; ~/.config/zr/cutwell.conf on Linux). The only
-// entry is "theme.mode".
+// the names from ZRProgramNames; ~/.config/zr/cutwell.conf on Linux). This
+// class keeps "theme.mode"; the window's menus keep their settings in the same
+// file, through the host's preference store.
 //
 // Calls are class-level and asynchronous: the file is read or written in a
 // background worker, so a slow disk never holds up the window, and the result

@@ -23,6 +23,7 @@ BatchHooks joined(BatchHooks first, BatchHooks second) {
       .onRemaining = both(std::move(first.onRemaining), std::move(second.onRemaining)),
       .onToolMissing = both(std::move(first.onToolMissing), std::move(second.onToolMissing)),
       .onFetchingModel = both(std::move(first.onFetchingModel), std::move(second.onFetchingModel)),
+      .onStartingTools = both(std::move(first.onStartingTools), std::move(second.onStartingTools)),
       .onStarted = both(std::move(first.onStarted), std::move(second.onStarted)),
       .onCollected = both(std::move(first.onCollected), std::move(second.onCollected)),
       .onRunEnded = both(std::move(first.onRunEnded), std::move(second.onRunEnded))};

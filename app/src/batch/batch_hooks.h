@@ -9,9 +9,10 @@
 // What a run tells as it goes, to whoever listens: the console, a screen, a
 // tally. Any hook may be empty. All are called on the main thread, in this
 // order over a run: onRunStarted, onRemaining, then onToolMissing or
-// onFetchingModel(true) where it applies, then onStarted and onCollected per
-// photo (each collected photo followed by onRemaining), onFetchingModel(false)
-// once the model is there, and onRunEnded last.
+// onFetchingModel(true) and onStartingTools(true) where they apply, then
+// onStarted and onCollected per photo (each collected photo followed by
+// onRemaining), onStartingTools(false) with the first collected photo,
+// onFetchingModel(false) once the model is there, and onRunEnded last.
 struct BatchHooks {
   // The run begins with this many photos.
   std::function<void(int photos)> onRunStarted;
@@ -23,6 +24,10 @@ struct BatchHooks {
   // True when the run starts with the model not yet fetched (its first photo
   // then runs alone), false once the model is there or the run ends.
   std::function<void(bool fetching)> onFetchingModel;
+  // True when the run's first photos wait for the tools to start
+  // (BatchTools::startsWorkers), false once the first photo is collected or
+  // the run ends.
+  std::function<void(bool starting)> onStartingTools;
   // A photo's job starts.
   std::function<void(const toolkit::File& source)> onStarted;
   // A photo's job has been collected, failed or not.

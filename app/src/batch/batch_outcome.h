@@ -14,7 +14,7 @@ struct BatchFailure {
 struct BatchOutcome {
   int collected = 0;                   // jobs that ended, failed ones included
   int done = 0;                        // photos that got their whole result
-  std::vector<BatchFailure> failures;  // in the order they were collected
+  std::vector<BatchFailure> failures;  // in the order the photos were given
   int stopped = 0;                     // among the failures: ended by a stop while they ran
   int notStarted = 0;                  // photos left out: the tool was missing, or a stop
   qint64 elapsedMs = 0;

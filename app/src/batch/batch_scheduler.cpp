@@ -1,6 +1,7 @@
 #include "app/src/batch/batch_scheduler.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <exception>
@@ -43,7 +44,9 @@ class Run {
         options_(std::move(options)),
         results_(options_.model),
         runPhotos_(std::make_shared<const RunPhotos>(pathsOf(photos_))),
-        startedAt_(options_.tools.now()) {}
+        startedAt_(options_.tools.now()) {
+    for (qsizetype at = photos_.size() - 1; at >= 0; --at) placeOf_[photos_[at].path()] = at;
+  }
 
   bool over() const { return photos_.isEmpty() && running_.empty(); }
   const std::vector<RunningJob>& running() const { return running_; }
@@ -62,6 +65,9 @@ class Run {
     // until it is there, so that it is fetched once.
     fetching_ = !photos_.isEmpty() && !options_.tools.modelFetched(options_.model);
     if (fetching_ && options_.hooks.onFetchingModel) options_.hooks.onFetchingModel(true);
+    startingTools_ =
+        !photos_.isEmpty() && options_.tools.startsWorkers && options_.tools.startsWorkers();
+    if (startingTools_ && options_.hooks.onStartingTools) options_.hooks.onStartingTools(true);
   }
 
   // Starts photos while there is room; after a stop that stops starting,
@@ -99,13 +105,20 @@ class Run {
       if (!outcome_.resultFolders.contains(folder)) outcome_.resultFolders << folder;
     }
     ++outcome_.collected;
+    if (startingTools_) endStartingTools();
     if (options_.hooks.onCollected) options_.hooks.onCollected(photo);
     if (fetching_ && options_.tools.modelFetched(options_.model)) endFetching();
     tellRemaining();
   }
 
   BatchOutcome end() {
+    if (startingTools_) endStartingTools();
     if (fetching_) endFetching();
+    // Told in the order the photos were given, whichever ended first.
+    std::stable_sort(outcome_.failures.begin(), outcome_.failures.end(),
+                     [&](const BatchFailure& a, const BatchFailure& b) {
+                       return placeOf_.value(a.path) < placeOf_.value(b.path);
+                     });
     newFolders_.removeEmpty();
     if (options_.stop) options_.stop->finished();
     outcome_.elapsedMs = options_.tools.now() - startedAt_;
@@ -123,10 +136,10 @@ class Run {
     return static_cast<std::size_t>(std::max(1, room));
   }
 
-  // The position of the last photo whose result no running job is writing;
+  // The position of the first photo whose result no running job is writing;
   // -1 when every photo left has to wait.
   qsizetype nextStartable() {
-    for (qsizetype at = photos_.size() - 1; at >= 0; --at) {
+    for (qsizetype at = 0; at < photos_.size(); ++at) {
       const QString result = results_.of(photos_[at]).absolutePath();
       const bool busy = std::any_of(running_.begin(), running_.end(), [&](const RunningJob& job) {
         return job.resultPath == result;
@@ -178,6 +191,11 @@ class Run {
     if (options_.hooks.onFetchingModel) options_.hooks.onFetchingModel(false);
   }
 
+  void endStartingTools() {
+    startingTools_ = false;
+    if (options_.hooks.onStartingTools) options_.hooks.onStartingTools(false);
+  }
+
   void tellRemaining() const {
     if (options_.hooks.onRemaining) {
       options_.hooks.onRemaining(static_cast<int>(running_.size()) +
@@ -186,6 +204,8 @@ class Run {
   }
 
   PhotoQueue photos_;
+  // Each photo's first place in the list given.
+  QHash<QString, qsizetype> placeOf_;
   BatchOptions options_;
   ResultNames results_;
   NewFolders newFolders_;
@@ -194,6 +214,7 @@ class Run {
   std::vector<RunningJob> running_;
   BatchOutcome outcome_;
   bool fetching_ = false;
+  bool startingTools_ = false;
   qint64 startedAt_;
 };
 

@@ -11,7 +11,7 @@
 #include "toolkit/foundation/file.h"
 #include "toolkit/foundation/task.h"
 
-// The photos a run has still to start, taken from the end.
+// The photos a run has still to start, taken from the front: in the order given.
 using PhotoQueue = QList<toolkit::File>;
 
 struct BatchOptions {
@@ -27,7 +27,7 @@ struct BatchOptions {
 };
 
 // Works `photos` off through per-photo jobs (options.tools.startJob), taking
-// them from the end of the list (last in, first out), as many at once as the
+// them in the order of the list (first in, first out), as many at once as the
 // bound and the tools' capacity allow. Tells what happens through
 // options.hooks only; writes nothing itself.
 //

@@ -19,6 +19,7 @@ BatchTools BatchTools::installed(int bound) {
     return toolkit::runInWorker(processWarmPhoto, WarmJob{.job = job, .run = run});
   };
   tools.capacity = [] { return WarmWorkerPool::shared().capacity(); };
+  tools.startsWorkers = [] { return WarmWorkerPool::shared().idleCount() == 0; };
   return tools;
 }
 

@@ -23,6 +23,9 @@ struct BatchTools {
   // How many photos the tools can take at once now, asked before each start;
   // it may fall (or rise) during a run. Empty: as many as the run's bound.
   std::function<int()> capacity;
+  // Whether a run's first photos wait for the tools to start (warm workers
+  // that no earlier run left), asked once as a run begins. Empty: never.
+  std::function<bool()> startsWorkers;
 
   // The program's own: the main thread's rembg service (whose answer start-up
   // has cached), warm workers (WarmWorkerPool) that keep rembg's library and

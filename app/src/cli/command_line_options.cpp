@@ -44,7 +44,8 @@ QString commandLineUsage() {
       "\n"
       "Exit status: 0 every photo done, 1 some failed, 2 usage error, 3 a tool is\n"
       "missing, 4 the program's own library could not be loaded, 130 stopped with\n"
-      "Ctrl+C.\n");
+      "Ctrl+C, 143 or 129 ended from outside by SIGTERM or SIGHUP (the running\n"
+      "tools ended and what they half wrote removed).\n");
 }
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments) {

@@ -64,21 +64,23 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
             QStringLiteral("Stopping: no further photo starts; the running ones finish "
                            "(Ctrl+C again ends them)."));
         stop->stopStarting();
+        tally.startingStopped();
       },
       [&] { stop->endRunning(); }, [&] { stop->killRunning(); }, [&] { tally.show(); });
   // Ended from outside (a logout, a closed terminal): the running photos are
   // ended at once and tidied up, as at a second Ctrl+C.
   const toolkit::EndSignals endSignals([&](int) { stop->endRunning(); });
 
-  // The runner takes the last first: reversed, the photos run in the order given.
-  PhotoQueue queue(photos.crbegin(), photos.crend());
+  PhotoQueue queue = photos;
   const int bound = batchBound(options.jobs);
   BatchOptions batch{
       .tools = options.perPhoto ? BatchTools::perPhoto() : BatchTools::installed(bound),
       .model = options.model,
       .bound = bound,
       .stop = stop,
-      .hooks = {.onCollected = [&](const PhotoOutcome& photo) { tally.collected(photo); }}};
+      .hooks = {.onStartingTools = [&](bool starting) { tally.startingTools(starting); },
+                .onStarted = [&](const toolkit::File&) { tally.started(); },
+                .onCollected = [&](const PhotoOutcome& photo) { tally.collected(photo); }}};
   std::optional<BatchOutcome> outcome;
   toolkit::startTask([&, queue = std::move(queue), batch]() mutable -> toolkit::Task<void> {
     outcome = co_await runBatch(std::move(queue), std::move(batch));

@@ -11,20 +11,24 @@ QString minutesAndSeconds(qint64 ms) {
 
 }  // namespace
 
-QString ProgressLine::text(int done, int total, int failed, qint64 elapsedMs) {
-  QString line = QStringLiteral("%1/%2 done").arg(done).arg(total);
-  if (failed > 0) line += QStringLiteral(", %1 failed").arg(failed);
-  line += QStringLiteral(", %1 elapsed").arg(minutesAndSeconds(elapsedMs));
-  // From the pace so far; nothing to go on before the first photo is done.
-  if (done > 0 && done < total) {
-    const qint64 left = elapsedMs * (total - done) / done;
+QString ProgressLine::text(const Progress& progress) {
+  QString line = QStringLiteral("%1/%2 done").arg(progress.done).arg(progress.total);
+  if (progress.failed > 0) line += QStringLiteral(", %1 failed").arg(progress.failed);
+  line += QStringLiteral(", %1 elapsed").arg(minutesAndSeconds(progress.elapsedMs));
+  // From the pace so far, over the photos that will still end: nothing to
+  // go on before the first is collected.
+  const int collected = progress.done + progress.failed;
+  const int toEnd = progress.total - collected - progress.willNotStart;
+  if (collected > 0 && toEnd > 0) {
+    const qint64 left = progress.elapsedMs * toEnd / collected;
     line += QStringLiteral(", about %1 left").arg(minutesAndSeconds(left));
   }
+  if (progress.startingTools) line += QStringLiteral(". Starting rembg…");
   return line;
 }
 
-void ProgressLine::show(int done, int failed, qint64 elapsedMs) const {
-  toolkit::setStatusLine(text(done, total_, failed, elapsedMs));
+void ProgressLine::show(const Progress& progress) const {
+  toolkit::setStatusLine(text(progress));
 }
 
 void ProgressLine::clear() const {

@@ -36,6 +36,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QUrl>
 #include <cmath>
 #include <system_error>
@@ -104,6 +105,11 @@ void ProcessPageState::initState() {
 void ProcessPageState::ON_DragDone(const QStringList& dropped) {
   DropIntake::CleanedDrop drop = DropIntake::cleanPaths(dropped);
   takePaths(drop.paths, std::move(drop.notHere));
+}
+
+void ProcessPageState::ON_DragRefused() {
+  if (isIdle() || dragRefused) return;
+  setState([&] { dragRefused = true; });
 }
 
 void ProcessPageState::ON_PathsGiven(const QStringList& paths) {
@@ -187,8 +193,8 @@ toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths, QList<LeftO
     // No thread to be had: walked here rather than lost.
     collected = collectGivenPhotos(given);
   }
-  if (given.stop->load()) co_return;  // the window is closing
-  if (!alive.isAlive()) co_return;
+  // Stopped (the window is closing, or "Stop"): nothing starts.
+  if (given.stop->load() || !alive.isAlive()) co_return;
   setState([&] { walkingFolders = false; });
   for (const QString& missing : collected.missing)
     leftOut << LeftOut{.path = missing, .why = LeftOut::Why::notThere};
@@ -285,6 +291,21 @@ void ProcessPageState::ON_StopAndQuit() {
   stop_->endRunning();
 }
 
+void ProcessPageState::ON_Stop() {
+  if (stop_) {
+    setState([&] { stopping = true; });
+    stop_->endRunning();
+    return;
+  }
+  if (!walkingFolders) return;
+  stopWalking();
+  setState([&] {
+    walkingFolders = false;
+    remainingCount = 0;
+    dragRefused = false;
+  });
+}
+
 void ProcessPageState::ON_ShowFailures(bool shown) {
   setState([&] {
     showingFailures = shown;
@@ -317,8 +338,10 @@ void ProcessPageState::requestThumbnail(const GridEntry& entry, bool ofPhoto) {
                         .judge = !ofPhoto});
 }
 
-void ProcessPageState::ON_ResultCollected(const PhotoOutcome& outcome, const QString& model) {
-  GridEntry entry{.photo = outcome.source.path(), .model = model, .failure = outcome.failure};
+void ProcessPageState::ON_ResultCollected(const PhotoOutcome& outcome, const QString& model,
+                                          qsizetype place) {
+  GridEntry entry{
+      .place = place, .photo = outcome.source.path(), .model = model, .failure = outcome.failure};
   if (outcome.result) entry.cutout = outcome.result->path();
   const quint64 id = results.add(std::move(entry));
   if (outcome.result) requestThumbnail(*results.find(id), false);
@@ -370,7 +393,7 @@ void ProcessPageState::ON_TogglePhoto(quint64 id) {
 
 void ProcessPageState::ON_OpenResultFolder() {
   if (!lastRun || lastRun->resultFolders.isEmpty()) return;
-  const QString url = QUrl::fromLocalFile(lastRun->resultFolders.first()).toString();
+  const QString url = QUrl::fromLocalFile(lastRun->folderToOpen()).toString();
   toolkit::startTask(
       [url]() -> toolkit::Task<void> { co_await toolkit::UrlLauncher::launchUrl(url); });
 }
@@ -392,6 +415,8 @@ toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quin
   stop_ = stop;
   PhotoQueue photos = std::exchange(queue, {});
   const int photoCount = static_cast<int>(photos.size());
+  auto placeOf = std::make_shared<QHash<QString, qsizetype>>();
+  for (qsizetype at = photos.size() - 1; at >= 0; --at) placeOf->insert(photos[at].path(), at);
   const int bound = windowBound();
   // A try adds no tile: its result goes to the tile it was tried on.
   if (!into) results.startRun();
@@ -410,23 +435,35 @@ toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quin
                       if (!alive.isAlive()) return;
                       setState([&] { fetchingModel = fetching ? model : QString(); });
                     },
+                .onStartingTools =
+                    [this, alive](bool starting) {
+                      if (!alive.isAlive()) return;
+                      setState([&] { startingTools = starting; });
+                    },
                 .onCollected =
-                    [this, alive, model, into](const PhotoOutcome& photo) {
+                    [this, alive, model, into, placeOf](const PhotoOutcome& photo) {
                       if (!alive.isAlive()) return;
                       if (into) return ON_TriedResult(*into, photo, model);
-                      ON_ResultCollected(photo, model);
+                      ON_ResultCollected(photo, model, placeOf->value(photo.source.path()));
                     }}};
   const BatchOutcome outcome = co_await runBatch(std::move(photos), std::move(options));
   if (!alive.isAlive()) co_return;
+  // Whoever asked to quit meant it: with nothing running any more, the
+  // question has its answer.
+  const bool quit = quitting || askingToQuit;
   setState([&] {
     lastRun = RunReport::of(outcome, photoCount);
     lastRun->leftOut = leftOutOfRun_;
     lastRun->doubtful = doubtfulOfLastRun();
+    lastRun->stoppedByPerson = stopping;
     fetchingModel.clear();
+    startingTools = false;
+    stopping = false;
+    dragRefused = false;
     askingToQuit = false;
     if (stop_ == stop) stop_.reset();
   });
-  if (quitting) toolkit::startTask([] { return toolkit::WindowManager::closeWithoutAsking(); });
+  if (quit) toolkit::startTask([] { return toolkit::WindowManager::closeWithoutAsking(); });
 }
 
 WidgetRef ProcessPageState::build(toolkit::BuildContext& context) {
@@ -495,6 +532,7 @@ WidgetRef ProcessPageState::buildDropZone() {
     icon = toolkit::Colors::white.withOpacity(0.4);
   }
   const QString status = zoneStatus();
+  const bool startingLine = startingTools && !idle;
 
   toolkit::BoxDecoration decoration;
   decoration.color = box;
@@ -506,9 +544,17 @@ WidgetRef ProcessPageState::buildDropZone() {
               std::make_shared<ZRIcon>(ZRIcons::cloudUpload,
                                        ZRIconOptions{.color = icon, .size = 320}),
               std::make_shared<toolkit::Padding>(
-                  toolkit::EdgeInsets::only(0, 0, 0, 20),
+                  toolkit::EdgeInsets::only(0, 0, 0, startingLine ? 0 : 20),
                   std::make_shared<ZRText>(status,
-                                           toolkit::TextStyle{.color = toolkit::Colors::white}))},
+                                           toolkit::TextStyle{.color = toolkit::Colors::white})),
+              // In the room under the status, so that the zone keeps its size.
+              std::make_shared<toolkit::SizedBox>(
+                  std::nullopt, startingLine ? 20.0 : 0.0,
+                  startingLine
+                      ? std::make_shared<ZRText>(
+                            QStringLiteral("Starting rembg…"),
+                            toolkit::TextStyle{.color = toolkit::Colors::white, .fontSize = 13})
+                      : nullptr)},
           toolkit::FlexOptions{.mainAxisSize = toolkit::MainAxisSize::min}));
 
   // A click, or Enter or Space once focused, opens the file chooser: photos
@@ -516,12 +562,15 @@ WidgetRef ProcessPageState::buildDropZone() {
   toolkit::InkWellOptions tapArea{.hoverColor = toolkit::Colors::transparent,
                                   .borderRadius = toolkit::BorderRadius::circular(10)};
   if (idle) tapArea.onTap = [this] { ON_ChoosePhotos(); };
+  // Esc on the busy zone does what "Stop" under it does.
+  if (!idle) tapArea.onEscape = [this] { ON_Stop(); };
   return std::make_shared<toolkit::DropTarget>(
       dropOptions(), std::make_shared<toolkit::InkWell>(std::move(tapArea), zone));
 }
 
 toolkit::DropTargetOptions ProcessPageState::dropOptions() {
   return {.enabled = isIdle(),
+          .onRefusedDrag = [this] { ON_DragRefused(); },
           .onDragEntered = [this] { ON_DragEntered(); },
           .onDragExited = [this] { ON_DragExited(); },
           .onDragDone = [this](const QStringList& urls) { ON_DragDone(urls); }};
@@ -556,16 +605,24 @@ WidgetRef ProcessPageState::buildResults(const toolkit::ColorScheme& colors) {
 }
 
 WidgetRef ProcessPageState::buildUnderZone(const toolkit::ColorScheme& colors) {
-  if (!fetchingModel.isEmpty()) return RunOutcomePanels::fetchingLine(colors, fetchingModel);
+  std::function<void()> onStop;
+  if (!stopping) onStop = [this] { ON_Stop(); };
   std::function<void()> showResults;
   if (!showingResults && !results.empty()) showResults = [this] { ON_ShowResults(true); };
-  if (lastRun && remainingCount == 0) {
+  // Why a drop was refused comes before what the run is doing.
+  if (dragRefused && !isIdle()) {
+    return RunOutcomePanels::runningLine(colors, std::move(showResults), std::move(onStop),
+                                         QStringLiteral("Busy: drop again when this run ends"));
+  }
+  if (!fetchingModel.isEmpty())
+    return RunOutcomePanels::fetchingLine(colors, fetchingModel, std::move(onStop));
+  if (!isIdle())
+    return RunOutcomePanels::runningLine(colors, std::move(showResults), std::move(onStop));
+  if (lastRun) {
     return RunOutcomePanels::outcomeLine(
         colors, *lastRun, [this] { ON_OpenResultFolder(); },
         showingFailures ? std::function<void()>() : [this] { ON_ShowFailures(true); },
         std::move(showResults));
   }
-  if (showResults && !isIdle())
-    return RunOutcomePanels::runningLine(colors, std::move(showResults));
   return std::make_shared<toolkit::SizedBox>(0.0, 36.0);
 }

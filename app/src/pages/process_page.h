@@ -51,6 +51,9 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // a run without waiting for it. Nothing of the drop is lost to its spelling.
   // The last run's outcome goes.
   void ON_DragDone(const QStringList& dropped);
+  // Files were dragged over the zone or the grid while busy and refused: the
+  // line under the zone says why until the run ends.
+  void ON_DragRefused();
   // The window is asked to close: at once when no photo runs (a folder walk
   // under way ends); while photos run, the page asks first ("Keep working" /
   // "Stop and quit") and refuses for now.
@@ -61,14 +64,20 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   void ON_KeepWorking();
   // Ends the running photos' tools, lets the run tidy up, then closes the window.
   void ON_StopAndQuit();
+  // "Stop" (or Esc on the zone) while busy: ends the run's tools, which
+  // remove what they half wrote, and starts no further photo; what is done
+  // stays, and the outcome tells how many were stopped. During a folder walk,
+  // ends the walk and starts nothing.
+  void ON_Stop();
   void ON_ShowFailures(bool shown);
   // The results grid in place of the drop zone, or the zone back.
   void ON_ShowResults(bool shown);
   // Empties the grid (the files stay).
   void ON_ClearResults();
-  // A run's photo was collected: its tile joins the grid, and its cut-out is
-  // made small and judged on a worker.
-  void ON_ResultCollected(const PhotoOutcome& outcome, const QString& model);
+  // A run's photo was collected: its tile joins the grid at `place` (the
+  // photo's place in its run's list), and its cut-out is made small and
+  // judged on a worker.
+  void ON_ResultCollected(const PhotoOutcome& outcome, const QString& model, qsizetype place);
   // The result of a try on tile `id` (GridResults' id) with `model`: the tile
   // shows it and keeps its earlier ones. Dropped when the tile is gone.
   void ON_TriedResult(quint64 id, const PhotoOutcome& outcome, const QString& model);
@@ -81,7 +90,8 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   void ON_TryModel(quint64 id, const QString& model);
   // Tile `id` shows its kept result of `model`.
   void ON_ShowModelResult(quint64 id, const QString& model);
-  // Opens the folder of the last run's first result in the file manager.
+  // Opens the last run's result folder in the file manager; after a run over
+  // several folders, the folder that holds them all.
   void ON_OpenResultFolder();
   // Puts the last run's failed photos and reasons on the clipboard.
   void ON_CopyFailures();
@@ -118,6 +128,12 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   std::optional<RunReport> lastRun;
   // The model the run fetches with its first photo; empty when none is fetched.
   QString fetchingModel;
+  // The run's first photos wait for rembg's workers to start.
+  bool startingTools = false;
+  // "Stop" was asked; the run is ending its tools.
+  bool stopping = false;
+  // A drag came while busy and was refused; told until the run ends.
+  bool dragRefused = false;
   bool showingFailures = false;
   bool showingResults = false;
   // Every run's photos since the page opened, until "Clear".

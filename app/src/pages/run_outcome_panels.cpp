@@ -1,7 +1,10 @@
 #include "app/src/pages/run_outcome_panels.h"
 
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 #include "app/widgets/icons/zr_icon.h"
 #include "app/widgets/zr_text_button.h"
@@ -24,6 +27,32 @@ constexpr double kZoneHeight = 356;
 constexpr double kFailureLine = 24;
 constexpr int kShownFailures = 8;
 constexpr double kListPadding = 2;
+// A failed photo's entry wraps onto as many lines as its longest reason
+// needs, up to this many, each this tall (the body text's line), within the
+// list's width.
+constexpr int kMostReasonLines = 6;
+constexpr double kReasonLine = 20;
+constexpr double kListTextWidth = kZoneWidth - 2 * 20 - 2 * 4 - 14;
+
+// The lines the longest entry takes, wrapped at the list's width, in the
+// body text's font (14 pixels).
+int linesOfLongest(const std::vector<BatchFailure>& failures) {
+  QFont font;
+  font.setPixelSize(14);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.25);
+  const QFontMetricsF metrics(font);
+  int lines = 1;
+  for (const BatchFailure& failure : failures) {
+    const QString entry =
+        QFileInfo(failure.path).fileName() + QStringLiteral(": ") + failure.reason;
+    // Word wrapping leaves the end of a line empty: a line holds less.
+    const double advance = metrics.horizontalAdvance(entry);
+    if (advance <= kListTextWidth) continue;
+    lines = std::max(lines, static_cast<int>(std::ceil(advance / (kListTextWidth * 0.85))));
+    if (lines >= kMostReasonLines) return kMostReasonLines;
+  }
+  return lines;
+}
 
 WidgetRef text(const QString& value, toolkit::TextStyle style = {}, bool wrap = true) {
   return std::make_shared<toolkit::Text>(value,
@@ -112,18 +141,38 @@ WidgetRef outcomeLine(const toolkit::ColorScheme& colors, const RunReport& repor
                    std::move(buttons));
 }
 
-WidgetRef runningLine(const toolkit::ColorScheme& colors, std::function<void()> onShowResults) {
-  return underZone(
-      ZRIcons::hourglass, colors.primary,
-      lineText(colors, QStringLiteral("Results show as photos are done.")),
-      {std::make_shared<ZRTextButton>(QStringLiteral("Show results"), std::move(onShowResults))});
+WidgetRef stopButton(std::function<void()> onStop) {
+  return std::make_shared<ZRTextButton>(QStringLiteral("Stop"), std::move(onStop), false,
+                                        labelKey(QStringLiteral("Stop")));
 }
 
-WidgetRef fetchingLine(const toolkit::ColorScheme& colors, const QString& model) {
+WidgetRef runningLine(const toolkit::ColorScheme& colors, std::function<void()> onShowResults,
+                      std::function<void()> onStop, const QString& note) {
+  std::vector<WidgetRef> buttons;
+  if (onShowResults) {
+    buttons.push_back(std::make_shared<ZRTextButton>(QStringLiteral("Show results"),
+                                                     std::move(onShowResults), false,
+                                                     labelKey(QStringLiteral("Show results"))));
+  }
+  QString says = QStringLiteral("Stopping…");
+  if (onStop) {
+    says = QStringLiteral("Results show as photos are done.");
+    if (!buttons.empty()) buttons.push_back(gap(8, 0));
+    buttons.push_back(stopButton(std::move(onStop)));
+  }
+  if (!note.isEmpty()) says = note;
+  return underZone(ZRIcons::hourglass, colors.primary, lineText(colors, says), std::move(buttons));
+}
+
+WidgetRef fetchingLine(const toolkit::ColorScheme& colors, const QString& model,
+                       std::function<void()> onStop) {
+  std::vector<WidgetRef> buttons;
+  if (onStop) buttons.push_back(stopButton(std::move(onStop)));
   return underZone(
       ZRIcons::fileDownload, colors.primary,
       lineText(colors, QStringLiteral("Fetching the model ") + model +
-                           QStringLiteral(" with the first photo; the others wait for it…")));
+                           QStringLiteral(" with the first photo; the others wait for it…")),
+      std::move(buttons));
 }
 
 WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& report,
@@ -134,20 +183,27 @@ WidgetRef failureList(const toolkit::ColorScheme& colors, const RunReport& repor
                (failed == 1 ? QStringLiteral(" photo failed") : QStringLiteral(" photos failed")),
            {.color = colors.onSurface, .fontSize = 16, .fontWeight = toolkit::FontWeight::w600}),
       gap(0, 10)};
-  // Every failed photo, in a list that builds only the lines in view.
+  // Every failed photo, in a list that builds only the lines in view, each
+  // reason whole, wrapped.
   const std::vector<BatchFailure>& failures = report.failures;
   const toolkit::Color lineColor = colors.onSurface;
-  const double listHeight = std::min(failed, kShownFailures) * kFailureLine + 2 * kListPadding;
+  const int reasonLines = linesOfLongest(failures);
+  const bool wrapped = reasonLines > 1;
+  const double entryHeight = wrapped ? reasonLines * kReasonLine + 4 : kFailureLine;
+  const int shown =
+      std::max(1, std::min(failed, static_cast<int>(kShownFailures * kFailureLine / entryHeight)));
+  const double listHeight = shown * entryHeight + 2 * kListPadding;
   lines.push_back(std::make_shared<toolkit::SizedBox>(
       std::nullopt, listHeight,
       std::make_shared<toolkit::ScrollView>(toolkit::ScrollViewOptions{
           .itemCount = failed,
-          .itemBuilder = [failures, lineColor](toolkit::BuildContext&, int at) -> WidgetRef {
+          .itemBuilder = [failures, lineColor, wrapped](toolkit::BuildContext&,
+                                                        int at) -> WidgetRef {
             const BatchFailure& failure = failures[static_cast<std::size_t>(at)];
             return text(QFileInfo(failure.path).fileName() + QStringLiteral(": ") + failure.reason,
-                        {.color = lineColor}, false);
+                        {.color = lineColor}, wrapped);
           },
-          .itemExtent = kFailureLine,
+          .itemExtent = entryHeight,
           // Clear of the ring the list shows while it has the keyboard focus.
           .padding = toolkit::EdgeInsets::symmetric(kListPadding, 4)})));
   if (!report.leftOut.isEmpty()) {

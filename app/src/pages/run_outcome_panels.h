@@ -21,13 +21,18 @@ toolkit::WidgetRef outcomeLine(const toolkit::ColorScheme& colors, const RunRepo
                                std::function<void()> onShowFailures,
                                std::function<void()> onShowResults = {});
 
-// The line under the drop zone while photos run and their results can be
-// looked at: "Show results".
+// The line under the drop zone while a run or a folder walk is busy: "Stop"
+// and, when results can be looked at, "Show results". Without onStop (a stop
+// under way) it says "Stopping…". A `note` (why a drop was refused) takes the
+// place of its text.
 toolkit::WidgetRef runningLine(const toolkit::ColorScheme& colors,
-                               std::function<void()> onShowResults);
+                               std::function<void()> onShowResults, std::function<void()> onStop,
+                               const QString& note = {});
 
-// The line under the drop zone while the run's first photo fetches the model.
-toolkit::WidgetRef fetchingLine(const toolkit::ColorScheme& colors, const QString& model);
+// The line under the drop zone while the run's first photo fetches the
+// model, with "Stop" as runningLine has it.
+toolkit::WidgetRef fetchingLine(const toolkit::ColorScheme& colors, const QString& model,
+                                std::function<void()> onStop = {});
 
 // In place of the drop zone: each failed photo and its reason, "Copy list"
 // and "Close".

@@ -15,7 +15,8 @@ RunReport RunReport::of(const BatchOutcome& outcome, int photos) {
           .notStarted = outcome.notStarted,
           .elapsedMs = outcome.elapsedMs,
           .failures = outcome.failures,
-          .resultFolders = outcome.resultFolders};
+          .resultFolders = outcome.resultFolders,
+          .stopped = outcome.stopped};
 }
 
 QString RunReport::leftOutText() const {
@@ -47,8 +48,12 @@ QString RunReport::summary() const {
   }
   QString text = QString::number(done) + QStringLiteral(" of ") + photosText(photos) +
                  QStringLiteral(" done") + time;
-  if (failed > 0) text += QLatin1Char(' ') + QString::number(failed) + QStringLiteral(" failed.");
-  if (notStarted > 0)
+  const int byStop = stoppedByPerson ? stopped + notStarted : 0;
+  const int failedAlone = failed - (stoppedByPerson ? stopped : 0);
+  if (failedAlone > 0)
+    text += QLatin1Char(' ') + QString::number(failedAlone) + QStringLiteral(" failed.");
+  if (byStop > 0) text += QLatin1Char(' ') + QString::number(byStop) + QStringLiteral(" stopped.");
+  if (notStarted > 0 && !stoppedByPerson)
     text += QLatin1Char(' ') + QString::number(notStarted) + QStringLiteral(" not started.");
   return text;
 }
@@ -58,6 +63,19 @@ QString RunReport::failureList() const {
   for (const BatchFailure& failure : failures)
     lines << failure.path + QStringLiteral(": ") + failure.reason;
   return lines.join(QLatin1Char('\n'));
+}
+
+QString RunReport::folderToOpen() const {
+  if (resultFolders.isEmpty()) return {};
+  QStringList common = resultFolders.first().split(QLatin1Char('/'));
+  for (const QString& folder : resultFolders) {
+    const QStringList parts = folder.split(QLatin1Char('/'));
+    qsizetype same = 0;
+    while (same < common.size() && same < parts.size() && common[same] == parts[same]) ++same;
+    common = common.mid(0, same);
+  }
+  const QString joined = common.join(QLatin1Char('/'));
+  return joined.isEmpty() ? QStringLiteral("/") : joined;
 }
 
 QString RunReport::durationText(qint64 milliseconds) {

@@ -33,11 +33,25 @@ QStringList imageNamesIn(const QString& folder) {
   return names;
 }
 
-// "<stem> (<extension>).png", numbered from 2 on.
+// The most a file name may hold on the file systems the program writes to.
+constexpr qsizetype kMostNameBytes = 255;
+
+// `stem` cut, whole characters only, to at most `bytes` bytes of UTF-8.
+QString cutToBytes(QString stem, qsizetype bytes) {
+  while (!stem.isEmpty() && stem.toUtf8().size() > bytes)
+    stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1);
+  return stem;
+}
+
+// "<stem> (<extension>).png", numbered from 2 on. The photo's own name fits,
+// but the added words may not: a long stem is shortened so that the name
+// stays within a file name's 255 bytes (still unique by the numbering, and
+// the same on every run).
 QString extensionForm(const SplitName& parts, int number = 1) {
-  QString name = parts.stem + QStringLiteral(" (") + parts.extension;
-  if (number > 1) name += QLatin1Char(' ') + QString::number(number);
-  return name + QStringLiteral(").png");
+  QString tail = QStringLiteral(" (") + parts.extension;
+  if (number > 1) tail += QLatin1Char(' ') + QString::number(number);
+  tail += QStringLiteral(").png");
+  return cutToBytes(parts.stem, kMostNameBytes - tail.toUtf8().size()) + tail;
 }
 
 QString plainForm(const SplitName& parts) {

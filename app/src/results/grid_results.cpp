@@ -1,6 +1,7 @@
 #include "app/src/results/grid_results.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -66,11 +67,17 @@ void GridResults::startRun() {
 
 quint64 GridResults::add(GridEntry entry) {
   if (runs_.empty()) runs_.emplace_back();
-  entry.id = nextId_++;
-  places_[entry.id] = {runs_.size() - 1, runs_.back().size()};
-  runs_.back().push_back(std::move(entry));
+  std::vector<GridEntry>& run = runs_.back();
+  const quint64 id = nextId_++;
+  entry.id = id;
+  // Photos mostly end in their order: the search is short from the back.
+  auto at = run.end();
+  while (at != run.begin() && std::prev(at)->place > entry.place) --at;
+  at = run.insert(at, std::move(entry));
+  for (auto moved = at; moved != run.end(); ++moved)
+    places_[moved->id] = {runs_.size() - 1, static_cast<std::size_t>(moved - run.begin())};
   ++count_;
-  return runs_.back().back().id;
+  return id;
 }
 
 void GridResults::clear() {

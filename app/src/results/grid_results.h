@@ -24,6 +24,9 @@ struct ModelResult {
 struct GridEntry {
   // Unique among the entries ever added to its GridResults.
   quint64 id = 0;
+  // The photo's place in its run's list: the tiles of a run stand in that
+  // order, whichever photo ended first.
+  qsizetype place = 0;
   QString photo;
   // The cut-out; empty when the photo got none.
   QString cutout;
@@ -63,8 +66,8 @@ struct GridEntry {
 };
 
 // The results of every run since the window opened, newest run first and,
-// within a run, in the order its photos were collected. Adding keeps the
-// place of every entry of the same run before it. Main thread only.
+// within a run, in the order of their places (GridEntry::place), entries of
+// one place in the order added. Main thread only.
 class GridResults {
  public:
   // Entries added from now on belong to a run of their own, shown first.

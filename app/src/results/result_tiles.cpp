@@ -18,6 +18,10 @@ namespace {
 constexpr double kPadding = 6;
 constexpr double kPictureHeight = 84;
 constexpr double kRadius = 8;
+// The board under a cut-out: light and neutral in both modes, as image
+// editors draw it, so that a dark subject shows as well as a light one.
+constexpr toolkit::Color kBoardLight(0xFFFFFFFFu);
+constexpr toolkit::Color kBoardDark(0xFFD0D0D0u);
 
 WidgetRef line(const QString& value, toolkit::TextStyle style) {
   return std::make_shared<toolkit::Text>(value,
@@ -113,8 +117,8 @@ WidgetRef ResultTiles::picture(const toolkit::ColorScheme& colors, const GridEnt
   if (!entry.cutoutThumbnail.isNull()) {
     return std::make_shared<toolkit::RawImage>(toolkit::RawImageOptions{
         .image = entry.cutoutThumbnail,
-        .checkerboard = toolkit::Checkerboard{
-            .light = colors.surfaceContainerLowest, .dark = colors.outlineVariant, .cell = 6}});
+        .checkerboard =
+            toolkit::Checkerboard{.light = kBoardLight, .dark = kBoardDark, .cell = 6}});
   }
   if (entry.cutout.isEmpty()) return centred(entry.failure.value_or(QString()), faint);
   if (entry.cutoutRead) return centred(QStringLiteral("The cut-out cannot be read"), faint);
@@ -146,6 +150,9 @@ WidgetRef ResultTiles::make(const toolkit::ColorScheme& colors, const GridEntry&
                     .fontWeight = marked ? toolkit::FontWeight::w600 : toolkit::FontWeight::w400})},
           toolkit::FlexOptions{.crossAxisAlignment = toolkit::CrossAxisAlignment::stretch}));
   toolkit::InkWellOptions tap{.borderRadius = toolkit::BorderRadius::circular(kRadius)};
+  // The tile has room for part of a long reason: all of it on hover and focus.
+  if (entry.failure)
+    tap.tooltip = QFileInfo(entry.photo).fileName() + QStringLiteral(": ") + *entry.failure;
   if (actions_.open) tap.onTap = [open = actions_.open, id] { open(id); };
   if (actions_.togglePhoto && !entry.cutout.isEmpty())
     tap.onSpace = [toggle = actions_.togglePhoto, id] { toggle(id); };

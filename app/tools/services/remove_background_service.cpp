@@ -20,7 +20,23 @@ const QString kHint = QStringLiteral(
     "https://github.com/danielgatis/rembg\n"
     "Use 'pipx install \"rembg[cpu,cli]\"' to install rembg,\n"
     "or 'pipx install \"rembg[gpu,cli]\"' to install rembg with CUDA support.");
+// A fresh Debian has no pipx: the hint begins with installing it.
+const QString kPipxLine =
+    QStringLiteral("pipx is not installed: use 'sudo apt install pipx' first.");
 #endif
+
+// The hint as it applies on this machine now.
+QString installHint() {
+#ifdef Q_OS_MACOS
+  return kHint;
+#else
+  if (ToolLookup::find(QStringLiteral("pipx"),
+                       QString::fromLatin1(ToolLookup::kStandardSearchPath)))
+    return kHint;
+  const qsizetype firstLineEnd = kHint.indexOf(QLatin1Char('\n'));
+  return kHint.left(firstLineEnd + 1) + kPipxLine + kHint.mid(firstLineEnd);
+#endif
+}
 
 }  // namespace
 
@@ -30,13 +46,20 @@ RemoveBackgroundService& RemoveBackgroundService::instance() {
 }
 
 ToolResult<QString> RemoveBackgroundService::lookUp() {
-  return ToolLookup::lookUp(present, executablePath, QStringLiteral("rembg"),
-                            QString::fromLatin1(ToolLookup::kStandardSearchPath), kHint);
+  const ToolResult<QString> found =
+      ToolLookup::lookUp(present, executablePath, QStringLiteral("rembg"),
+                         QString::fromLatin1(ToolLookup::kStandardSearchPath), QString());
+  // The hint looks around (for pipx) only when it is needed.
+  if (!found && found.failure().kind == ToolFailureKind::toolMissing)
+    return ToolFailure{ToolFailureKind::toolMissing, installHint()};
+  return found;
 }
 
 bool RemoveBackgroundService::isPresent() {
-  return ToolLookup::standardCheck(present, executablePath, QStringLiteral("rembg"),
-                                   QString::fromLatin1(ToolLookup::kStandardSearchPath), kHint);
+  const ToolResult<QString> found = lookUp();
+  // Found once but with no file there, the answer is a plain no.
+  if (!found && !present) found.failure().raise();
+  return found.ok();
 }
 
 ToolResult<toolkit::File> RemoveBackgroundService::cutOut(const toolkit::File& input,

@@ -4,12 +4,15 @@
 
 #include "app/widgets/application/link_detection.h"
 #include "app/widgets/zr_text.h"
+#include "app/widgets/zr_text_button.h"
 #include "toolkit/material/app_bar.h"
 #include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/container.h"
+#include "toolkit/material/flex.h"
 #include "toolkit/material/material_app.h"
 #include "toolkit/material/scaffold.h"
 #include "toolkit/material/selectable_text.h"
+#include "toolkit/plugins/open_requests.h"
 #include "toolkit/plugins/url_launcher.h"
 
 using namespace toolkit;
@@ -35,12 +38,21 @@ TextSpan messageSpan(const QString& message) {
 }  // namespace
 
 WidgetRef ZRFailedApplication::build(BuildContext&) const {
-  auto panel = std::make_shared<Container>(
+  // No photo can be taken here: File › Add Photos… and Add Folder… are off.
+  OpenRequests::setAccepting(false);
+  WidgetRef body = std::make_shared<Container>(
       Container::Options{.padding = EdgeInsets::all(kPanelPadding), .color = Color(kPanelColor)},
       std::make_shared<SelectableText>(messageSpan(message)));
+  if (onCheckAgain) {
+    body = std::make_shared<Column>(
+        std::vector<WidgetRef>{
+            body, std::make_shared<SizedBox>(0.0, 16.0),
+            std::make_shared<ZRTextButton>(QStringLiteral("Check again"), onCheckAgain)},
+        FlexOptions{.mainAxisSize = MainAxisSize::min});
+  }
   auto page = std::make_shared<Scaffold>(ScaffoldOptions{
       .appBar = std::make_shared<AppBar>(AppBarOptions{.title = std::make_shared<ZRText>(title)}),
-      .body = std::make_shared<Center>(panel)});
+      .body = std::make_shared<Center>(body)});
   return std::make_shared<MaterialApp>(
       MaterialAppOptions{.title = title,
                          .themeMode = ThemeMode::light,

@@ -20,7 +20,8 @@ using testsupport::ToolSandbox;
 using LS = LocalService;
 
 const QString kExif = testsupport::kExifHint;
-const QString kRembg = testsupport::kRembgHint;
+// Without /usr/bin on the PATH there is no pipx either.
+const QString kRembg = testsupport::kRembgHintWithoutPipx;
 const QString kPng =
     QStringLiteral("Use 'brew install pngquant' to install PNG image optimizing utility.");
 const QString kPoppler =

@@ -167,8 +167,8 @@ TEST_F(RemoveBackgroundServiceTest, EachFailureHasItsKindAndTheThrowingFormFollo
       {"the photo is gone", FakeRembg::Options{}, false, false, false,
        ToolFailureKind::inputMissing, QStringLiteral("the photo is no longer there"),
        Thin::nothing},
-      {"not installed", std::nullopt, false, true, false, ToolFailureKind::toolMissing, kRembgHint,
-       Thin::missingTool},
+      {"not installed", std::nullopt, false, true, false, ToolFailureKind::toolMissing,
+       testsupport::kRembgHintWithoutPipx, Thin::missingTool},
       {"cannot start", std::nullopt, true, true, false, ToolFailureKind::couldNotStart,
        QStringLiteral("Cannot start "), Thin::cannotStart},
       {"the folder cannot be made", FakeRembg::Options{}, false, true, true,
@@ -279,26 +279,39 @@ TEST_F(RemoveBackgroundServiceTest, OnLinuxTheUsersOwnCommandFolderIsSearchedToo
 #endif
 
 TEST_F(RemoveBackgroundServiceTest, MissingToolRaisesTheHintUntilItIsInstalled) {
-  sandbox.setPath({QStringLiteral("bin")});
-  inFreshContext([&] {
-    RemoveBackgroundService& service = RemoveBackgroundService::instance();
-    try {
-      service.isPresent();
-      ADD_FAILURE() << "a missing rembg must raise";
-    } catch (const LocalServiceNotPresentException& missing) {
-      EXPECT_EQ(missing.message, kRembgHint);
-    }
-    EXPECT_EQ(service.present, std::nullopt);
-    EXPECT_EQ(service.executablePath, QString());
+  // Without pipx (a fresh Debian) the hint begins with installing it.
+  const struct {
+    const char* name;
+    bool pipx;
+    QString hint;
+  } cases[] = {{"pipx there", true, kRembgHint},
+               {"no pipx", false, testsupport::kRembgHintWithoutPipx}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolSandbox local;
+    local.setPath({QStringLiteral("bin")});
+    if (c.pipx) local.writeExecutable(QStringLiteral("bin/pipx"), "#!/bin/sh\nexit 0\n");
+    inFreshContext([&] {
+      RemoveBackgroundService& service = RemoveBackgroundService::instance();
+      try {
+        service.isPresent();
+        ADD_FAILURE() << "a missing rembg must raise";
+      } catch (const LocalServiceNotPresentException& missing) {
+        EXPECT_EQ(missing.message, c.hint);
+      }
+      EXPECT_EQ(service.present, std::nullopt);
+      EXPECT_EQ(service.executablePath, QString());
+      EXPECT_EQ(service.lookUp().failure().reason, c.hint);
 
-    // Installed after the failed check: the next check finds it.
-    FakeRembg installed(sandbox, QStringLiteral("bin"));
-    EXPECT_TRUE(service.isPresent());
+      // Installed after the failed check: the next check finds it.
+      FakeRembg installed(local, QStringLiteral("bin"));
+      EXPECT_TRUE(service.isPresent());
 
-    // Removed after a successful check: this instance keeps its answer.
-    QFile::remove(installed.executable());
-    EXPECT_TRUE(service.isPresent());
-  });
+      // Removed after a successful check: this instance keeps its answer.
+      QFile::remove(installed.executable());
+      EXPECT_TRUE(service.isPresent());
+    });
+  }
 }
 
 TEST_F(RemoveBackgroundServiceTest, EachContextChecksAgain) {

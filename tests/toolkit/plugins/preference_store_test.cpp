@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "tests/support/engine_harness.h"
 #include "tests/support/event_pump.h"
@@ -36,6 +37,45 @@ TEST(PreferenceStorePluginTest, AStoreThatCannotBeWrittenFails) {
   const QString file = sandbox.makeDir(QStringLiteral("settings.ini"));
   PreferenceStorePlugin store(file);
   EXPECT_THROW(store.set(QStringLiteral("theme.mode"), QStringLiteral("dark")), std::runtime_error);
+}
+
+TEST(PreferenceStorePluginTest, TakingOverAnEarlierFileMovesWhatTheStoreLacksOnce) {
+  testsupport::Sandbox sandbox;
+  const QString file = sandbox.path(QStringLiteral("new/settings.conf"));
+  const QString older =
+      sandbox.writeFile(QStringLiteral("old/settings.conf"), "[General]\na=from old\nb=from old\n");
+  sandbox.writeFile(QStringLiteral("new/settings.conf"), "[General]\nb=kept\n");
+  PreferenceStorePlugin store(file);
+  store.takeOver(older);
+  EXPECT_EQ(store.get(QStringLiteral("a")), QVariant(QStringLiteral("from old")));
+  EXPECT_EQ(store.get(QStringLiteral("b")), QVariant(QStringLiteral("kept")));
+  EXPECT_FALSE(QFileInfo::exists(older));
+  EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("old")))) << "left empty, it goes";
+  EXPECT_EQ(PreferenceStorePlugin(file).get(QStringLiteral("a")),
+            QVariant(QStringLiteral("from old")))
+      << "written out";
+  store.takeOver(older);  // nothing left to move
+  store.takeOver(file);   // its own file is no earlier one
+  EXPECT_TRUE(QFileInfo::exists(file));
+  EXPECT_EQ(store.get(QStringLiteral("b")), QVariant(QStringLiteral("kept")));
+
+  // A folder holding more than the earlier file stays.
+  const QString shared =
+      sandbox.writeFile(QStringLiteral("shared/settings.conf"), "[General]\nc=1\n");
+  sandbox.writeFile(QStringLiteral("shared/other.conf"), "x");
+  store.takeOver(shared);
+  EXPECT_EQ(store.get(QStringLiteral("c")), QVariant(1).toString());
+  EXPECT_TRUE(QFileInfo::exists(sandbox.path(QStringLiteral("shared/other.conf"))));
+}
+
+TEST(PreferenceStorePluginTest, AnEarlierFileStaysWhenTheStoreCannotTakeItsValues) {
+  testsupport::Sandbox sandbox;
+  const QString older =
+      sandbox.writeFile(QStringLiteral("old/settings.conf"), "[General]\na=from old\n");
+  // A folder stands where the store's file should go.
+  PreferenceStorePlugin store(sandbox.makeDir(QStringLiteral("settings.conf")));
+  EXPECT_THROW(store.takeOver(older), std::runtime_error);
+  EXPECT_TRUE(QFileInfo::exists(older)) << "nothing lost";
 }
 
 // The engine's side reaches the host's store (here the program's own, moved

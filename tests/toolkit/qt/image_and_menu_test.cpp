@@ -210,6 +210,40 @@ TEST_F(ContextMenuAreaTest, SpaceHasItsOwnActionWhereOneIsGivenEnterStillTaps) {
   EXPECT_EQ(taps, 3) << "without its own action Space taps";
 }
 
+TEST(InkWellTest, EscHasItsOwnActionWhileFocusedEvenWithoutTaps) {
+  RenderTester tester;
+  int escapes = 0;
+  int taps = 0;
+  const auto show = [&](InkWellOptions options) {
+    tester.pumpWidget(std::make_shared<Align>(
+        Alignment::topLeft(),
+        std::make_shared<SizedBox>(
+            120.0, 80.0,
+            std::make_shared<InkWell>(std::move(options),
+                                      std::make_shared<Text>(QStringLiteral("zone"))))));
+    tester.window().show();
+    tester.window().activateWindow();
+    tester.pump();
+    QWidget* area = RenderTester::qwidgetOf(tester.elementOfType<InkWell>());
+    area->setFocus(Qt::TabFocusReason);
+  };
+  show({.onEscape = [&] { ++escapes; }});
+  tester.key(Qt::Key_Escape);
+  tester.key(Qt::Key_Return);
+  EXPECT_EQ(escapes, 1) << "a disabled area still hears Esc";
+
+  show({.onTap = [&] { ++taps; }, .onEscape = [&] { ++escapes; }});
+  tester.key(Qt::Key_Escape);
+  tester.key(Qt::Key_Return);
+  EXPECT_EQ(escapes, 2);
+  EXPECT_EQ(taps, 1) << "Esc does not tap";
+
+  show({.onTap = [&] { ++taps; }});
+  tester.key(Qt::Key_Escape);
+  EXPECT_EQ(taps, 1) << "without its action Esc does nothing here";
+  EXPECT_EQ(escapes, 2);
+}
+
 TEST(KeyboardShortcutTest, ItsKeysActAnywhereInTheWindowWhileItHasAHandler) {
   RenderTester tester;
   int activated = 0;

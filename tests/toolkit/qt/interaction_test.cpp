@@ -44,6 +44,7 @@ class DropTargetTest : public ::testing::Test {
   void show(bool enabled) {
     tester.pumpWidget(std::make_shared<DropTarget>(
         DropTargetOptions{.enabled = enabled,
+                          .onRefusedDrag = [this] { events << QStringLiteral("refused"); },
                           .onDragEntered = [this] { events << QStringLiteral("entered"); },
                           .onDragExited = [this] { events << QStringLiteral("exited"); },
                           .onDragDone =
@@ -77,13 +78,14 @@ TEST_F(DropTargetTest, LeavingReportsTheExit) {
   EXPECT_EQ(events, QStringList({"entered", "exited"}));
 }
 
-TEST_F(DropTargetTest, ADisabledTargetIgnoresDragsAndRefusesDrops) {
+TEST_F(DropTargetTest, ADisabledTargetRefusesDragsAndDropsAndSaysSo) {
   show(false);
   EXPECT_FALSE(tester.dragEnter(target(), files));
+  EXPECT_EQ(events, QStringList({"refused"})) << "the drag is told, to say why";
   tester.dragLeave(target());
   EXPECT_FALSE(tester.drop(target(), files));
-  EXPECT_TRUE(events.isEmpty());
   EXPECT_TRUE(dropped.isEmpty());
+  events.clear();
 
   show(true);  // enabled again in place: works
   EXPECT_TRUE(tester.dragEnter(target(), files));

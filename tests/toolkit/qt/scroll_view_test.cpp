@@ -10,12 +10,15 @@
 #include <set>
 
 #include "tests/support/qt_printers.h"
+#include "toolkit/material/basic_boxes.h"
+#include "toolkit/material/flex.h"
 #include "toolkit/material/ink_well.h"
 #include "toolkit/material/text.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/qt/focus_ring.h"
 #include "toolkit/qt/qt_conversions.h"
 #include "toolkit/qt/scroll_view_widget.h"
+#include "toolkit/testing/event_loop.h"
 #include "toolkit/testing/render_tester.h"
 
 namespace {
@@ -160,6 +163,48 @@ TEST_F(ScrollViewTest, ArrowsMoveTheFocusBetweenTilesAndTheViewFollows) {
     EXPECT_TRUE(ring && ring->isShown()) << "the keyboard leads: the ring shows";
   }
   EXPECT_EQ(view().offset(), 0);
+}
+
+// With a control before the grid and one after it: the grid is one Tab stop,
+// entered at the tile that had the focus last, the arrows moving inside.
+TEST_F(ScrollViewTest, TheTilesAreOneTabStopEnteredWhereTheFocusLastWas) {
+  const auto control = [](const QString& label) {
+    return std::make_shared<InkWell>(InkWellOptions{.onTap = [] {}}, std::make_shared<Text>(label));
+  };
+  tester.pumpWidget(std::make_shared<Column>(std::vector<WidgetRef>{
+      std::make_shared<SizedBox>(100.0, 40.0, control(QStringLiteral("-1"))),
+      std::make_shared<SizedBox>(std::nullopt, 400.0, std::make_shared<ScrollView>(tiles(1000))),
+      std::make_shared<SizedBox>(100.0, 40.0, control(QStringLiteral("-2")))}));
+  tester.window().show();
+  tester.window().activateWindow();
+  tester.pump();
+  QWidget* before = RenderTester::qwidgetOf(*tester.elementsOfType<InkWell>().front());
+  before->setFocus(Qt::TabFocusReason);
+  const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    tester.key(key, modifiers);
+    testkit::runEventsUntil([] { return false; }, std::chrono::milliseconds(20));
+    tester.pump();
+    return focusedTile();
+  };
+  struct Step {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int focused;  // a tile's label, or -1 / -2 for the controls before and after
+  };
+  const Step steps[] = {
+      {"Tab enters at the first tile", Qt::Key_Tab, Qt::NoModifier, 0},
+      {"the arrows move inside", Qt::Key_Right, Qt::NoModifier, 1},
+      {"", Qt::Key_Right, Qt::NoModifier, 2},
+      {"Tab leaves", Qt::Key_Tab, Qt::NoModifier, -2},
+      {"Shift+Tab comes back to the last tile", Qt::Key_Backtab, Qt::ShiftModifier, 2},
+      {"Shift+Tab leaves backwards", Qt::Key_Backtab, Qt::ShiftModifier, -1},
+      {"Tab enters where the focus last was", Qt::Key_Tab, Qt::NoModifier, 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(press(step.key, step.modifiers), step.focused);
+  }
 }
 
 TEST_F(ScrollViewTest, TabbingToATileBelowTheViewScrollsItIntoView) {

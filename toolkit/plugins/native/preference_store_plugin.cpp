@@ -1,5 +1,8 @@
 #include "toolkit/plugins/native/preference_store_plugin.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace toolkit {
@@ -12,7 +15,28 @@ void PreferenceStorePlugin::registerWith(PluginRegistry& registry) {
 PreferenceStorePlugin::PreferenceStorePlugin() : settings_(std::make_unique<QSettings>()) {}
 
 PreferenceStorePlugin::PreferenceStorePlugin(const QString& path)
-    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)),
+      folder_(QFileInfo(path).absolutePath()) {}
+
+void PreferenceStorePlugin::takeOver(const QString& older) {
+  const QFileInfo olderFile(older);
+  if (!olderFile.isFile() ||
+      olderFile.absoluteFilePath() == QFileInfo(settings_->fileName()).absoluteFilePath())
+    return;
+  {
+    const QSettings earlier(older, QSettings::IniFormat);
+    bool moved = false;
+    for (const QString& key : earlier.allKeys()) {
+      if (settings_->contains(key)) continue;
+      settings_->setValue(key, earlier.value(key));
+      moved = true;
+    }
+    if (moved) flush();
+  }
+  QFile::remove(older);
+  // Only an empty folder goes: rmdir refuses any other.
+  QDir().rmdir(olderFile.absolutePath());
+}
 
 std::optional<QVariant> PreferenceStorePlugin::get(const QString& key) const {
   if (!settings_->contains(key)) return std::nullopt;
@@ -30,6 +54,7 @@ void PreferenceStorePlugin::remove(const QString& key) {
 }
 
 void PreferenceStorePlugin::flush() {
+  if (!folder_.isEmpty()) QDir().mkpath(folder_);
   settings_->sync();
   if (settings_->status() != QSettings::NoError) {
     throw std::runtime_error("could not write the preferences to " +

@@ -19,8 +19,17 @@ class PreferenceStorePlugin final : public NativePlugin {
 
   // The application's per-user store.
   PreferenceStorePlugin();
-  // A store kept in the INI file `path` (made on first write).
+  // A store kept in the INI file `path` (made, with its folders, on first
+  // write).
   explicit PreferenceStorePlugin(const QString& path);
+
+  // Moves into this store the values of the INI file `older` (an earlier
+  // home of the same settings) under keys this store has no value for, then
+  // removes `older`, and its folder when that is left empty: done once, the
+  // next call finds nothing to move. Nothing happens when `older` is absent
+  // or is this store's own file. Throws std::runtime_error, `older` left as
+  // it was, when this store cannot be written.
+  void takeOver(const QString& older);
 
   // The value under `key`, or nothing when there is none.
   std::optional<QVariant> get(const QString& key) const;
@@ -33,6 +42,9 @@ class PreferenceStorePlugin final : public NativePlugin {
  private:
   void flush();
   std::unique_ptr<QSettings> settings_;
+  // The file's own folder, made before each write; empty for the default
+  // store, whose folder Qt makes.
+  QString folder_;
 };
 
 }  // namespace toolkit

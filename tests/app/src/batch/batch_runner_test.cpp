@@ -31,7 +31,7 @@ class BatchRunnerTest : public testing::Test {
   QList<int> remaining;
 };
 
-TEST_F(BatchRunnerTest, RunsLastInFirstOutWithinTheBoundAndEndsAtZero) {
+TEST_F(BatchRunnerTest, RunsInTheOrderGivenWithinTheBoundAndEndsAtZero) {
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.05});
   sandbox.setPath({QStringLiteral("bin"), testsupport::realExiftoolFolder()});
   const QString a = photo(sandbox, QStringLiteral("shots/a.jpg"));
@@ -41,7 +41,7 @@ TEST_F(BatchRunnerTest, RunsLastInFirstOutWithinTheBoundAndEndsAtZero) {
   const auto outcome = runToEnd(queueOf({a, b, c}), options(1));
   ASSERT_TRUE(outcome);
   EXPECT_EQ(runnerLines(console.take()),
-            (QStringList{"IN: " + c, "OUT: " + c, "IN: " + b, "OUT: " + b, "IN: " + a, "OUT: " + a,
+            (QStringList{"IN: " + a, "OUT: " + a, "IN: " + b, "OUT: " + b, "IN: " + c, "OUT: " + c,
                          "TIME"}));
   EXPECT_EQ(remaining, (QList<int>{3, 2, 1, 0}));
   EXPECT_EQ(outcome->collected, 3);
@@ -64,9 +64,9 @@ TEST_F(BatchRunnerTest, WithTwoSlotsTheSecondPhotoStartsBeforeTheFirstEnds) {
   ASSERT_TRUE(runToEnd(queueOf({a, b, c}), options(2)));
   const QStringList lines = runnerLines(console.take());
   ASSERT_EQ(lines.size(), 7);
-  EXPECT_EQ(lines.mid(0, 2), (QStringList{"IN: " + c, "IN: " + b}));
+  EXPECT_EQ(lines.mid(0, 2), (QStringList{"IN: " + a, "IN: " + b}));
   EXPECT_TRUE(lines[2].startsWith(QStringLiteral("OUT: ")));
-  EXPECT_EQ(lines[3], "IN: " + a) << "the third starts once a slot has been collected";
+  EXPECT_EQ(lines[3], "IN: " + c) << "the third starts once a slot has been collected";
   EXPECT_EQ(lines.last(), QStringLiteral("TIME"));
 }
 
@@ -106,7 +106,7 @@ TEST_F(BatchRunnerTest, AFailedToolIsAFailedPhotoWithTheToolsReason) {
     // A file where the model folder should go: the job cannot create it.
     if (c.blockOutputFolder) local.writeFile(QStringLiteral("blocked/u2net"), "not a folder");
     StdoutCapture console;
-    const auto outcome = runToEnd(queueOf({good, bad}), options(1));
+    const auto outcome = runToEnd(queueOf({bad, good}), options(1));
     ASSERT_TRUE(outcome);
     const QByteArray printed = console.take();
     const QStringList lines = runnerLines(printed);

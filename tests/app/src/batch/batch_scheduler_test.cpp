@@ -49,6 +49,8 @@ class BatchSchedulerTest : public testing::Test {
             .onToolMissing = [this](int left) { told << QStringLiteral("missing %1").arg(left); },
             .onFetchingModel =
                 [this](bool fetching) { told << QStringLiteral("fetching %1").arg(fetching); },
+            .onStartingTools =
+                [this](bool starting) { told << QStringLiteral("starting %1").arg(starting); },
             .onStarted = [this](const File& f) { told << QStringLiteral("in ") + f.path(); },
             .onCollected =
                 [this](const PhotoOutcome& photo) {
@@ -93,40 +95,59 @@ class BatchSchedulerTest : public testing::Test {
 
 TEST_F(BatchSchedulerTest, StartsWithinTheToolsCapacityEvenWhenItFallsDuringTheRun) {
   start({"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/p/d.jpg", "/p/e.jpg"}, 3);
-  EXPECT_EQ(started, (QStringList{"/p/e.jpg", "/p/d.jpg", "/p/c.jpg"})) << "the bound holds";
+  EXPECT_EQ(started, (QStringList{"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"})) << "the bound holds";
 
   capacity = 1;  // the tools can take fewer now
-  finish("/p/e.jpg");
-  finish("/p/d.jpg");
+  finish("/p/a.jpg");
+  finish("/p/b.jpg");
   EXPECT_EQ(started.size(), 3) << "two still run: none starts above the capacity";
   finish("/p/c.jpg");
-  EXPECT_EQ(started, (QStringList{"/p/e.jpg", "/p/d.jpg", "/p/c.jpg", "/p/b.jpg"}));
+  EXPECT_EQ(started, (QStringList{"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/p/d.jpg"}));
 
   capacity = 0;  // none at all would stall the run: one still runs at a time
-  finish("/p/b.jpg");
+  finish("/p/d.jpg");
   EXPECT_EQ(started.size(), 5);
-  finish("/p/a.jpg");
+  finish("/p/e.jpg");
   ASSERT_TRUE(outcome);
   EXPECT_EQ(outcome->done, 5);
+}
+
+TEST_F(BatchSchedulerTest, TakesThePhotosInTheOrderGivenAndTellsTheirFailuresSo) {
+  start({"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/p/d.jpg"}, 2);
+  EXPECT_EQ(started, (QStringList{"/p/a.jpg", "/p/b.jpg"}));
+  finish("/p/b.jpg", "b failed");
+  EXPECT_EQ(started, (QStringList{"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"}));
+  finish("/p/a.jpg", "a failed");
+  EXPECT_EQ(started, (QStringList{"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/p/d.jpg"}));
+  finish("/p/d.jpg", "d failed");
+  finish("/p/c.jpg");
+  ASSERT_TRUE(outcome);
+  QStringList failed;
+  for (const BatchFailure& failure : outcome->failures)
+    failed << failure.path + ": " + failure.reason;
+  EXPECT_EQ(failed, (QStringList{"/p/a.jpg: a failed", "/p/b.jpg: b failed", "/p/d.jpg: d failed"}))
+      << "in the order given, not the order they ended";
 }
 
 TEST_F(BatchSchedulerTest, TellsEachEventInOrderAndWritesNothingItself) {
   bool fetched = false;
   tools.modelFetched = [&](const QString&) { return fetched; };
+  tools.startsWorkers = [] { return true; };
   StdoutCapture console;
   start({"/p/a.jpg", "/p/b.jpg"}, 2);
   fetched = true;  // the first photo brings the model
-  finish("/p/b.jpg");
-  finish("/p/a.jpg", "no luck");
+  finish("/p/a.jpg");
+  finish("/p/b.jpg", "no luck");
   ASSERT_TRUE(outcome);
-  EXPECT_EQ(told, (QStringList{"start 2", "left 2", "fetching 1", "in /p/b.jpg", "out /p/b.jpg",
-                               "fetching 0", "left 1", "in /p/a.jpg", "out /p/a.jpg failed",
-                               "left 0", "end 2"}));
+  EXPECT_EQ(told, (QStringList{"start 2", "left 2", "fetching 1", "starting 1", "in /p/a.jpg",
+                               "starting 0", "out /p/a.jpg", "fetching 0", "left 1", "in /p/b.jpg",
+                               "out /p/b.jpg failed", "left 0", "end 2"}));
   EXPECT_EQ(console.take(), QByteArray()) << "the console's lines are the reporter's";
 }
 
 TEST_F(BatchSchedulerTest, AMissingToolLeavesEveryPhotoOutAndSaysSoOnce) {
   tools.removerPresent = [] { return false; };
+  tools.startsWorkers = [] { return true; };  // none to start with no photo to run
   start({"/p/a.jpg", "/p/b.jpg"}, 2);
   ASSERT_TRUE(outcome);
   EXPECT_TRUE(started.isEmpty());
@@ -135,7 +156,7 @@ TEST_F(BatchSchedulerTest, AMissingToolLeavesEveryPhotoOutAndSaysSoOnce) {
 }
 
 TEST_F(BatchSchedulerTest, AJobThatCannotStartIsAFailedPhotoAndTheRunGoesOn) {
-  start({"/p/a.jpg", "/p/cannot-start.jpg"}, 1);
+  start({"/p/cannot-start.jpg", "/p/a.jpg"}, 1);
   finish("/p/a.jpg");
   ASSERT_TRUE(outcome);
   EXPECT_EQ(outcome->done, 1);

@@ -9,6 +9,7 @@
 #include "app/widgets/zr_text.h"
 #include "harness/working_screen_harness.h"
 #include "tests/app/src/batch/batch_test_support.h"
+#include "tests/app/src/pages/screen_finders.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/stdout_capture.h"
@@ -38,11 +39,13 @@ class ProcessPageTest : public testing::Test {
   }
   ProcessPageState& page() { return screen.page(); }
   toolkit::Element& dropTarget() { return screen.dropZone(); }
-  // What the drop zone shows: box colour, icon colour and status text.
+  // What the drop zone shows: box colour, icon colour, status text and the
+  // line under it.
   struct Look {
     toolkit::Color box;
     toolkit::Color icon;
     QString status;
+    QString second;
     bool chooserEnabled;
   };
   Look look() {
@@ -60,7 +63,8 @@ class ProcessPageTest : public testing::Test {
     }
     for (toolkit::Element* element : tester.elementsOfType<ZRText>()) {
       const auto& text = static_cast<const ZRText&>(element->widget());
-      if (text.style && text.style->color == toolkit::Colors::white) seen.status = text.text;
+      if (!text.style || text.style->color != toolkit::Colors::white) continue;
+      (seen.status.isEmpty() ? seen.status : seen.second) = text.text;
     }
     seen.chooserEnabled = static_cast<const toolkit::DropdownButton<QString>&>(
                               tester.elementOfType<toolkit::DropdownButton<QString>>().widget())
@@ -118,7 +122,7 @@ TEST_F(ProcessPageTest, ADropOfFiveFilesWithThreeImagesRunsThoseThreeWithTheChos
 
   ASSERT_TRUE(waitUntilIdle());
   EXPECT_EQ(runnerLines(console.take()),
-            (QStringList{"IN: " + c, "OUT: " + c, "IN: " + b, "OUT: " + b, "IN: " + a, "OUT: " + a,
+            (QStringList{"IN: " + a, "OUT: " + a, "IN: " + b, "OUT: " + b, "IN: " + c, "OUT: " + c,
                          "TIME"}));
   EXPECT_EQ(look().status, QStringLiteral("Drop images here"));
   EXPECT_TRUE(look().chooserEnabled);
@@ -155,6 +159,76 @@ TEST_F(ProcessPageTest, TheStatusCountsDownToOneThenIdle) {
   }
 }
 
+TEST_F(ProcessPageTest, WhileRembgStartsASecondLineSaysSoAndTheZoneKeepsItsSize) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.5});
+  const auto zoneSize = [&] {
+    for (toolkit::Element* element : tester.elementsOfType<toolkit::Container>()) {
+      const auto& options = static_cast<const toolkit::Container&>(element->widget()).options();
+      if (options.decoration &&
+          options.decoration->borderRadius == toolkit::BorderRadius::circular(10))
+        return RenderTester::qwidgetOf(*element)->size();
+    }
+    return QSize();
+  };
+  const QSize idle = zoneSize();
+  ASSERT_TRUE(idle.isValid());
+  ASSERT_TRUE(dropFiles({fileUrl(photo(sandbox, QStringLiteral("a.jpg"))),
+                         fileUrl(photo(sandbox, QStringLiteral("b.jpg")))}));
+  tester.pump();
+  // No worker was kept from an earlier run: the first photo waits for one.
+  EXPECT_TRUE(page().startingTools);
+  EXPECT_EQ(look().status, QStringLiteral("2 Images left to process..."));
+  EXPECT_EQ(look().second, QStringLiteral("Starting rembg…"));
+  EXPECT_EQ(zoneSize(), idle);
+  // Gone with the first photo collected, the count going on.
+  ASSERT_TRUE(testsupport::pumpEventsUntil(
+      [&] {
+        tester.pump();
+        return page().remainingCount == 1;
+      },
+      std::chrono::seconds(30)));
+  EXPECT_FALSE(page().startingTools);
+  EXPECT_EQ(look().status, QStringLiteral("1 Image left to process..."));
+  EXPECT_EQ(look().second, QString());
+  EXPECT_EQ(zoneSize(), idle);
+  ASSERT_TRUE(waitUntilIdle());
+}
+
+TEST_F(ProcessPageTest, ADragRefusedWhileBusySaysWhyOnTheZoneAndOnTheGrid) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.5});
+  const QString a = photo(sandbox, QStringLiteral("a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("b.jpg"));
+  const QString kBusy = QStringLiteral("Busy: drop again when this run ends");
+  const auto shown = [&] {
+    tester.pump();
+    return screenfind::texts(tester);
+  };
+  ASSERT_TRUE(dropFiles({fileUrl(a)}));
+  ASSERT_TRUE(waitUntilIdle());  // a result for the grid
+  ASSERT_TRUE(dropFiles({fileUrl(b)}));
+  EXPECT_FALSE(shown().contains(kBusy)) << "nothing refused yet";
+
+  struct Place {
+    const char* what;
+    bool grid;
+  };
+  for (const Place place : {Place{"the zone", false}, Place{"the grid", true}}) {
+    SCOPED_TRACE(place.what);
+    page().ON_ShowResults(place.grid);
+    tester.pump();
+    // On the grid the drop target is the grid's own.
+    toolkit::Element& target = tester.elementOfType<toolkit::DropTarget>();
+    EXPECT_FALSE(tester.dragEnter(target, {fileUrl(a)}));
+    EXPECT_TRUE(shown().contains(kBusy)) << shown().join('|').toStdString();
+    EXPECT_TRUE(shown().contains(QStringLiteral("Stop"))) << "the run can still be stopped";
+    EXPECT_FALSE(tester.drop(target, {fileUrl(a)}));
+    EXPECT_TRUE(shown().contains(kBusy)) << "a refused drop stays told";
+  }
+  ASSERT_TRUE(waitUntilIdle());
+  EXPECT_FALSE(shown().contains(kBusy)) << "the run's outcome takes its place";
+  EXPECT_EQ(rembg.calls().size(), 2) << "nothing of the refused drops ran";
+}
+
 TEST_F(ProcessPageTest, ARunGoesOnToItsEndAfterThePageIsGone) {
   sandbox.setBound(1);  // one at a time: each photo's OUT line comes before the next IN
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.2});
@@ -163,14 +237,14 @@ TEST_F(ProcessPageTest, ARunGoesOnToItsEndAfterThePageIsGone) {
   StdoutCapture console;
   ASSERT_TRUE(dropFiles({fileUrl(a), fileUrl(b)}));
   tester.pumpWidget(harness::underTheApp(std::make_shared<ZRText>(QStringLiteral("elsewhere"))));
-  // b runs first (last in), a second; once a's result is there, give its
+  // a runs first (first given), b second; once b's result is there, give its
   // metadata copy time to end.
   ASSERT_TRUE(testsupport::pumpEventsUntil(
-      [&] { return QFileInfo(sandbox.path(QStringLiteral("isnet-general-use/a.png"))).isFile(); },
+      [&] { return QFileInfo(sandbox.path(QStringLiteral("isnet-general-use/b.png"))).isFile(); },
       std::chrono::seconds(60)));
   testsupport::pumpEventsUntil([] { return false; }, std::chrono::seconds(3));
   EXPECT_EQ(runnerLines(console.take()),
-            (QStringList{"IN: " + b, "OUT: " + b, "IN: " + a, "OUT: " + a, "TIME"}));
+            (QStringList{"IN: " + a, "OUT: " + a, "IN: " + b, "OUT: " + b, "TIME"}));
 }
 
 TEST_F(ProcessPageTest, ADroppedFolderTreeRunsItsPhotosButNotAnEarlierRunsResults) {
@@ -195,10 +269,10 @@ TEST_F(ProcessPageTest, ADroppedFolderTreeRunsItsPhotosButNotAnEarlierRunsResult
       std::chrono::seconds(30)));
   EXPECT_EQ(page().remainingCount, 4);
   ASSERT_TRUE(waitUntilIdle());
-  // Queued in name order, folder first; the runner takes from the end.
+  // In the order dropped, the folder walked in name order.
   EXPECT_EQ(runnerLines(console.take()),
-            (QStringList{"IN: " + loose, "OUT: " + loose, "IN: " + c, "OUT: " + c, "IN: " + b,
-                         "OUT: " + b, "IN: " + a, "OUT: " + a, "TIME"}));
+            (QStringList{"IN: " + a, "OUT: " + a, "IN: " + b, "OUT: " + b, "IN: " + c, "OUT: " + c,
+                         "IN: " + loose, "OUT: " + loose, "TIME"}));
   EXPECT_EQ(rembg.calls().size(), 4);
 }
 
@@ -273,8 +347,8 @@ TEST_F(ProcessPageTest, PhotosNamedInADropStartAtOnceAndEachRunsOnce) {
   const QString a = photo(sandbox, QStringLiteral("in/a.jpg"));
   const QString gone = sandbox.path(QStringLiteral("in/gone.jpg"));
   StdoutCapture console;
-  // The run takes the last first: a, whose tool takes a while.
-  ASSERT_TRUE(dropFiles({fileUrl(gone), fileUrl(a), fileUrl(a)}));
+  // The run takes the first first: a, whose tool takes a while.
+  ASSERT_TRUE(dropFiles({fileUrl(a), fileUrl(gone), fileUrl(a)}));
   // The names alone decide: nothing is left to look at, so the run starts
   // inside the drop, a photo dropped twice counted once.
   EXPECT_FALSE(page().walkingFolders);

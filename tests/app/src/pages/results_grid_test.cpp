@@ -125,11 +125,9 @@ TEST_P(ResultsGridTest, TheGridTakesTheZonesPlaceWithEveryRunNewestFirstUntilCle
   tester().tap(*button(QStringLiteral("Show results")));
 
   EXPECT_FALSE(zoneShown());
-  // In the order the run collected them.
+  // In the order given, whichever ended first.
   const QStringList firstRun = gridNames();
-  QStringList sorted = firstRun;
-  sorted.sort();
-  EXPECT_EQ(sorted, (QStringList{"a.jpg", "b.jpg", "broken.jpg"}));
+  EXPECT_EQ(firstRun, (QStringList{"a.jpg", "broken.jpg", "b.jpg"}));
   EXPECT_EQ(tiles().size(), 3u);
   const QStringList shown = texts();
   for (const char* name : {"a.jpg", "broken.jpg", "b.jpg"})
@@ -139,12 +137,27 @@ TEST_P(ResultsGridTest, TheGridTakesTheZonesPlaceWithEveryRunNewestFirstUntilCle
       "rembg cannot read this file as an image (cannot identify image file 'broken.jpg')");
   EXPECT_TRUE(shown.contains(QStringLiteral("Failed")));
   EXPECT_TRUE(shown.contains(reason)) << "the failed tile tells why in its picture's place";
+  // Whole, on hover and focus, however little of it the tile has room for.
+  QStringList tooltips;
+  for (toolkit::Element* well : tester().elementsOfType<toolkit::InkWell>()) {
+    const QString tip = toolkit::testkit::RenderTester::qwidgetOf(*well)->toolTip();
+    if (!tip.isEmpty()) tooltips << tip;
+  }
+  EXPECT_EQ(tooltips, QStringList{QStringLiteral("broken.jpg: ") + reason})
+      << "only the failed tile has one";
   // Each cut-out on a checkerboard; the failed photo has no picture.
   const std::vector<toolkit::Element*> pictures = tester().elementsOfType<toolkit::RawImage>();
   ASSERT_EQ(pictures.size(), 2u);
   for (toolkit::Element* picture : pictures) {
     const auto& options = static_cast<const toolkit::RawImage&>(picture->widget()).options();
-    EXPECT_TRUE(options.checkerboard.has_value());
+    ASSERT_TRUE(options.checkerboard.has_value());
+    // Light and neutral in both modes: a dark subject shows on it.
+    for (const toolkit::Color cell : {options.checkerboard->light, options.checkerboard->dark}) {
+      EXPECT_GE(std::min({cell.r(), cell.g(), cell.b()}), 0.75f);
+      EXPECT_EQ(cell.red8(), cell.green8());
+      EXPECT_EQ(cell.green8(), cell.blue8());
+    }
+    EXPECT_NE(options.checkerboard->light, options.checkerboard->dark) << "a board, not a fill";
     EXPECT_FALSE(options.image.isNull());
     EXPECT_LE(std::max(options.image.width(), options.image.height()), 240);
   }

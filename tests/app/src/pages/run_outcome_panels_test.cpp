@@ -119,11 +119,67 @@ TEST_P(RunOutcomePanelsTest, TheOutcomeLineFitsWhateverTheCounts) {
       EXPECT_EQ(cutTexts(), QStringList());
     }
   }
-  show(RunOutcomePanels::fetchingLine(colors, QStringLiteral("birefnet-general-lite")));
+  show(RunOutcomePanels::fetchingLine(colors, QStringLiteral("birefnet-general-lite"), [] {}));
+  EXPECT_TRUE(shownTexts().contains(QStringLiteral("Stop")));
   EXPECT_EQ(cutTexts(), QStringList());
-  show(RunOutcomePanels::runningLine(colors, [] {}));
-  EXPECT_TRUE(shownTexts().contains(QStringLiteral("Show results")));
-  EXPECT_EQ(cutTexts(), QStringList());
+}
+
+TEST_P(RunOutcomePanelsTest, TheBusyLineOffersStopUntilAStopIsUnderWay) {
+  const toolkit::ColorScheme& colors = theme().colorScheme;
+  struct Case {
+    const char* what;
+    bool results;
+    bool stoppable;
+    QStringList shown;
+  };
+  const Case cases[] = {
+      {"results to show", true, true, {"Results show as photos are done.", "Show results", "Stop"}},
+      {"none yet", false, true, {"Results show as photos are done.", "Stop"}},
+      {"stopping", true, false, {"Stopping…", "Show results"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int stops = 0;
+    show(RunOutcomePanels::runningLine(
+        colors, c.results ? std::function<void()>([] {}) : nullptr,
+        c.stoppable ? std::function<void()>([&] { ++stops; }) : nullptr));
+    EXPECT_EQ(shownTexts(), c.shown);
+    EXPECT_EQ(cutTexts(), QStringList());
+    if (!c.stoppable) continue;
+    toolkit::Element* stop = screenfind::textButton(tester, QStringLiteral("Stop"));
+    ASSERT_NE(stop, nullptr);
+    tester.tap(*stop);
+    EXPECT_EQ(stops, 1);
+  }
+}
+
+TEST_P(RunOutcomePanelsTest, TheFailureListShowsEveryReasonWholeWrappedIfNeeded) {
+  const QString folder = QStringLiteral("/photos/") + QString(120, QLatin1Char('f'));
+  struct Case {
+    const char* what;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"one line", QStringLiteral("rembg exited with 1")},
+      {"a long path in it", QStringLiteral("rembg exited with 1: cannot identify image file '") +
+                                folder + QStringLiteral("/photo.jpg'")},
+      {"long words and spaces",
+       QStringLiteral("the cut-out was kept, but its EXIF was not copied: exiftool exited with "
+                      "1: Error: Not a valid JPEG (looks more like a PNG) - ") +
+           folder + QStringLiteral("/photo.jpg")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunReport shown = report(3, 1, 0);
+    shown.failures = {{folder + QStringLiteral("/photo.jpg"), c.reason},
+                      {QStringLiteral("/photos/b.jpg"), QStringLiteral("rembg exited with 1")}};
+    show(RunOutcomePanels::failureList(
+        theme().colorScheme, shown, [] {}, [] {}));
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("photo.jpg: ") + c.reason))
+        << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("b.jpg: rembg exited with 1")));
+    EXPECT_EQ(cutTexts(), QStringList()) << "every reason whole";
+  }
 }
 
 TEST_P(RunOutcomePanelsTest, TheFailureListReachesEveryFailedPhoto) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "tests/app/src/pages/screen_finders.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/fake_rembg.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/stdout_capture.h"
 #include "tests/support/url_recorder.h"
 #include "toolkit/material/drop_target.h"
@@ -35,6 +37,11 @@ using testsupport::StdoutCapture;
 using testsupport::ToolSandbox;
 using toolkit::BuildContext;
 using toolkit::WidgetRef;
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class RunOutcomeTest : public testing::TestWithParam<bool> {
  protected:
@@ -171,6 +178,98 @@ TEST_P(RunOutcomeTest, ClosingWhilePhotosRunAsksAndStoppingLeavesNothingBehind) 
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("trip/isnet-general-use"))))
       << "no half-written cut-out and no empty folder made by the run";
   EXPECT_EQ(rembg.calls().size(), 2) << "no photo started after the stop";
+}
+
+TEST_P(RunOutcomeTest, AQuitAskedWhileARunEndsQuitsWhenItEnds) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 1});
+  ASSERT_TRUE(drop({photo(sandbox, QStringLiteral("a.jpg"))}));
+  QWidget& window = tester().window();
+  window.show();
+  tester().pump();
+  EXPECT_FALSE(window.close());
+  tester().pump();
+  ASSERT_TRUE(texts().contains(QStringLiteral("1 photo is still being processed.")));
+  // Nobody answers: the run ends first, and the program does as it was asked.
+  ASSERT_TRUE(
+      testsupport::pumpEventsUntil([&] { return !window.isVisible(); }, std::chrono::seconds(30)));
+  EXPECT_TRUE(QFileInfo::exists(sandbox.path(QStringLiteral("isnet-general-use/a.png"))))
+      << "the photo that ran is done";
+}
+
+TEST_P(RunOutcomeTest, StopEndsTheRunKeepsWhatWasThereAndTellsTheStopped) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 60, .writesPartialFirst = true});
+  struct Way {
+    const char* what;
+    std::function<void()> stop;
+  };
+  const Way ways[] = {
+      {"the line's Stop", [&] { tester().tap(*button(QStringLiteral("Stop"))); }},
+      {"Esc on the zone",
+       [&] {
+         toolkit::Element* well =
+             toolkit::testkit::ElementFinder::firstBelow<toolkit::InkWell>(screen.dropZone());
+         ASSERT_NE(well, nullptr);
+         QWidget* zone = toolkit::testkit::RenderTester::qwidgetOf(*well);
+         zone->setFocus(Qt::TabFocusReason);
+         tester().key(Qt::Key_Escape);
+       }},
+  };
+  QWidget& window = tester().window();
+  window.show();
+  window.activateWindow();
+  QTimer look;  // the tools' start wakes no event loop: look often
+  look.start(5);
+  // Two at once, three photos: a and b are cut when the stop comes, c waits.
+  sandbox.setBound(2);
+  qsizetype calls = 0;
+  int round = 0;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    const QString folder = QStringLiteral("trip %1/").arg(round++);
+    const QString a = photo(sandbox, folder + QStringLiteral("a.jpg"));
+    const QString b = photo(sandbox, folder + QStringLiteral("b.jpg"));
+    const QString c = photo(sandbox, folder + QStringLiteral("c.jpg"));
+    // What an earlier run made of a stays whole.
+    const QString earlier = sandbox.writeFile(folder + QStringLiteral("isnet-general-use/a.png"),
+                                              testsupport::tinyPng());
+    const QByteArray before = readAll(earlier);
+    ASSERT_TRUE(drop({a, b, c}));
+    calls += 2;
+    ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return rembg.calls().size() == calls; },
+                                             std::chrono::seconds(20)));
+    tester().pump();
+    ASSERT_NE(button(QStringLiteral("Stop")), nullptr);
+    way.stop();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_TRUE(window.isVisible()) << "a stop is not a quit";
+    EXPECT_TRUE(rembg.noneRunningWithin());
+    EXPECT_EQ(rembg.calls().size(), calls) << "c never started";
+    EXPECT_EQ(readAll(earlier), before);
+    EXPECT_EQ(QDir(sandbox.path(folder + QStringLiteral("isnet-general-use")))
+                  .entryList(QDir::Files | QDir::Hidden),
+              QStringList{"a.png"})
+        << "nothing half written";
+    EXPECT_EQ(texts().filter(QStringLiteral("0 of 3 photos done in ")).size(), 1)
+        << texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texts().filter(QStringLiteral(" 3 stopped.")).size(), 1);
+    EXPECT_TRUE(texts().filter(QStringLiteral("failed")).isEmpty());
+  }
+}
+
+TEST_P(RunOutcomeTest, StopDuringAFolderWalkEndsItAndStartsNothing) {
+  FakeRembg rembg(sandbox, QStringLiteral("bin"));
+  photo(sandbox, QStringLiteral("trip/a.jpg"));
+  page().ON_PathsGiven({sandbox.path(QStringLiteral("trip"))});
+  // Before the walk on its worker can answer.
+  ASSERT_TRUE(page().walkingFolders);
+  page().ON_Stop();
+  tester().pump();
+  EXPECT_FALSE(page().walkingFolders);
+  EXPECT_TRUE(texts().contains(QStringLiteral("Drop images here")));
+  // The walk's answer comes and starts nothing.
+  testsupport::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(500));
+  EXPECT_EQ(page().remainingCount, 0);
+  EXPECT_TRUE(rembg.calls().isEmpty());
 }
 
 TEST_P(RunOutcomeTest, ClosingWhenIdleClosesAtOnce) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/qt_printers.h"
+
 namespace {
 
 QList<LeftOut> notPhotos(const QStringList& names) {
@@ -46,6 +48,45 @@ TEST(RunReportTest, TheSummarySaysWhatHappenedToEveryPhoto) {
   }
 }
 
+TEST(RunReportTest, AfterStopThePhotosItEndedOrNeverStartedAreToldAsStopped) {
+  const std::vector<BatchFailure> failures = {{"/p/x.jpg", "rembg exited with 1"},
+                                              {"/p/y.jpg", "stopped while it ran"},
+                                              {"/p/z.jpg", "stopped while it ran"}};
+  struct Case {
+    const char* what;
+    RunReport report;
+    QString summary;
+  };
+  const Case cases[] = {
+      {"ended, never started and failed apart",
+       {.photos = 10,
+        .done = 3,
+        .notStarted = 4,
+        .elapsedMs = 12'000,
+        .failures = failures,
+        .stopped = 2,
+        .stoppedByPerson = true},
+       "3 of 10 photos done in 12 s. 1 failed. 6 stopped."},
+      {"stopped between photos",
+       {.photos = 5, .done = 2, .notStarted = 3, .elapsedMs = 4'000, .stoppedByPerson = true},
+       "2 of 5 photos done in 4 s. 3 stopped."},
+      {"a stop that came after the last photo stopped nothing",
+       {.photos = 2, .done = 2, .elapsedMs = 4'000, .stoppedByPerson = true},
+       "All 2 photos done in 4 s. None failed."},
+      {"ended by quitting: failures as ever",
+       {.photos = 3,
+        .done = 1,
+        .elapsedMs = 1'000,
+        .failures = {failures[1], failures[2]},
+        .stopped = 2},
+       "1 of 3 photos done in 1 s. 2 failed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.report.summary(), c.summary);
+  }
+}
+
 TEST(RunReportTest, TheOutcomeCountsDoubtfulCutOutsLast) {
   const std::vector<BatchFailure> oneFailure = {{"/p/x.jpg", "rembg exited with 1"}};
   struct Case {
@@ -68,6 +109,23 @@ TEST(RunReportTest, TheOutcomeCountsDoubtfulCutOutsLast) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.report.outcomeText(), c.outcome);
     EXPECT_FALSE(c.report.summary().contains(QStringLiteral("doubtful")));
+  }
+}
+
+TEST(RunReportTest, OpenFolderOpensTheResultFolderOrTheOneThatHoldsThemAll) {
+  const struct {
+    QStringList resultFolders;
+    QString opened;
+  } cases[] = {
+      {{}, ""},
+      {{"/p/trip/u2net"}, "/p/trip/u2net"},
+      {{"/p/trip/u2net", "/p/trip/day 2/u2net"}, "/p/trip"},
+      {{"/p/trip/day 2/u2net", "/p/trip/day 20/u2net"}, "/p/trip"},
+      {{"/p/a/u2net", "/q/u2net"}, "/"},
+  };
+  for (const auto& c : cases) {
+    const RunReport report{.resultFolders = c.resultFolders};
+    EXPECT_EQ(report.folderToOpen(), c.opened) << c.resultFolders.join(", ").toStdString();
   }
 }
 

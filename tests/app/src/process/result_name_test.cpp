@@ -58,6 +58,41 @@ TEST(ResultNameTest, PhotosSharingANameStemGetResultsOfTheirOwn) {
   }
 }
 
+TEST(ResultNameTest, AResultNameToldApartStaysWithinAFileNamesBytes) {
+  const struct {
+    const char* what;
+    QString stem;  // the photo names are at most 255 bytes
+  } cases[] = {
+      {"ASCII", QString(249, QLatin1Char('L'))},
+      {"two bytes a character", QString(124, QChar(0x00E9))},
+      {"four bytes a character (a surrogate pair)",
+       QString::fromUcs4(std::u32string(62, U'\U0001F600').c_str())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString jpg = c.stem + QStringLiteral(".jpg");
+    const QString png = c.stem + QStringLiteral(".png");
+    const QString other = c.stem.left(c.stem.size() - 2) + QStringLiteral("xy.png");
+    const QString otherJpg = c.stem.left(c.stem.size() - 2) + QStringLiteral("xy.jpg");
+    ASSERT_LE(jpg.toUtf8().size(), 255);
+    const QHash<QString, QString> names = ResultName::resultNamesOf({jpg, png, other, otherJpg});
+    EXPECT_EQ(names.value(jpg), c.stem + QStringLiteral(".png")) << "the plain name fits";
+    QSet<QString> distinct;
+    for (const QString& result : names) {
+      EXPECT_LE(result.toUtf8().size(), 255) << result.toStdString();
+      EXPECT_TRUE(result.endsWith(QStringLiteral(".png")));
+      EXPECT_FALSE(
+          QString(result).replace(QLatin1Char('?'), QString()).toUtf8().contains("\xEF\xBF\xBD"))
+          << "no character cut in half";
+      distinct.insert(result);
+    }
+    EXPECT_EQ(distinct.size(), 4) << "each its own, the shortened ones told apart by number";
+    EXPECT_TRUE(names.value(png).endsWith(QStringLiteral(" (png).png")));
+    EXPECT_EQ(ResultName::resultNamesOf({otherJpg, other, png, jpg}), names)
+        << "the same every time";
+  }
+}
+
 TEST(ResultNameTest, TheFolderDecidesNotWhatWasDropped) {
   ToolSandbox sandbox;
   const QString jpg = sandbox.writeFile(QStringLiteral("cat.jpg"));

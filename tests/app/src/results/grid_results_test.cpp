@@ -6,8 +6,8 @@
 
 namespace {
 
-GridEntry entry(const QString& photo, CutoutDoubt doubt = CutoutDoubt::none) {
-  return {.photo = photo, .cutout = photo + QStringLiteral(".png"), .doubt = doubt};
+GridEntry entry(const QString& photo, CutoutDoubt doubt = CutoutDoubt::none, qsizetype place = 0) {
+  return {.place = place, .photo = photo, .cutout = photo + QStringLiteral(".png"), .doubt = doubt};
 }
 
 QStringList photos(const GridResults& results) {
@@ -35,6 +35,28 @@ TEST(GridResultsTest, NewestRunFirstEachRunInTheOrderItsPhotosCame) {
   EXPECT_EQ(photos(results), (QStringList{"e", "c", "d", "a", "b"}));
   EXPECT_THROW(results.at(5), std::out_of_range);
   EXPECT_THROW(results.at(-1), std::out_of_range);
+}
+
+TEST(GridResultsTest, ARunsTilesStandInTheOrderOfItsPhotosWhicheverEndsFirst) {
+  GridResults results;
+  results.startRun();
+  results.add(entry(QStringLiteral("old")));
+  results.startRun();
+  // Photos 0..4 of a run, ending in this order.
+  const std::vector<std::pair<QString, qsizetype>> ended{
+      {"c", 2}, {"a", 0}, {"e", 4}, {"b", 1}, {"d", 3}};
+  std::vector<std::pair<quint64, QString>> ids;
+  for (const auto& [photo, place] : ended)
+    ids.emplace_back(results.add(entry(photo, CutoutDoubt::none, place)), photo);
+  EXPECT_EQ(photos(results), (QStringList{"a", "b", "c", "d", "e", "old"}));
+  // An entry moved by a later one's arrival is still found by its id.
+  for (const auto& [id, photo] : ids) {
+    ASSERT_NE(results.find(id), nullptr) << photo.toStdString();
+    EXPECT_EQ(results.find(id)->photo, photo);
+  }
+  // Entries of one place keep the order they came in.
+  results.add(entry(QStringLiteral("a again"), CutoutDoubt::none, 0));
+  EXPECT_EQ(photos(results).mid(0, 3), (QStringList{"a", "a again", "b"}));
 }
 
 TEST(GridResultsTest, EntriesAreFoundByIdUntilCleared) {
