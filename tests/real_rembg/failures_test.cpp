@@ -17,8 +17,7 @@ using namespace testsupport;
 // fail: warm first, then per photo.
 QStringList reasonsOnBothPaths(const QProcessEnvironment& env, const QString& photo) {
   QStringList reasons;
-  for (const QStringList& options :
-       {QStringList{}, QStringList{QStringLiteral("--per-photo")}}) {
+  for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--per-photo")}}) {
     const ProgramRun run =
         runCutwell(env, options + QStringList{QStringLiteral("-m"), realrembg::kModel, photo});
     EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
@@ -40,8 +39,7 @@ TEST_P(UnreadablePhotoTest, FailsWithTheSamePlainReasonOnBothPaths) {
   realrembg::plantModel(home, realrembg::Layout::flat);
   const QString photo = sandbox.writeFile(QStringLiteral("broken.jpg"), "not a picture at all");
 
-  const QStringList reasons =
-      reasonsOnBothPaths(realrembg::environment(GetParam(), home), photo);
+  const QStringList reasons = reasonsOnBothPaths(realrembg::environment(GetParam(), home), photo);
   ASSERT_EQ(reasons.size(), 2);
   EXPECT_EQ(reasons[0], reasons[1]) << "warm and per photo differ";
   for (const QString& reason : reasons)
@@ -60,8 +58,7 @@ TEST(WithoutTheCommandLineExtra, BothPathsFailAlikeAndSayHowToMendIt) {
   const Sandbox sandbox;
   const QString home = sandbox.makeDir(QStringLiteral("home"));
   realrembg::plantModel(home, realrembg::Layout::models);
-  const QString photo =
-      realphotos::writeScene(sandbox.path(QStringLiteral("photos/scene.png")), 0);
+  const QString photo = realphotos::writeScene(sandbox.path(QStringLiteral("photos/scene.png")), 0);
 
   const QStringList reasons =
       reasonsOnBothPaths(realrembg::environment(realrembg::kNoCli, home), photo);

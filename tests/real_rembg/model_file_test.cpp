@@ -33,13 +33,11 @@ TEST_P(ModelFileTest, AbsentEveryPhotoFailsThenPlantedTwoRunAtOnceFromTheFirst) 
   const QProcessEnvironment env = realrembg::environment(GetParam().environment, home);
   QStringList photos;
   for (int i = 0; i < 4; ++i) {
-    photos << realphotos::writeScene(
-        sandbox.path(QStringLiteral("photos/scene-%1.png").arg(i)), i);
+    photos << realphotos::writeScene(sandbox.path(QStringLiteral("photos/scene-%1.png").arg(i)), i);
   }
-  const QStringList arguments =
-      QStringList{QStringLiteral("-m"), realrembg::kModel, QStringLiteral("-j"),
-                  QStringLiteral("2")} +
-      photos;
+  const QStringList arguments = QStringList{QStringLiteral("-m"), realrembg::kModel,
+                                            QStringLiteral("-j"), QStringLiteral("2")} +
+                                photos;
 
   {
     SCOPED_TRACE("no model file");
@@ -47,7 +45,8 @@ TEST_P(ModelFileTest, AbsentEveryPhotoFailsThenPlantedTwoRunAtOnceFromTheFirst) 
     ASSERT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
     for (const QString& photo : photos) {
       // rembg's own last line names the file it could not fetch.
-      EXPECT_TRUE(failureReason(run.out, photo).contains(realrembg::kModel + QStringLiteral(".onnx")))
+      EXPECT_TRUE(
+          failureReason(run.out, photo).contains(realrembg::kModel + QStringLiteral(".onnx")))
           << photo.toStdString() << "\n"
           << run.out.toStdString();
     }
@@ -77,9 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ModelFileTest,
                                          Planting{realrembg::kNewest, Layout::flat},
                                          Planting{realrembg::kFlat, Layout::flat}),
                          [](const auto& test) {
-                           return (test.param.environment +
-                                   (test.param.layout == Layout::flat ? QStringLiteral("_flat")
-                                                                      : QStringLiteral("_models")))
+                           return (test.param.environment + (test.param.layout == Layout::flat
+                                                                 ? QStringLiteral("_flat")
+                                                                 : QStringLiteral("_models")))
                                .toStdString();
                          });
 

@@ -38,8 +38,8 @@ inline QString cutOutOf(const QString& photo) {
 // went wrong: one line per photo that failed, empty when none did.
 inline QStringList cutWithRembgI(const QProcessEnvironment& env,
                                  const QList<QPair<QString, QString>>& photosAndOutputs) {
-  const QString rembg = env.value(QStringLiteral("PATH")).section(QLatin1Char(':'), 0, 0) +
-                        QStringLiteral("/rembg");
+  const QString rembg =
+      env.value(QStringLiteral("PATH")).section(QLatin1Char(':'), 0, 0) + QStringLiteral("/rembg");
   QStringList failures;
   for (qsizetype first = 0; first < photosAndOutputs.size(); first += 2) {
     std::vector<std::unique_ptr<QProcess>> running;
@@ -55,9 +55,9 @@ inline QStringList cutWithRembgI(const QProcessEnvironment& env,
       QProcess& process = *running[static_cast<size_t>(i)];
       const bool ended = process.waitForFinished(kRealRunMs);
       if (!ended || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        failures << photosAndOutputs[first + i].first + QStringLiteral(": ") +
-                        QString::fromUtf8(process.readAll()).trimmed().section(QLatin1Char('\n'),
-                                                                               -1);
+        failures
+            << photosAndOutputs[first + i].first + QStringLiteral(": ") +
+                   QString::fromUtf8(process.readAll()).trimmed().section(QLatin1Char('\n'), -1);
       }
     }
   }

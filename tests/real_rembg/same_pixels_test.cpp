@@ -66,10 +66,9 @@ TEST_P(SamePixelsTest, WarmCutOutsOfEveryKindOfPhotoEqualRembgI) {
   for (const auto& kind : realphotos::kinds()) names << kind.fileName;
   const QStringList photos = photosWithReferences(names);
 
-  const ProgramRun run = runCutwell(
-      env, QStringList{QStringLiteral("-m"), realrembg::kModel, QStringLiteral("-j"),
-                       QStringLiteral("2")} +
-               photos);
+  const ProgramRun run = runCutwell(env, QStringList{QStringLiteral("-m"), realrembg::kModel,
+                                                     QStringLiteral("-j"), QStringLiteral("2")} +
+                                             photos);
   ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
   EXPECT_GE(workersStarted(run.out), 1) << run.out.toStdString();
   expectReferencePixels(photos, run.out);
@@ -87,10 +86,10 @@ TEST_P(SamePixelsTest, ThePerPhotoPathAndTheWindowGiveTheSamePixels) {
 
   {
     SCOPED_TRACE("per photo");
-    const ProgramRun run = runCutwell(env, QStringList{QStringLiteral("--per-photo"),
-                                                       QStringLiteral("-m"), realrembg::kModel,
-                                                       QStringLiteral("-j"), QStringLiteral("2")} +
-                                               photos);
+    const ProgramRun run =
+        runCutwell(env, QStringList{QStringLiteral("--per-photo"), QStringLiteral("-m"),
+                                    realrembg::kModel, QStringLiteral("-j"), QStringLiteral("2")} +
+                            photos);
     ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_EQ(workersStarted(run.out), 0) << run.out.toStdString();
     expectReferencePixels(photos, run.out);

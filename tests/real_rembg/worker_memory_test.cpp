@@ -25,11 +25,10 @@ TEST(RealWarmWorkers, TwelvePhotosAtTwoAtOnceTakeAtMostThreeWorkers) {
         sandbox.path(QStringLiteral("photos/scene-%1.png").arg(i, 2, 10, QLatin1Char('0'))), i);
   }
 
-  const ProgramRun run = runCutwell(
-      realrembg::environment(realrembg::kNewest, home),
-      QStringList{QStringLiteral("-m"), realrembg::kModel, QStringLiteral("-j"),
-                  QStringLiteral("2")} +
-          photos);
+  const ProgramRun run = runCutwell(realrembg::environment(realrembg::kNewest, home),
+                                    QStringList{QStringLiteral("-m"), realrembg::kModel,
+                                                QStringLiteral("-j"), QStringLiteral("2")} +
+                                        photos);
   ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
   EXPECT_EQ(linesStartingWith(run.out, QStringLiteral("OUT: ")).size(), 12);
   EXPECT_GE(workersStarted(run.out), 1) << run.out.toStdString();

@@ -57,13 +57,13 @@ QProcessEnvironment environment(const QString& environment, const QString& home)
 
 // Skips the test in one line when the real rembg is not installed, or fails
 // it when ZR_REAL_REMBG_REQUIRED says it must run. For a test's SetUp or body.
-#define ZR_REQUIRE_REAL_REMBG()                                                         \
-  do {                                                                                  \
-    if (testsupport::realrembg::home().isEmpty()) {                                     \
-      if (testsupport::realrembg::required()) {                                         \
+#define ZR_REQUIRE_REAL_REMBG()                                                          \
+  do {                                                                                   \
+    if (testsupport::realrembg::home().isEmpty()) {                                      \
+      if (testsupport::realrembg::required()) {                                          \
         FAIL() << "ZR_REAL_REMBG_HOME is not set, but ZR_REAL_REMBG_REQUIRED is: "       \
                   "run scripts/setup_real_rembg and export its folder";                  \
-      }                                                                                 \
+      }                                                                                  \
       GTEST_SKIP() << "the real rembg is not installed (ZR_REAL_REMBG_HOME is not set)"; \
-    }                                                                                   \
+    }                                                                                    \
   } while (false)
