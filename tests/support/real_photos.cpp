@@ -71,11 +71,18 @@ QString write(const QString& folder, const QString& fileName) {
                        {QStringLiteral("Make"), kCameraMake}});
   } else if (fileName == kRgba) {
     QImage image = scene({160, 120});
-    // Transparent corners and a half-transparent band, as a cut-out has.
+    // A transparent corner, a half-transparent band, and a transparent hole
+    // in the figure's body, each keeping its colour under the alpha: what
+    // the tool makes of colour where the photo is clear shows there.
+    const QRect hole(70, 80, 20, 20);
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         QColor colour = image.pixelColor(x, y);
-        if (x + y < 30 || x > image.width() - 20) colour.setAlpha(x + y < 30 ? 0 : 128);
+        if (x + y < 30 || hole.contains(x, y)) {
+          colour.setAlpha(0);
+        } else if (x > image.width() - 20) {
+          colour.setAlpha(128);
+        }
         image.setPixelColor(x, y, colour);
       }
     }
