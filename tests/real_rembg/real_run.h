@@ -33,13 +33,12 @@ inline QString cutOutOf(const QString& photo) {
          info.completeBaseName() + QStringLiteral(".png");
 }
 
-// Runs `rembg i -m <model> <photo> <output>` of the rembg on env's PATH for
-// each pair, two at a time (as the program's runs do here), and returns what
-// went wrong: one line per photo that failed, empty when none did.
-inline QStringList cutWithRembgI(const QProcessEnvironment& env,
+// Runs `rembg i -m <model> <photo> <output>` of `environment`'s rembg in `env`
+// for each pair, two at a time (as the program's runs do here), and returns
+// what went wrong: one line per photo that failed, empty when none did.
+inline QStringList cutWithRembgI(const QString& environment, const QProcessEnvironment& env,
                                  const QList<QPair<QString, QString>>& photosAndOutputs) {
-  const QString rembg =
-      env.value(QStringLiteral("PATH")).section(QLatin1Char(':'), 0, 0) + QStringLiteral("/rembg");
+  const QString rembg = realrembg::binFolder(environment) + QStringLiteral("/rembg");
   QStringList failures;
   for (qsizetype first = 0; first < photosAndOutputs.size(); first += 2) {
     std::vector<std::unique_ptr<QProcess>> running;

@@ -33,7 +33,7 @@ class SamePixelsTest : public testing::TestWithParam<QString> {
       photos << realphotos::write(sandbox.path(QStringLiteral("photos")), name);
       cuts.append({photos.last(), references.filePath(name + QStringLiteral(".png"))});
     }
-    const QStringList failures = cutWithRembgI(env, cuts);
+    const QStringList failures = cutWithRembgI(GetParam(), env, cuts);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     return photos;
   }
