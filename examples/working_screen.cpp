@@ -3,15 +3,19 @@
 // the keyboard focus moved N times by Tab. With --results, the results grid
 // after two runs (cut-outs of several shapes, doubtful ones, failures); with
 // --keys, keys pressed in it (as "Tab,Right,Space,Menu"; an open menu takes
-// them). Its first tile was tried with a second model.
+// them). Its first tile was tried with a second model. With --cut-outs, the
+// tiles that succeeded show real photos and the real tool's cut-outs of them
+// from FOLDER (each NAME.jpg beside its NAME.png, in name order) instead of
+// drawn shapes.
 //
 //   working_screen [--dark] [--drag] [--busy N] [--looking] [--tab N]
 //                  [--outcome DONE/FAILED[/LEFT-OUT]] [--not-started N]
 //                  [--failures] [--failures-end] [--quit N] [--fetching]
-//                  [--results] [--keys K,K...] [--starting] [--refused]
-//                  [--stopped N] [--screenshot FILE]
+//                  [--results [--cut-outs FOLDER]] [--keys K,K...] [--starting]
+//                  [--refused] [--stopped N] [--screenshot FILE]
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -71,8 +75,28 @@ QString photoFile(const QTemporaryDir& folder, const QString& name, int hue) {
   return path;
 }
 
-// Two runs' results, fed as runs feed them.
-void feedResults(ProcessPageState& page, const QTemporaryDir& folder) {
+// A photo and the real tool's cut-out of it.
+struct RealCut {
+  QString photo;
+  QString cutOut;
+};
+
+// The pairs in `folder` (NAME.jpg beside NAME.png), in name order; none
+// without a folder.
+QList<RealCut> realCuts(const QString& folder) {
+  QList<RealCut> cuts;
+  if (folder.isEmpty()) return cuts;
+  const QDir dir(folder);
+  for (const QString& photo : dir.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
+    const QString cutOut = photo.chopped(4) + QStringLiteral(".png");
+    if (dir.exists(cutOut)) cuts.append({dir.filePath(photo), dir.filePath(cutOut)});
+  }
+  return cuts;
+}
+
+// Two runs' results, fed as runs feed them: the tiles that succeeded from
+// `real` while it lasts, drawn shapes otherwise.
+void feedResults(ProcessPageState& page, const QTemporaryDir& folder, QList<RealCut> real) {
   struct Made {
     const char* name;
     double share;  // 0: failed
@@ -92,9 +116,23 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder) {
   int hue = 0;
   // Each run's photos in the order they came.
   qsizetype fedCount = 0;
+  // The tried tile shows the real tool's cut-out of its photo with the other
+  // IS-Net model, which the real tool can run here too.
+  const RealCut tried = real.isEmpty() ? RealCut{} : real.at(0);
   const auto feed = [&](const Made& made) {
     PhotoOutcome outcome;
     const QString name = QString::fromUtf8(made.name);
+    // Doubtful ones (almost nothing kept or removed) stay drawn.
+    const bool doubtful = made.share < 0.01 || made.share >= 1;
+    if (made.share > 0 && !doubtful && !real.isEmpty()) {
+      const RealCut cut = real.takeFirst();
+      outcome.source = File(cut.photo);
+      outcome.result = File(cut.cutOut);
+      outcome.exifCopied = true;
+      hue = (hue + 47) % 360;
+      page.ON_ResultCollected(outcome, QStringLiteral("isnet-general-use"));
+      return;
+    }
     outcome.source = File(photoFile(folder, name, hue));
     if (made.share > 0) {
       outcome.result = File(cutout(folder, name, made.share, hue));
@@ -105,16 +143,25 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder) {
     hue = (hue + 47) % 360;
     page.ON_ResultCollected(outcome, QStringLiteral("isnet-general-use"), fedCount++);
   };
+  // The newest run, shown first, takes the first real cut-outs.
+  const QList<RealCut> newest = real.mid(0, 4);
+  real = real.mid(4);
   page.results.startRun();
   for (const Made& made : first) feed(made);
+  real = newest;
   page.results.startRun();
   for (const Made& made : second) feed(made);
   // The newest run's first photo was tried with another model too.
-  PhotoOutcome tried;
-  tried.source = File(page.results.at(0).photo);
-  tried.result = File(cutout(folder, QStringLiteral("portrait u2net"), 0.3, 0));
-  tried.exifCopied = true;
-  page.ON_TriedResult(page.results.at(0).id, tried, QStringLiteral("u2net"));
+  PhotoOutcome other;
+  other.source = File(page.results.at(0).photo);
+  other.exifCopied = true;
+  if (tried.cutOut.isEmpty()) {
+    other.result = File(cutout(folder, QStringLiteral("portrait u2net"), 0.3, 0));
+    page.ON_TriedResult(page.results.at(0).id, other, QStringLiteral("u2net"));
+  } else {
+    other.result = File(tried.cutOut);
+    page.ON_TriedResult(page.results.at(0).id, other, QStringLiteral("isnet-anime"));
+  }
   page.setState([&] {
     page.lastRun =
         RunReport{.photos = 6,
@@ -163,6 +210,9 @@ int main(int argc, char** argv) {
   parser.addOption(
       {QStringLiteral("tab"), QStringLiteral("Press Tab N times."), QStringLiteral("N")});
   parser.addOption({QStringLiteral("results"), QStringLiteral("The results grid of two runs.")});
+  parser.addOption({QStringLiteral("cut-outs"),
+                    QStringLiteral("With --results: real photos and cut-outs from FOLDER."),
+                    QStringLiteral("FOLDER")});
   parser.addOption({QStringLiteral("keys"), QStringLiteral("Keys pressed after --results."),
                     QStringLiteral("K,K...")});
   parser.addOption(
@@ -205,7 +255,7 @@ int main(int argc, char** argv) {
   QTimer::singleShot(100, &view, [&] {
     if (parser.isSet(QStringLiteral("results"))) {
       auto& page = finder.stateOfType<ProcessPageState>();
-      feedResults(page, resultFiles);
+      feedResults(page, resultFiles, realCuts(parser.value(QStringLiteral("cut-outs"))));
       page.ON_ShowResults(true);
     }
   });

@@ -20,13 +20,15 @@ namespace testsupport {
 // the sandbox, watched through its window-state dump and its standard output.
 // Offscreen, or on the X server `display` (":N") when one is given, with
 // `arguments` after the test's own (a "-platform" among them is left to pick
-// the platform: the environment then says offscreen). Killed with the object.
+// the platform: the environment then says offscreen), the rest of its
+// environment `base`'s. Killed with the object.
 class RunningCutwell {
  public:
   RunningCutwell(const QString& executable, const Sandbox& sandbox, const QString& path,
-                 const QString& display = {}, const QStringList& arguments = {})
+                 const QString& display = {}, const QStringList& arguments = {},
+                 const QProcessEnvironment& base = QProcessEnvironment::systemEnvironment())
       : stateFile_(sandbox.path(QStringLiteral("window.json"))) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = base;
     // A "-platform" argument must win over the environment on its own.
     if (display.isEmpty() || arguments.contains(QStringLiteral("-platform"))) {
       env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -85,10 +87,11 @@ class RunningCutwell {
     return output_;
   }
 
-  // The standard output once it satisfies `wanted`, or what came when 30
-  // seconds pass first or the program ends.
-  QByteArray waitForOutput(const std::function<bool(const QByteArray&)>& wanted) {
-    const QDeadlineTimer deadline(30000);
+  // The standard output once it satisfies `wanted`, or what came when
+  // `milliseconds` pass first or the program ends.
+  QByteArray waitForOutput(const std::function<bool(const QByteArray&)>& wanted,
+                           int milliseconds = 30000) {
+    const QDeadlineTimer deadline(milliseconds);
     while (!wanted(output()) && !deadline.hasExpired() &&
            process_.state() != QProcess::NotRunning) {
     }
