@@ -130,7 +130,7 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder, QList<Real
       outcome.result = File(cut.cutOut);
       outcome.exifCopied = true;
       hue = (hue + 47) % 360;
-      page.ON_ResultCollected(outcome, QStringLiteral("isnet-general-use"));
+      page.ON_ResultCollected(outcome, QStringLiteral("isnet-general-use"), fedCount++);
       return;
     }
     outcome.source = File(photoFile(folder, name, hue));
