@@ -33,6 +33,17 @@ inline const QString kRembgLacksOnnxruntime = QStringLiteral(
     "\"rembg[cpu,cli]\")");
 #endif
 
+// A rembg installed without its command line (the "cli" extra), and its mend.
+#ifdef Q_OS_MACOS
+inline const QString kRembgLacksCommandLine = QStringLiteral(
+    "rembg cannot run: its command line is not installed (install it with: pip install "
+    "\"rembg[cpu,cli]\")");
+#else
+inline const QString kRembgLacksCommandLine = QStringLiteral(
+    "rembg cannot run: its command line is not installed (install it with: pipx install --force "
+    "\"rembg[cpu,cli]\")");
+#endif
+
 inline const QString kExifHint = QStringLiteral("https://exiftool.org\n") + kExifInstallLine;
 inline const QString kRembgHint = QStringLiteral("https://github.com/danielgatis/rembg\n") +
                                   kRembgInstallLine + QStringLiteral("\n") + kRembgGpuLine;

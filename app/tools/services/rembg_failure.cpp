@@ -7,7 +7,9 @@ namespace {
 
 // Since 2.0.60 the "cli" extra alone installs no onnxruntime: from 2.0.71 the
 // tool says so on standard output and exits, before that its import fails.
-// Either way every photo would fail with a puzzling line.
+// Either way every photo would fail with a puzzling line. The "cpu" extra
+// alone brings no command line: `rembg` says so on standard output. The same
+// command mends both.
 #ifdef Q_OS_MACOS
 const QString kMend = QStringLiteral("pip install \"rembg[cpu,cli]\"");
 #else
@@ -60,6 +62,15 @@ bool lacksOnnxruntime(const QString& printed) {
          printed.contains(QLatin1String("No module named 'onnxruntime'"));
 }
 
+bool lacksCommandLine(const QString& printed) {
+  return printed.contains(QLatin1String("The CLI dependencies are not installed"));
+}
+
+QString commandLineMissing() {
+  return QStringLiteral("rembg cannot run: its command line is not installed (install it with: ") +
+         kMend + QLatin1Char(')');
+}
+
 QString onnxruntimeMissing() {
   return QStringLiteral("rembg cannot run: onnxruntime is not installed (install it with: ") +
          kMend + QLatin1Char(')');
@@ -78,6 +89,7 @@ QString reasonWith(const Raw& raw, const QString& model, const QString& failed,
                    const QString& silent) {
   const QString line = raw.lastLine.simplified();
   if (lacksOnnxruntime(raw.printed) || lacksOnnxruntime(line)) return onnxruntimeMissing();
+  if (lacksCommandLine(raw.printed)) return commandLineMissing();
   const QString type = typeOf(line);
   const auto plain = [&](const QString& words) {
     return line.isEmpty() ? words : words + QStringLiteral(" (") + line + QLatin1Char(')');

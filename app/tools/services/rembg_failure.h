@@ -29,6 +29,8 @@ struct Raw {
 //   out of memory: "rembg ran out of memory (<last line>)"
 //   no onnxruntime: "rembg cannot run: onnxruntime is not installed (install
 //     it with: <command>)", the command that mends it;
+//   no command line (the "cli" extra): "rembg cannot run: its command line
+//     is not installed (install it with: <command>)";
 //   anything else: "rembg failed: <last line>", or `otherwise` when rembg
 //     wrote no line.
 // Any thread.
@@ -50,5 +52,11 @@ bool lacksOnnxruntime(const QString& printed);
 
 // "rembg cannot run: onnxruntime is not installed (install it with: …)".
 QString onnxruntimeMissing();
+
+// Whether what rembg printed tells that its command line's packages (the
+// "cli" extra) are not installed, and the reason that says how to mend it:
+// "rembg cannot run: its command line is not installed (install it with: …)".
+bool lacksCommandLine(const QString& printed);
+QString commandLineMissing();
 
 }  // namespace RembgFailure

@@ -97,6 +97,17 @@ TEST(RembgFailureTest, ACommandsOutcomeReadsAsAWorkersFailure) {
       {"no onnxruntime, on standard output",
        {.exitCode = 1, .standardOutput = kNoBackend, .standardError = {}},
        testsupport::kRembgLacksOnnxruntime},
+      // rembg 2.0.86 installed with the "cpu" extra only, word for word.
+      {"no command line, on standard output",
+       {.exitCode = 1,
+        .standardOutput = QStringLiteral(
+            "The CLI dependencies are not installed.\n"
+            "Please install rembg with CLI support:\n\n"
+            "    pip install \"rembg[cpu,cli]\"  # for CPU\n"
+            "    pip install \"rembg[gpu,cli]\"  # for NVIDIA/CUDA GPU\n\n"
+            "For more information, see: https://github.com/danielgatis/rembg#installation\n"),
+        .standardError = {}},
+       testsupport::kRembgLacksCommandLine},
       {"another failure",
        {.exitCode = 2, .standardOutput = {}, .standardError = QStringLiteral("bad photo\n")},
        QStringLiteral("rembg failed: bad photo")},

@@ -309,7 +309,7 @@ TEST_F(WarmBatchTest, WhereWorkersCannotRunTheRunGoesOnWithOneCommandPerPhoto) {
       {"its command line's packages are missing", "FAKE_REMBG_NO_CLI",
        QStringLiteral("rembg i's options cannot be read: ModuleNotFoundError: No module named "
                       "'click'"),
-       QStringLiteral("rembg exited with 1")},
+       testsupport::kRembgLacksCommandLine},
       {"a shell script", nullptr, QStringLiteral("is not a Python script"), {}},
   };
   for (const auto& c : cases) {
