@@ -161,6 +161,8 @@ TEST_F(ProcessPageTest, TheStatusCountsDownToOneThenIdle) {
 
 TEST_F(ProcessPageTest, WhileRembgStartsASecondLineSaysSoAndTheZoneKeepsItsSize) {
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.5});
+  // One at a time, so the count is seen between the first photo and the second.
+  sandbox.setBound(1);
   const auto zoneSize = [&] {
     for (toolkit::Element* element : tester.elementsOfType<toolkit::Container>()) {
       const auto& options = static_cast<const toolkit::Container&>(element->widget()).options();
