@@ -1,7 +1,5 @@
 #include "app/src/warm/rembg_probe.h"
 
-#include <dlfcn.h>
-
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,14 +8,12 @@
 #include <thread>
 
 #include "app/src/batch/process_models.h"
+#include "app/src/warm/installed_script.h"
 #include "app/src/warm/rembg_interpreter.h"
 #include "app/tools/services/rembg_failure.h"
 #include "app/tools/tool_command.h"
 
 namespace {
-
-// Any object of this library: its address tells dladdr which file we are.
-const char kLocationProbe = 0;
 
 // The variables that rembg's folder rules read.
 constexpr const char* kFolderVariables[] = {"U2NET_HOME", "REMBG_HOME", "XDG_DATA_HOME", "HOME",
@@ -108,11 +104,7 @@ RembgFacts probe(const QString& rembgPath, const RembgInterpreter& interpreter) 
 }  // namespace
 
 QString rembgProbeScript() {
-  Dl_info info{};
-  if (dladdr(&kLocationProbe, &info) == 0 || info.dli_fname == nullptr) return {};
-  const QString script = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
-                         QStringLiteral("/rembg_probe.py");
-  return QFileInfo(script).isFile() ? script : QString();
+  return installedScript(QStringLiteral("rembg_probe.py"));
 }
 
 RembgProbe& RembgProbe::shared() {

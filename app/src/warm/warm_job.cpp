@@ -1,10 +1,9 @@
 #include "app/src/warm/warm_job.h"
 
-#include <dlfcn.h>
-
 #include <QFileInfo>
 
 #include "app/core/extensions/file_extension.h"
+#include "app/src/warm/installed_script.h"
 #include "app/src/warm/rembg_interpreter.h"
 #include "app/src/warm/rembg_probe.h"
 #include "app/src/warm/warm_worker_pool.h"
@@ -15,9 +14,6 @@
 #include "toolkit/foundation/console.h"
 
 namespace {
-
-// Any object of this library: its address tells dladdr which file we are.
-const char kLocationProbe = 0;
 
 // The EXIF steps of a warm photo, on the exiftool kept running beside its
 // worker: the same steps as one exiftool per photo, without Perl's start.
@@ -72,11 +68,7 @@ ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
 }  // namespace
 
 QString rembgWorkerScript() {
-  Dl_info info{};
-  if (dladdr(&kLocationProbe, &info) == 0 || info.dli_fname == nullptr) return {};
-  const QString script = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
-                         QStringLiteral("/rembg_worker.py");
-  return QFileInfo(script).isFile() ? script : QString();
+  return installedScript(QStringLiteral("rembg_worker.py"));
 }
 
 std::optional<WarmWorkerSetup> WarmRun::setup() {
