@@ -14,7 +14,7 @@ const char kLocationProbe = 0;
 QString installedScript(const QString& fileName) {
   Dl_info info{};
   if (dladdr(&kLocationProbe, &info) == 0 || info.dli_fname == nullptr) return {};
-  const QString script =
-      QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QLatin1Char('/') + fileName;
+  const QString script = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() +
+                         QLatin1Char('/') + fileName;
   return QFileInfo(script).isFile() ? script : QString();
 }
