@@ -96,14 +96,20 @@ TEST(KeptChildTest, StartsCleanInAGroupOfItsOwn) {
   ::sigaction(SIGHUP, &ignore, &previous);
 
   KeptChild child(
-      shell("ls /proc/$$/fd | sort -n | tr '\\n' ' '; echo; "
+      // ls straight to standard output: a pipeline would have the shell hold
+      // the pipe's descriptors while ls looks.
+      shell("ls /proc/$$/fd; echo end; "
             "grep -E '^Sig(Blk|Ign)' /proc/$$/status | tr -s '\\t' ' '; "
             "echo pgid $(cut -d' ' -f5 /proc/$$/stat) pid $$"));
 
   ::sigaction(SIGHUP, &previous, nullptr);
   ::pthread_sigmask(SIG_UNBLOCK, &blocked, nullptr);
   ::close(leaked);
-  EXPECT_EQ(child.readLine(Stream::output), "0 1 2 ");
+  QByteArrayList descriptors;
+  for (std::optional<QByteArray> line = child.readLine(Stream::output); line && *line != "end";
+       line = child.readLine(Stream::output))
+    descriptors << *line;
+  EXPECT_EQ(descriptors.join(' '), "0 1 2");
   EXPECT_EQ(child.readLine(Stream::output), "SigBlk: 0000000000000000");
   EXPECT_EQ(child.readLine(Stream::output), "SigIgn: 0000000000000000");
   EXPECT_EQ(child.readLine(Stream::output),
