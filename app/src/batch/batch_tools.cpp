@@ -8,7 +8,6 @@
 #include "app/src/warm/warm_job.h"
 #include "app/src/warm/warm_worker_pool.h"
 #include "app/tools/services/remove_background_service.h"
-#include "app/tools/tool_lookup.h"
 #include "toolkit/foundation/system_env.h"
 #include "toolkit/foundation/worker.h"
 
@@ -24,15 +23,15 @@ BatchTools BatchTools::installed(int bound) {
 }
 
 BatchTools BatchTools::perPhoto() {
-  return {.removerPresent = [] { return RemoveBackgroundService::instance().lookUp().ok(); },
-          .startJob = [](const PhotoJob& job) { return toolkit::runInWorker(processPhoto, job); },
-          .modelFetched =
-              [](const QString& model) {
-                // The rembg the photos' jobs will find, each looking afresh.
-                const std::optional<QString> rembg = ToolLookup::find(
-                    QStringLiteral("rembg"), QString::fromLatin1(ToolLookup::kStandardSearchPath));
-                return ModelFiles::isFetched(rembg ? RembgProbe::shared().placesOf(model, *rembg)
-                                                   : ModelFiles::writtenPlaces(model));
-              },
-          .now = [] { return toolkit::SystemEnv::current().monotonicMilliseconds(); }};
+  return {
+      .removerPresent = [] { return RemoveBackgroundService::instance().lookUp().ok(); },
+      .startJob = [](const PhotoJob& job) { return toolkit::runInWorker(processPhoto, job); },
+      .modelFetched =
+          [](const QString& model) {
+            // The rembg the photos' jobs will find: the service they ask.
+            const ToolResult<QString> rembg = RemoveBackgroundService::instance().lookUp();
+            return ModelFiles::isFetched(rembg ? RembgProbe::shared().placesOf(model, rembg.value())
+                                               : ModelFiles::writtenPlaces(model));
+          },
+      .now = [] { return toolkit::SystemEnv::current().monotonicMilliseconds(); }};
 }

@@ -20,13 +20,14 @@ constexpr const char* kFolderVariables[] = {"U2NET_HOME", "REMBG_HOME", "XDG_DAT
                                             "MODEL_CHECKSUM_DISABLED"};
 
 // What tells one installed rembg from another, as a text: the command and its
-// file time, the interpreter it names, and the variables its folders follow.
-QString keyOf(const QString& rembgPath, const RembgInterpreter& interpreter) {
+// file time and size (its first line, and so the interpreter and options it
+// names, is in that file), and the variables its folders follow. Only a stat:
+// the main thread asks.
+QString keyOf(const QString& rembgPath) {
   const QFileInfo command(rembgPath);
   QStringList parts = {command.absoluteFilePath(),
                        QString::number(command.lastModified().toMSecsSinceEpoch()),
-                       QString::number(command.size()), interpreter.path,
-                       interpreter.options.join(QLatin1Char(' '))};
+                       QString::number(command.size())};
   for (const char* name : kFolderVariables) {
     parts << (qEnvironmentVariableIsSet(name) ? QStringLiteral("=") + qEnvironmentVariable(name)
                                               : QStringLiteral("-"));
@@ -81,7 +82,8 @@ RembgFacts factsIn(const toolkit::ProcessOutcome& outcome) {
 }
 
 // Runs the probe on the interpreter of the rembg at `rembgPath`.
-RembgFacts probe(const QString& rembgPath, const RembgInterpreter& interpreter) {
+RembgFacts probe(const QString& rembgPath) {
+  const RembgInterpreter interpreter = RembgInterpreter::of(rembgPath);
   if (interpreter.path.isEmpty()) return withoutKeywords(interpreter.whyNot);
   const QString script = rembgProbeScript();
   if (script.isEmpty()) {
@@ -114,8 +116,7 @@ RembgProbe& RembgProbe::shared() {
 }
 
 RembgProbe::Answer RembgProbe::answerFor(const QString& rembgPath) {
-  RembgInterpreter interpreter = RembgInterpreter::of(rembgPath);
-  const QString key = keyOf(rembgPath, interpreter);
+  const QString key = keyOf(rembgPath);
   const std::lock_guard lock(mutex_);
   const auto known = answers_.find(key);
   if (known != answers_.end()) return known->second;
@@ -124,9 +125,9 @@ RembgProbe::Answer RembgProbe::answerFor(const QString& rembgPath) {
   answers_.emplace(key, answer);
   // A thread of its own: the probe joins no run's processes, so no run's
   // stop cuts its answer short.
-  std::thread([promise = std::move(promise), rembgPath, interpreter]() mutable {
+  std::thread([promise = std::move(promise), rembgPath]() mutable {
     try {
-      promise.set_value(std::make_shared<const RembgFacts>(probe(rembgPath, interpreter)));
+      promise.set_value(std::make_shared<const RembgFacts>(probe(rembgPath)));
     } catch (...) {
       promise.set_value(std::make_shared<const RembgFacts>(
           withoutKeywords(QStringLiteral("rembg_probe.py could not be run"))));

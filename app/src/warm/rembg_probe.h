@@ -25,11 +25,12 @@ struct RembgFacts {
 };
 
 // Runs rembg_probe.py (beside the App library) once per installed rembg: its
-// command's path and file time, the interpreter and options its first line
-// names, and the variables that choose its model folders. The probe runs on
-// a thread of its own and its answer is kept for the program's life; a rembg
-// that is not a Python script gets facts without keywords or models at once.
-// Any thread.
+// command's path, file time and size, and the variables that choose its model
+// folders. The probe runs on a thread of its own, which also reads the
+// interpreter and options the command's first line names, and its answer is
+// kept for the program's life; a rembg that is not a Python script gets facts
+// without keywords or models. Any thread: knownFacts and placesOf only stat
+// the command.
 class RembgProbe {
  public:
   // The program's probe; never destroyed.
