@@ -44,6 +44,7 @@ class Run {
         options_(std::move(options)),
         results_(options_.model),
         runPhotos_(std::make_shared<const RunPhotos>(pathsOf(photos_))),
+        rembgThreads_(RembgThreads::forPhotosAtOnce(options_.bound)),
         startedAt_(options_.tools.now()) {
     for (qsizetype at = photos_.size() - 1; at >= 0; --at) placeOf_[photos_[at].path()] = at;
   }
@@ -106,7 +107,11 @@ class Run {
     }
     ++outcome_.collected;
     if (startingTools_) endStartingTools();
-    if (options_.hooks.onCollected) options_.hooks.onCollected(photo);
+    if (options_.hooks.onCollected) {
+      PhotoOutcome placed = photo;
+      placed.place = placeOf_.value(photo.source.path(), -1);
+      options_.hooks.onCollected(placed);
+    }
     if (fetching_ && options_.tools.modelFetched(options_.model)) endFetching();
     tellRemaining();
   }
@@ -162,7 +167,7 @@ class Run {
                        .stop = stop ? stop->endFlag() : nullptr,
                        .processes = stop ? stop->processes() : nullptr,
                        .removeLeftBehind = firstInFolder,
-                       .rembgThreads = RembgThreads::forPhotosAtOnce(options_.bound),
+                       .rembgThreads = rembgThreads_,
                        .runPhotos = runPhotos_};
     running_.push_back({std::move(source), resultFile.absolutePath(), startJob(job)});
   }
@@ -210,6 +215,8 @@ class Run {
   ResultNames results_;
   NewFolders newFolders_;
   std::shared_ptr<const RunPhotos> runPhotos_;
+  // Each photo's rembg's share of the processors, by the run's bound.
+  RembgThreads rembgThreads_;
   QSet<QString> foldersSwept_;
   std::vector<RunningJob> running_;
   BatchOutcome outcome_;

@@ -36,7 +36,6 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
 #include <QUrl>
 #include <cmath>
 #include <system_error>
@@ -415,8 +414,6 @@ toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quin
   stop_ = stop;
   PhotoQueue photos = std::exchange(queue, {});
   const int photoCount = static_cast<int>(photos.size());
-  auto placeOf = std::make_shared<QHash<QString, qsizetype>>();
-  for (qsizetype at = photos.size() - 1; at >= 0; --at) placeOf->insert(photos[at].path(), at);
   const int bound = windowBound();
   // A try adds no tile: its result goes to the tile it was tried on.
   if (!into) results.startRun();
@@ -441,10 +438,10 @@ toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quin
                       setState([&] { startingTools = starting; });
                     },
                 .onCollected =
-                    [this, alive, model, into, placeOf](const PhotoOutcome& photo) {
+                    [this, alive, model, into](const PhotoOutcome& photo) {
                       if (!alive.isAlive()) return;
                       if (into) return ON_TriedResult(*into, photo, model);
-                      ON_ResultCollected(photo, model, placeOf->value(photo.source.path()));
+                      ON_ResultCollected(photo, model, photo.place);
                     }}};
   const BatchOutcome outcome = co_await runBatch(std::move(photos), std::move(options));
   if (!alive.isAlive()) co_return;

@@ -23,6 +23,9 @@ struct PhotoOutcome {
   std::optional<ToolFailure> cause;
   // The job was stopped while it ran; nothing it wrote is left.
   bool stopped = false;
+  // The photo's place among the run's photos, in the order given; set by the
+  // run as it collects the photo, -1 before.
+  qsizetype place = -1;
 
   // The cut-out is in place with its EXIF.
   bool succeeded() const { return result.has_value() && exifCopied && !failure; }
