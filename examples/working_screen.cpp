@@ -111,7 +111,8 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder, QList<Real
       {"wall", 1.0, nullptr},
       {"cat on the sofa with a very long name", 0.55, nullptr},
       {"dog", 0.4, nullptr},
-      {"scan", 0, "rembg exited with 1: Failed to download u2net.onnx: no network"},
+      {"scan", 0,
+       "rembg cannot download the model u2net (requests.exceptions.ConnectionError: no network)"},
       {"bike", 0.35, nullptr}};
   int hue = 0;
   // Each run's photos in the order they came.
@@ -299,7 +300,8 @@ int main(int argc, char** argv) {
       const QStringList reasons = {
           QStringLiteral(
               "rembg exited with 1: cannot identify image file '/home/me/Pictures/broken.jpg'"),
-          QStringLiteral("rembg exited with 1: Failed to download u2net.onnx: no network"),
+          QStringLiteral("rembg cannot download the model u2net "
+                         "(requests.exceptions.ConnectionError: no network)"),
           QStringLiteral(
               "the cut-out was kept, but its EXIF was not copied: exiftool exited with 1: "
               "Error: Not a valid PNG (looks more like a JPEG)")};
