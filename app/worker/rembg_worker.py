@@ -9,11 +9,13 @@
 # A message is a few fields, each ended by a NUL byte. The keywords are those
 # `rembg i` hands to new_session and remove when none of its options is given,
 # as rembg_probe.py read them from rembg's command line, so that a worker cuts
-# exactly as `rembg i` does while importing only the library.
-#   request, once at the start: <rembg i's keywords, a JSON object>
+# exactly as `rembg i` does while importing only the library. They come with
+# each request, so that the worker imports the library while the probe still
+# reads them.
 #   answer, once at the start:  ready <version> | unusable <reason>
 #                             | failed <last line> <printed> (the import failed)
 #   request:                   <photo> <work file> <model>
+#                              <rembg i's keywords, a JSON object>
 #   answer to each request:    done <resident bytes just after making the
 #                                   model's session; 0 when it was made before>
 #                            | failed <last line> <printed>
@@ -153,14 +155,6 @@ def library_version():
 
 def main():
     channel = Channel(int(sys.argv[1]))
-    handed = channel.read_fields(1)
-    if handed is None:
-        return
-    try:
-        keywords = keywords_of(handed[0].decode("utf-8"))
-    except ValueError as failure:
-        channel.write_fields("unusable", f"rembg i's options were not handed over: {failure}")
-        return
     printed = []
     try:
         with printed_into(printed):
@@ -177,26 +171,32 @@ def main():
         known = list(importlib.import_module("rembg.sessions").sessions_names)
     except Exception:
         known = None
-    model_in_use = None
+    # The session in use and what it was made of: the model and the keywords
+    # as handed in.
+    made_of = None
     session = None
     channel.write_fields("ready", library_version())
 
     while True:
-        request = channel.read_fields(3)
+        request = channel.read_fields(4)
         if request is None:
             return
-        photo, work, model = (os.fsdecode(field) for field in request)
+        photo, work, model = (os.fsdecode(field) for field in request[:3])
         printed = []
         baseline = 0
         try:
             with printed_into(printed):
+                try:
+                    keywords = keywords_of(request[3].decode("utf-8"))
+                except ValueError as failure:
+                    raise ValueError(f"rembg i's options were not handed over: {failure}")
                 if known is not None and model not in known:
                     raise ValueError(f"rembg has no model named {model}")
-                if model != model_in_use:
-                    session = model_in_use = None
+                if (model, request[3]) != made_of:
+                    session = made_of = None
                     give_back_memory()
                     session = new_session(model, **keywords)
-                    model_in_use = model
+                    made_of = (model, request[3])
                     baseline = resident_bytes()
                 data = read_photo(photo)
                 result = remove(data, session=session, **keywords)

@@ -59,14 +59,15 @@ TEST_P(ModelFileTest, AbsentEveryPhotoFailsThenPlantedTwoRunAtOnceFromTheFirst) 
     ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_FALSE(run.out.contains(QStringLiteral("is fetched with the first photo")))
         << run.out.toStdString();
-    // The second photo started before the first was done.
+    // The second photo started before the first was done (and later ones
+    // may have too: a photo's EXIF is copied while the next one is cut).
     const QStringList lines = run.out.split(QLatin1Char('\n'));
     qsizetype started = 0;
     for (const QString& line : lines) {
       if (line.startsWith(QStringLiteral("OUT: "))) break;
       if (line.startsWith(QStringLiteral("IN: "))) ++started;
     }
-    EXPECT_EQ(started, 2) << run.out.toStdString();
+    EXPECT_GE(started, 2) << run.out.toStdString();
   }
 }
 

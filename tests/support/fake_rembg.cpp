@@ -1,5 +1,7 @@
 #include "tests/support/fake_rembg.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <thread>
@@ -17,6 +19,14 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
   script += "export ZR_FAKE_TOOL='" + folder_.toUtf8() + "'\n";
   if (options.ignoresTerm) script += "trap '' TERM\n";
   script += "printf '%s\\0' \"$@\" > '" + logFolder_.toUtf8() + "/'$$.args\n";
+  // How many runs are alive as this one starts: those started, less those
+  // that have ended (each says so as it exits), this one included.
+  const QByteArray log = "'" + logFolder_.toUtf8() + "'";
+  script += ": > " + log + "/$$.running\n";
+  script += "trap ': > " + logFolder_.toUtf8() + "/$$.ended' EXIT\n";
+  script += "started=$(set -- " + log + "/*.running; echo $#)\n";
+  script += "ended=$(set -- " + log + "/*.ended; [ -e \"$1\" ] && echo $# || echo 0)\n";
+  script += "echo $((started - ended)) >> " + log + "/at-once\n";
   script += "eval last=\\${$#}\n";
   const QByteArray complain =
       options.errorMessage.isEmpty()
@@ -91,6 +101,14 @@ bool FakeRembg::noneRunningWithin(std::chrono::milliseconds grace) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+int FakeRembg::mostAtOnce() const {
+  QFile log(logFolder_ + QStringLiteral("/at-once"));
+  if (!log.open(QIODevice::ReadOnly)) return 0;
+  int most = 0;
+  for (const QByteArray& line : log.readAll().split('\n')) most = std::max(most, line.toInt());
+  return most;
 }
 
 QList<QStringList> FakeRembg::calls() const {

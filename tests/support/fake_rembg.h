@@ -60,6 +60,11 @@ class FakeRembg {
   // go; one still there after that was left running.
   bool noneRunningWithin(std::chrono::milliseconds grace = std::chrono::seconds(2)) const;
 
+  // The most runs that were alive at once so far, as each run saw them when
+  // it started; 0 before the first. The log folder's path must not hold a
+  // single quote.
+  int mostAtOnce() const;
+
   // The argv (without argv[0]) of every run so far, in no particular order.
   QList<QStringList> calls() const;
 

@@ -10,7 +10,7 @@
 #include "app/src/batch/new_folders.h"
 #include "app/src/process/result_name.h"
 #include "toolkit/foundation/unhandled_failure.h"
-#include "toolkit/foundation/when_any.h"
+#include "toolkit/foundation/worker_signal.h"
 
 namespace {
 
@@ -19,7 +19,37 @@ struct RunningJob {
   toolkit::File source;
   QString resultPath;
   toolkit::Pending<PhotoOutcome> job;
+  // Given by the job once its cut is over (PhotoJob::cutOver).
+  toolkit::WorkerSignal cutOver;
+  // Until then, the job takes one of the run's places.
+  bool cutting = true;
 };
+
+// What woke the run: the job at `index` among the running ones ended, or
+// its cut is over.
+struct Wake {
+  std::size_t index = 0;
+  bool ended = false;
+};
+
+// The first wake of the jobs running: a job that ended before a cut that
+// is over, in the order of the list.
+toolkit::Pending<Wake> nextWake(const std::vector<RunningJob>& running) {
+  auto first = std::make_shared<toolkit::Completer<Wake>>();
+  toolkit::Pending<Wake> wake = first->pending();
+  const auto wakeWith = [&first](Wake woken) {
+    return [first, woken](const auto&) {
+      if (!first->isCompleted()) first->complete(woken);
+    };
+  };
+  for (std::size_t index = 0; index < running.size() && !first->isCompleted(); ++index)
+    running[index].job.onComplete(wakeWith({.index = index, .ended = true}));
+  for (std::size_t index = 0; index < running.size() && !first->isCompleted(); ++index) {
+    if (running[index].cutting)
+      running[index].cutOver.given().onComplete(wakeWith({.index = index, .ended = false}));
+  }
+  return wake;
+}
 
 // A job's failure that is none of a tool's or a file's (those come back in
 // its outcome), as one line of text. The one place such a failure becomes a
@@ -80,11 +110,18 @@ class Run {
       tellRemaining();
       return;
     }
-    while (running_.size() < room()) {
+    while (cutting() < room()) {
       const qsizetype at = nextStartable();
       if (at < 0) break;
       start(photos_.takeAt(at));
     }
+  }
+
+  // The job at `index` no longer cuts: its place goes to the next photo.
+  void cutOver(std::size_t index) {
+    running_[index].cutting = false;
+    if (startingTools_) endStartingTools();
+    if (fetching_ && options_.tools.modelFetched(options_.model)) endFetching();
   }
 
   // Takes the collected job at `index` out of the running ones.
@@ -132,7 +169,13 @@ class Run {
   }
 
  private:
-  // How many may run now: one while the model is fetched, else the bound,
+  // The jobs whose cut is not over.
+  std::size_t cutting() const {
+    return static_cast<std::size_t>(std::count_if(
+        running_.begin(), running_.end(), [](const RunningJob& job) { return job.cutting; }));
+  }
+
+  // How many may cut now: one while the model is fetched, else the bound,
   // lowered by the tools' capacity; never none, or the run would not progress.
   std::size_t room() const {
     if (fetching_) return 1;
@@ -162,14 +205,19 @@ class Run {
     const bool firstInFolder = !foldersSwept_.contains(folder);
     foldersSwept_.insert(folder);
     const BatchStop* stop = options_.stop.get();
+    toolkit::WorkerSignal cutOver;
     const PhotoJob job{.params = {.sourceFile = source, .modelName = options_.model},
                        .resultFile = resultFile,
                        .stop = stop ? stop->endFlag() : nullptr,
                        .processes = stop ? stop->processes() : nullptr,
                        .removeLeftBehind = firstInFolder,
                        .rembgThreads = rembgThreads_,
-                       .runPhotos = runPhotos_};
-    running_.push_back({std::move(source), resultFile.absolutePath(), startJob(job)});
+                       .runPhotos = runPhotos_,
+                       .cutOver = cutOver.giver()};
+    running_.push_back({.source = std::move(source),
+                        .resultPath = resultFile.absolutePath(),
+                        .job = startJob(job),
+                        .cutOver = std::move(cutOver)});
   }
 
   // The job as a pending outcome; a job that cannot even be started is
@@ -233,11 +281,12 @@ toolkit::Task<BatchOutcome> scheduleBatch(PhotoQueue photos, BatchOptions option
   while (!run.over()) {
     run.fill();
     if (run.running().empty()) break;  // every photo left was left out
-    std::vector<toolkit::Pending<PhotoOutcome>> jobs;
-    jobs.reserve(run.running().size());
-    for (const RunningJob& entry : run.running()) jobs.push_back(entry.job);
-    const std::size_t first = co_await toolkit::whenAnyIndex(jobs);
-    RunningJob done = run.takeRunning(first);
+    const Wake wake = co_await nextWake(run.running());
+    if (!wake.ended) {
+      run.cutOver(wake.index);
+      continue;
+    }
+    RunningJob done = run.takeRunning(wake.index);
     PhotoOutcome photo{.source = done.source};
     try {
       photo = co_await done.job;

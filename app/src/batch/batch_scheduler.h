@@ -17,8 +17,8 @@ using PhotoQueue = QList<toolkit::File>;
 struct BatchOptions {
   BatchTools tools = BatchTools::installed();
   QString model;
-  // At most this many photos run at once (at least one), fewer when the
-  // tools' capacity says so.
+  // At most this many photos are cut out at once (at least one), fewer when
+  // the tools' capacity says so.
   int bound = 1;
   // How the run is stopped; may be null (never stopped).
   std::shared_ptr<BatchStop> stop;
@@ -27,9 +27,10 @@ struct BatchOptions {
 };
 
 // Works `photos` off through per-photo jobs (options.tools.startJob), taking
-// them in the order of the list (first in, first out), as many at once as the
-// bound and the tools' capacity allow. Tells what happens through
-// options.hooks only; writes nothing itself.
+// them in the order of the list (first in, first out), as many cutting at once
+// as the bound and the tools' capacity allow: a job whose cut is over
+// (PhotoJob::cutOver) copies its EXIF while the next photo's cut starts.
+// Tells what happens through options.hooks only; writes nothing itself.
 //
 // Each photo's result is named by the folder's rule (ResultName). A job that
 // fails counts as a failed photo with the failure as its reason; the run goes

@@ -117,6 +117,8 @@ PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
     return {
         .source = source, .failure = reasonOf(QStringLiteral("rembg"), failure), .cause = failure};
   }
+  // What is left holds no rembg: the run may start the next photo's cut.
+  if (job.cutOver) job.cutOver();
   if (stopRequested(job)) return stopped(source, stopRequest);
 
   const ToolResult<toolkit::File> copied = steps.copyExif(source, work.file());

@@ -34,6 +34,11 @@ struct PhotoJob {
   // The run's photos: a result is never put on one of them. May be null (only
   // the job's own photo is kept from that).
   std::shared_ptr<const RunPhotos> runPhotos;
+  // Told from the job's thread when its cut step has given a cut-out, before
+  // the EXIF step: from then on the job holds no rembg, and the run may
+  // start another photo's cut. Not told by a job whose cut failed or never
+  // ran (it ends at once). May be empty.
+  std::function<void()> cutOver;
 };
 
 // The two steps of a photo's job that tools do. The job around them (the

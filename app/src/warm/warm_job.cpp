@@ -4,6 +4,7 @@
 
 #include "app/core/extensions/file_extension.h"
 #include "app/src/warm/installed_script.h"
+#include "app/src/warm/kept_exiftools.h"
 #include "app/src/warm/rembg_interpreter.h"
 #include "app/src/warm/rembg_probe.h"
 #include "app/src/warm/warm_worker_pool.h"
@@ -15,22 +16,22 @@
 
 namespace {
 
-// The EXIF steps of a warm photo, on the exiftool kept running beside its
-// worker: the same steps as one exiftool per photo, without Perl's start.
-PhotoSteps::CopyExif warmExifCopy(WarmWorker& worker) {
-  return [&worker](const toolkit::File& photo, const toolkit::File& cutOut) {
-    const ToolResult<QString> exiftool = ExifService::instance().lookUp();
-    if (!exiftool) return ToolResult<toolkit::File>(exiftool.failure());
-    if (!worker.exif || worker.exif->exiftool() != exiftool.value()) {
-      worker.exif = std::make_unique<ExifSession>(exiftool.value());
-    }
-    return worker.exif->copyExif(photo, cutOut);
-  };
+// The EXIF steps of a warm photo, on a kept exiftool: the same steps as one
+// exiftool per photo, without Perl's start.
+ToolResult<toolkit::File> copyExifKept(const toolkit::File& photo, const toolkit::File& cutOut) {
+  const ToolResult<QString> exiftool = ExifService::instance().lookUp();
+  if (!exiftool) return exiftool.failure();
+  KeptExiftools& kept = KeptExiftools::shared();
+  std::unique_ptr<ExifSession> session = kept.take(exiftool.value());
+  ToolResult<toolkit::File> copied = session->copyExif(photo, cutOut);
+  kept.giveBack(std::move(session));
+  return copied;
 }
 
 ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
-                                   const toolkit::File& photo, const toolkit::Directory& folder,
-                                   const QString& model, const QString& workName) {
+                                   const QByteArray& keywords, const toolkit::File& photo,
+                                   const toolkit::Directory& folder, const QString& model,
+                                   const QString& workName) {
   if (!photo.existsSync()) {
     return ToolFailure{ToolFailureKind::inputMissing,
                        QStringLiteral("the photo is no longer there")};
@@ -38,7 +39,8 @@ ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
   const toolkit::File work = FileExtension::withParent(toolkit::File(workName), folder);
   // The run's stop ends the worker like any tool of the run's.
   if (job.processes) job.processes->add(worker.pid());
-  const WarmWorker::Answer answer = worker.cutOut(photo.absolutePath(), work.absolutePath(), model);
+  const WarmWorker::Answer answer =
+      worker.cutOut(photo.absolutePath(), work.absolutePath(), model, keywords);
   const bool endedOnRequest = job.processes && job.processes->remove(worker.pid());
   switch (answer.kind) {
     case WarmWorker::Answer::Kind::done:
@@ -80,6 +82,9 @@ std::optional<WarmWorkerSetup> WarmRun::setup() {
   WarmWorkerSetup found;
   const ToolResult<QString> rembg = RemoveBackgroundService::instance().lookUp();
   if (!rembg) return std::nullopt;  // the per-photo job tells that it is missing
+  // Asked now, so that the probe reads rembg i's keywords while the worker
+  // imports the library; keywords() waits for them.
+  RembgProbe::shared().knownFacts(rembg.value());
   const RembgInterpreter interpreter = RembgInterpreter::of(rembg.value());
   found.interpreter = interpreter.path;
   found.options = interpreter.options;
@@ -89,12 +94,6 @@ std::optional<WarmWorkerSetup> WarmRun::setup() {
     whyNot = interpreter.whyNot;
   } else if (found.script.isEmpty()) {
     whyNot = QStringLiteral("the worker program rembg_worker.py is not installed beside cutwell");
-  } else {
-    // The worker cuts with `rembg i`'s own keywords, read once per
-    // installed rembg by a short process of its own.
-    const std::shared_ptr<const RembgFacts> facts = RembgProbe::shared().factsOf(rembg.value());
-    found.keywords = facts->keywords;
-    if (found.keywords.isEmpty()) whyNot = facts->whyNoKeywords;
   }
   if (!whyNot.isEmpty()) {
     goPerPhoto(whyNot);
@@ -104,8 +103,26 @@ std::optional<WarmWorkerSetup> WarmRun::setup() {
   if (!decided_) {
     decided_ = true;
     setup_ = found;
+    rembg_ = rembg.value();
   }
   return setup_;
+}
+
+std::optional<QByteArray> WarmRun::keywords() {
+  QString rembg;
+  {
+    const std::lock_guard lock(mutex_);
+    if (!setup_) return std::nullopt;
+    rembg = rembg_;
+  }
+  // The worker cuts with `rembg i`'s own keywords, read once per installed
+  // rembg by a short process of its own.
+  const std::shared_ptr<const RembgFacts> facts = RembgProbe::shared().factsOf(rembg);
+  if (facts->keywords.isEmpty()) {
+    goPerPhoto(facts->whyNoKeywords);
+    return std::nullopt;
+  }
+  return facts->keywords;
 }
 
 void WarmRun::goPerPhoto(const QString& reason) {
@@ -137,26 +154,40 @@ PhotoOutcome processWarmPhoto(WarmJob job) {
     job.run->goPerPhoto(taken.whyNot);
     return processPhoto(std::move(job.job));
   }
-  WarmWorker& worker = *taken.worker;
+  const std::optional<QByteArray> keywords = job.run->keywords();
+  if (!keywords) {
+    pool.giveBack(std::move(taken.worker));
+    return processPhoto(std::move(job.job));
+  }
+  // The worker goes back to the pool as soon as its cut is over, before the
+  // photo's EXIF step, so that the run's next photo may take it meanwhile.
+  std::unique_ptr<WarmWorker> worker = std::move(taken.worker);
+  const auto giveBack = [&] {
+    if (worker) pool.giveBack(std::move(worker));
+  };
   const PhotoJob& photo = job.job;
   const PhotoSteps steps{.cutOut =
                              [&](const toolkit::File& source, const toolkit::Directory& folder,
                                  const QString& model, const QString& workName) {
-                               return cutOutOn(worker, photo, source, folder, model, workName);
+                               ToolResult<toolkit::File> cut = cutOutOn(
+                                   *worker, photo, *keywords, source, folder, model, workName);
+                               giveBack();
+                               return cut;
                              },
-                         .copyExif = warmExifCopy(worker)};
+                         .copyExif = copyExifKept};
   PhotoOutcome outcome;
   try {
     outcome = processPhotoWith(job.job, steps);
   } catch (...) {
-    pool.giveBack(std::move(taken.worker));
+    giveBack();
     throw;
   }
-  pool.giveBack(std::move(taken.worker));
+  giveBack();
   // A stop that ends the run's tools ends the workers too, those with
   // nothing to do among them: a stop leaves nothing of the run running.
   if (photo.stop && photo.stop->load()) {
     pool.endAll();
+    KeptExiftools::shared().endAll();
     return outcome;
   }
   job.run->noteMemory(pool.capacity(), pool.workerBytes());

@@ -19,8 +19,13 @@ class WarmRun {
 
   int bound() const { return bound_; }
   // The setup, found on the first call; nothing (after one line that says
-  // why, once per run) when this run cuts one photo per `rembg i`.
+  // why, once per run) when this run cuts one photo per `rembg i`. Starts
+  // the probe of the installed rembg, without waiting for it.
   std::optional<WarmWorkerSetup> setup();
+  // The keywords `rembg i` cuts with, waiting for the probe; nothing (after
+  // the line that says why) when they cannot be read, and the run goes on
+  // with one `rembg i` per photo. After setup() has given a setup.
+  std::optional<QByteArray> keywords();
   // From now on the run cuts one photo per `rembg i`, for `reason`; the
   // line that says so is written once.
   void goPerPhoto(const QString& reason);
@@ -33,6 +38,8 @@ class WarmRun {
   std::mutex mutex_;
   bool decided_ = false;
   std::optional<WarmWorkerSetup> setup_;
+  // The rembg command the setup was found for.
+  QString rembg_;
   std::atomic<bool> memoryNoted_ = false;
 };
 
@@ -49,6 +56,8 @@ struct WarmJob {
 // The same job as processPhoto, with the same outcome for everything a tool
 // or a file can do, but cut out by a warm worker of WarmWorkerPool::shared()
 // (the worker's own reason in place of the command's last line) and joined
-// to the run's processes while it works. Where the run cannot use warm
-// workers, it is processPhoto. Runs synchronously, in a background worker.
+// to the run's processes while it works, and its EXIF copied by a kept
+// exiftool (KeptExiftools) once the worker is back in the pool. Where the
+// run cannot use warm workers, it is processPhoto. Runs synchronously, in a
+// background worker.
 PhotoOutcome processWarmPhoto(WarmJob job);

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "app/src/warm/worker_launcher.h"
-#include "app/tools/services/exif_session.h"
 #include "app/tools/services/rembg_failure.h"
 #include "app/tools/tool_command.h"
 
@@ -50,9 +49,7 @@ WarmWorker::Start WarmWorker::start(WorkerLauncher& launcher, const WarmWorkerSe
   ToolCommand::printProcessLine(QStringList{setup.interpreter} + arguments);
   std::unique_ptr<WarmWorker> worker(new WarmWorker(
       launcher, setup, readable ? std::move(output) : nullptr, started.pid, pair[0]));
-  const bool handed = worker->writeFields({setup.keywords});
-  const std::optional<QStringList> hello =
-      handed ? worker->readFields(2) : std::optional<QStringList>();
+  const std::optional<QStringList> hello = worker->readFields(2);
   if (!hello) {
     const QString last = worker->takeLastLine();
     return {.worker = nullptr,
@@ -84,9 +81,9 @@ WarmWorker::~WarmWorker() {
 }
 
 WarmWorker::Answer WarmWorker::cutOut(const QString& photo, const QString& work,
-                                      const QString& model) {
-  const bool sent =
-      alive_ && writeFields({QFile::encodeName(photo), QFile::encodeName(work), model.toUtf8()});
+                                      const QString& model, const QByteArray& keywords) {
+  const bool sent = alive_ && writeFields({QFile::encodeName(photo), QFile::encodeName(work),
+                                           model.toUtf8(), keywords});
   const std::optional<QStringList> answer = sent ? readFields(2) : std::nullopt;
   const QString last = takeLastLine();
   if (!answer) {

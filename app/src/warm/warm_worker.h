@@ -9,7 +9,6 @@
 #include "app/src/warm/worker_growth.h"
 #include "app/tools/services/rembg_threads.h"
 
-class ExifSession;
 class WorkerLauncher;
 
 // What a worker is started with.
@@ -18,9 +17,6 @@ struct WarmWorkerSetup {
   // (RembgInterpreter).
   QString interpreter;
   QStringList options;
-  // The keywords `rembg i` cuts with (RembgFacts::keywords), handed to the
-  // worker as it starts.
-  QByteArray keywords;
   // Our worker program, rembg_worker.py.
   QString script;
   // The threads each worker's model may use.
@@ -65,9 +61,11 @@ class WarmWorker {
     // failed: what the library printed while it failed.
     QString printed;
   };
-  // Cuts `photo` out with `model` into `work`. Blocks until the worker
+  // Cuts `photo` out with `model` into `work`, with the keywords `rembg i`
+  // cuts with (RembgFacts::keywords, a JSON object). Blocks until the worker
   // answers or ends.
-  Answer cutOut(const QString& photo, const QString& work, const QString& model);
+  Answer cutOut(const QString& photo, const QString& work, const QString& model,
+                const QByteArray& keywords);
 
   qint64 pid() const { return pid_; }
   const WarmWorkerSetup& setup() const { return setup_; }
@@ -79,9 +77,6 @@ class WarmWorker {
   // The pool's count of endAll calls when it started: one started before
   // the latest is not kept.
   quint64 generation = 0;
-  // The exiftool kept running beside this worker for its photos' EXIF
-  // steps; made with the worker's first EXIF step, ended with the worker.
-  std::unique_ptr<ExifSession> exif;
   // Whether it still answers (it has not ended and said nothing wrong).
   bool alive() const { return alive_; }
   // For a worker that has nothing to do: whether it is still there. One

@@ -40,9 +40,11 @@ TEST_F(BatchRunnerTest, RunsInTheOrderGivenWithinTheBoundAndEndsAtZero) {
   StdoutCapture console;
   const auto outcome = runToEnd(queueOf({a, b, c}), options(1));
   ASSERT_TRUE(outcome);
-  EXPECT_EQ(runnerLines(console.take()),
-            (QStringList{"IN: " + a, "OUT: " + a, "IN: " + b, "OUT: " + b, "IN: " + c, "OUT: " + c,
-                         "TIME"}));
+  const QStringList lines = runnerLines(console.take());
+  // A photo's EXIF is copied while the next one is cut, but never two cuts
+  // at once.
+  EXPECT_TRUE(ranInOrder(lines, {a, b, c}));
+  EXPECT_EQ(rembg.mostAtOnce(), 1);
   EXPECT_EQ(remaining, (QList<int>{3, 2, 1, 0}));
   EXPECT_EQ(outcome->collected, 3);
   EXPECT_TRUE(outcome->failures.empty());
@@ -65,8 +67,8 @@ TEST_F(BatchRunnerTest, WithTwoSlotsTheSecondPhotoStartsBeforeTheFirstEnds) {
   const QStringList lines = runnerLines(console.take());
   ASSERT_EQ(lines.size(), 7);
   EXPECT_EQ(lines.mid(0, 2), (QStringList{"IN: " + a, "IN: " + b}));
-  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("OUT: ")));
-  EXPECT_EQ(lines[3], "IN: " + c) << "the third starts once a slot has been collected";
+  EXPECT_EQ(lines.filter(QStringLiteral("IN: ")).last(), "IN: " + c);
+  EXPECT_EQ(rembg.mostAtOnce(), 2) << "the third starts once a cut is over";
   EXPECT_EQ(lines.last(), QStringLiteral("TIME"));
 }
 

@@ -4,6 +4,7 @@
 #include "app/src/batch/batch_scheduler.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 #include <QStringList>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "app/src/batch/batch_runner.h"
 #include "tests/app/src/batch/batch_test_support.h"
+#include "tests/support/event_pump.h"
 #include "tests/support/stdout_capture.h"
 #include "toolkit/foundation/binding.h"
 #include "toolkit/foundation/pending.h"
@@ -34,7 +36,11 @@ class BatchSchedulerTest : public testing::Test {
       if (path.endsWith(QStringLiteral("cannot-start.jpg")))
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
       started << path;
-      return jobs[path].pending();
+      cutOvers[path] = job.cutOver;
+      // A path given twice: its second job once the first has ended.
+      toolkit::Completer<PhotoOutcome>& completer = jobs[path];
+      if (completer.isCompleted()) completer = toolkit::Completer<PhotoOutcome>();
+      return completer.pending();
     };
   }
 
@@ -84,7 +90,15 @@ class BatchSchedulerTest : public testing::Test {
     EXPECT_EQ(collected, before + 1);
   }
 
+  // Tells that the cut of `path` is over, as its job does from its thread,
+  // and lets the run hear it.
+  void cutOver(const QString& path) {
+    std::thread(cutOvers.at(path)).join();
+    testsupport::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(20));
+  }
+
   BatchTools tools;
+  std::map<QString, std::function<void()>> cutOvers;
   int capacity = 99;
   int collected = 0;
   std::map<QString, toolkit::Completer<PhotoOutcome>> jobs;
@@ -110,6 +124,45 @@ TEST_F(BatchSchedulerTest, StartsWithinTheToolsCapacityEvenWhenItFallsDuringTheR
   finish("/p/e.jpg");
   ASSERT_TRUE(outcome);
   EXPECT_EQ(outcome->done, 5);
+}
+
+// The bound counts cuts: a photo whose cut is over copies its EXIF while the
+// next photo's cut starts.
+TEST_F(BatchSchedulerTest, APhotoWhoseCutIsOverGivesItsPlaceToTheNext) {
+  tools.startsWorkers = [] { return true; };
+  start({"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/p/d.jpg"}, 2);
+  EXPECT_EQ(started, (QStringList{"/p/a.jpg", "/p/b.jpg"}));
+  cutOver("/p/b.jpg");
+  EXPECT_EQ(started, (QStringList{"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"}));
+  EXPECT_TRUE(told.contains(QStringLiteral("starting 0"))) << "the tools have started";
+  EXPECT_FALSE(told.contains(QStringLiteral("out /p/b.jpg")));
+  cutOver("/p/b.jpg");
+  EXPECT_EQ(started.size(), 3) << "a second word of the same cut counts for nothing";
+  finish("/p/b.jpg");
+  EXPECT_EQ(started.size(), 3) << "its place was given when its cut ended";
+  finish("/p/a.jpg");
+  EXPECT_EQ(started, (QStringList{"/p/a.jpg", "/p/b.jpg", "/p/c.jpg", "/p/d.jpg"}));
+  cutOver("/p/c.jpg");
+  finish("/p/c.jpg");
+  finish("/p/d.jpg");
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->done, 4);
+}
+
+TEST_F(BatchSchedulerTest, APhotoWithTheSameResultWaitsUntilTheFirstIsCollected) {
+  start({"/p/a.jpg", "/p/a.jpg", "/p/b.jpg"}, 1);
+  EXPECT_EQ(started, QStringList{"/p/a.jpg"});
+  cutOver("/p/a.jpg");
+  EXPECT_EQ(started, (QStringList{"/p/a.jpg", "/p/b.jpg"}))
+      << "a second a.jpg would write the result whose EXIF is still being copied";
+  finish("/p/a.jpg");
+  EXPECT_EQ(started, (QStringList{"/p/a.jpg", "/p/b.jpg"})) << "b still cuts: the bound holds";
+  cutOver("/p/b.jpg");
+  EXPECT_EQ(started, (QStringList{"/p/a.jpg", "/p/b.jpg", "/p/a.jpg"}));
+  finish("/p/b.jpg");
+  finish("/p/a.jpg");
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->done, 3);
 }
 
 TEST_F(BatchSchedulerTest, TakesThePhotosInTheOrderGivenAndTellsTheirFailuresSo) {

@@ -3,6 +3,8 @@
 // What the batch and page tests share: photos with camera tags in a tool
 // sandbox, the console lines a run writes, and running a batch to its end.
 
+#include <gtest/gtest.h>
+
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -46,6 +48,29 @@ inline QStringList runnerLines(const QByteArray& output) {
     lines << (elapsed ? QStringLiteral("TIME") : line);
   }
   return lines;
+}
+
+// Whether `lines` (runnerLines) are those of a run of the photos at `paths`,
+// each once: their IN lines in the order given, each OUT after its IN (a
+// photo's OUT may come after later photos' IN lines: its EXIF is copied while
+// the next one is cut), and the elapsed time last.
+inline testing::AssertionResult ranInOrder(const QStringList& lines, const QStringList& paths) {
+  const auto failed = [&](const QString& why) {
+    return testing::AssertionFailure() << why.toStdString() << " in:\n"
+                                       << lines.join(QLatin1Char('\n')).toStdString();
+  };
+  if (lines.size() != 2 * paths.size() + 1)
+    return failed(QStringLiteral("not one IN and OUT each"));
+  if (lines.last() != QStringLiteral("TIME")) return failed(QStringLiteral("no time last"));
+  QStringList ins;
+  for (const QString& path : paths) ins << QStringLiteral("IN: ") + path;
+  if (lines.filter(QRegularExpression(QStringLiteral("^IN: "))) != ins)
+    return failed(QStringLiteral("not started in the order given"));
+  for (qsizetype at = 0; at < paths.size(); ++at) {
+    if (lines.indexOf(QStringLiteral("OUT: ") + paths[at]) < lines.indexOf(ins[at]))
+      return failed(QStringLiteral("no OUT after the IN of ") + paths[at]);
+  }
+  return testing::AssertionSuccess();
 }
 
 // The photos at `paths`, as a run takes them.

@@ -99,7 +99,7 @@ TEST_F(ProcessPageTest, FirstShowThenADragOverAndBack) {
 }
 
 TEST_F(ProcessPageTest, ADropOfFiveFilesWithThreeImagesRunsThoseThreeWithTheChosenModel) {
-  sandbox.setBound(1);  // one at a time: each photo's OUT line comes before the next IN
+  sandbox.setBound(1);  // one cut at a time
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.3});
   const QString a = photo(sandbox, QStringLiteral("in/a.jpg"));
   const QString b = photo(sandbox, QStringLiteral("in/b é.jpg"));
@@ -121,9 +121,8 @@ TEST_F(ProcessPageTest, ADropOfFiveFilesWithThreeImagesRunsThoseThreeWithTheChos
   EXPECT_FALSE(dropFiles({fileUrl(a)})) << "no drop while busy";
 
   ASSERT_TRUE(waitUntilIdle());
-  EXPECT_EQ(runnerLines(console.take()),
-            (QStringList{"IN: " + a, "OUT: " + a, "IN: " + b, "OUT: " + b, "IN: " + c, "OUT: " + c,
-                         "TIME"}));
+  EXPECT_TRUE(ranInOrder(runnerLines(console.take()), {a, b, c}));
+  EXPECT_EQ(rembg.mostAtOnce(), 1);
   EXPECT_EQ(look().status, QStringLiteral("Drop images here"));
   EXPECT_TRUE(look().chooserEnabled);
   ASSERT_TRUE(page().lastRun);
@@ -232,7 +231,7 @@ TEST_F(ProcessPageTest, ADragRefusedWhileBusySaysWhyOnTheZoneAndOnTheGrid) {
 }
 
 TEST_F(ProcessPageTest, ARunGoesOnToItsEndAfterThePageIsGone) {
-  sandbox.setBound(1);  // one at a time: each photo's OUT line comes before the next IN
+  sandbox.setBound(1);  // one cut at a time
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.2});
   const QString a = photo(sandbox, QStringLiteral("a.jpg"));
   const QString b = photo(sandbox, QStringLiteral("b.jpg"));
@@ -245,12 +244,12 @@ TEST_F(ProcessPageTest, ARunGoesOnToItsEndAfterThePageIsGone) {
       [&] { return QFileInfo(sandbox.path(QStringLiteral("isnet-general-use/b.png"))).isFile(); },
       std::chrono::seconds(60)));
   testsupport::pumpEventsUntil([] { return false; }, std::chrono::seconds(3));
-  EXPECT_EQ(runnerLines(console.take()),
-            (QStringList{"IN: " + a, "OUT: " + a, "IN: " + b, "OUT: " + b, "TIME"}));
+  EXPECT_TRUE(ranInOrder(runnerLines(console.take()), {a, b}));
+  EXPECT_EQ(rembg.mostAtOnce(), 1);
 }
 
 TEST_F(ProcessPageTest, ADroppedFolderTreeRunsItsPhotosButNotAnEarlierRunsResults) {
-  sandbox.setBound(1);  // one at a time: each photo's OUT line comes before the next IN
+  sandbox.setBound(1);  // one cut at a time
   FakeRembg rembg(sandbox, QStringLiteral("bin"), {.sleepSeconds = 0.3});
   const QString a = photo(sandbox, QStringLiteral("trip/a.jpg"));
   const QString b = photo(sandbox, QStringLiteral("trip/day 2/b.jpg"));
@@ -272,9 +271,8 @@ TEST_F(ProcessPageTest, ADroppedFolderTreeRunsItsPhotosButNotAnEarlierRunsResult
   EXPECT_EQ(page().remainingCount, 4);
   ASSERT_TRUE(waitUntilIdle());
   // In the order dropped, the folder walked in name order.
-  EXPECT_EQ(runnerLines(console.take()),
-            (QStringList{"IN: " + a, "OUT: " + a, "IN: " + b, "OUT: " + b, "IN: " + c, "OUT: " + c,
-                         "IN: " + loose, "OUT: " + loose, "TIME"}));
+  EXPECT_TRUE(ranInOrder(runnerLines(console.take()), {a, b, c, loose}));
+  EXPECT_EQ(rembg.mostAtOnce(), 1);
   EXPECT_EQ(rembg.calls().size(), 4);
 }
 

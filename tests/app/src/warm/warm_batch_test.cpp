@@ -155,9 +155,11 @@ TEST_F(WarmBatchTest, ResultsEqualThoseOfOneCommandPerPhotoWhateverTheFirstLine)
     EXPECT_EQ(linesHolding(warmLines, QStringLiteral(" i -m ")), QStringList());
     EXPECT_EQ(linesHolding(warmLines, QStringLiteral("exiftool -tagsFromFile")), QStringList())
         << "no exiftool per photo";
-    EXPECT_EQ(linesHolding(warmLines, QStringLiteral("exiftool -stay_open True -@ -")).size(),
-              pidsOf(rembg.sessions()).size())
-        << "one exiftool kept beside each worker";
+    // Kept exiftools serve later runs too: only the first run starts one, or
+    // a few when EXIF steps overlap.
+    EXPECT_LE(linesHolding(warmLines, QStringLiteral("exiftool -stay_open True -@ -")).size(),
+              photos.size())
+        << "no more than one kept exiftool per photo";
     EXPECT_EQ(linesHolding(warmLines, QStringLiteral("rembg runs once per photo")), QStringList());
     EXPECT_LE(pidsOf(rembg.sessions()).size(), 2);
     EXPECT_EQ(rembg.sessions().size(), pidsOf(rembg.sessions()).size()) << "one session per worker";

@@ -1,0 +1,66 @@
+#include "app/src/warm/kept_exiftools.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+KeptExiftools& KeptExiftools::shared() {
+  // Never destroyed, as the workers' pool: a step still running at exit
+  // gives its session back to live memory.
+  static KeptExiftools* kept = [] {
+    auto* made = new KeptExiftools;
+    if (auto* application = QCoreApplication::instance()) {
+      QObject::connect(application, &QCoreApplication::aboutToQuit, application,
+                       [made] { made->endAll(); });
+    }
+    return made;
+  }();
+  return *kept;
+}
+
+std::unique_ptr<ExifSession> KeptExiftools::take(const QString& exiftool) {
+  std::unique_ptr<ExifSession> session;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const auto& candidate) {
+      return candidate->exiftool() == exiftool;
+    });
+    if (found != kept_.end()) {
+      session = std::move(*found);
+      kept_.erase(found);
+    }
+  }
+  if (!session) session = std::make_unique<ExifSession>(exiftool);
+  const std::lock_guard lock(mutex_);
+  inUse_[session.get()] = generation_;
+  return session;
+}
+
+void KeptExiftools::giveBack(std::unique_ptr<ExifSession> session) {
+  if (!session) return;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto taken = inUse_.find(session.get());
+    const bool current = taken != inUse_.end() && taken->second == generation_;
+    if (taken != inUse_.end()) inUse_.erase(taken);
+    if (current && kept_.size() < kKept) {
+      kept_.push_back(std::move(session));
+      return;
+    }
+  }
+  // Ended outside the lock: an exiftool takes a moment to end.
+  session.reset();
+}
+
+void KeptExiftools::endAll() {
+  std::vector<std::unique_ptr<ExifSession>> ending;
+  {
+    const std::lock_guard lock(mutex_);
+    ending.swap(kept_);
+    ++generation_;
+  }
+}
+
+int KeptExiftools::keptCount() const {
+  const std::lock_guard lock(mutex_);
+  return static_cast<int>(kept_.size());
+}
