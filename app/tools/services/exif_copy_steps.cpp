@@ -38,10 +38,14 @@ QString orientationAssignment(const QString& result) {
 }  // namespace
 
 QList<QStringList> ExifCopySteps::of(const QString& from, const QString& result) {
+  // -fast: exiftool does not check the CRC of every chunk of the cut-out it
+  // rewrites (most of a step's time on a large PNG), nor look past the
+  // photo's image data for a trailer, which holds no EXIF block.
+  const QString fast = QStringLiteral("-fast");
   return {
-      {QStringLiteral("-tagsFromFile"), from, QStringLiteral("-exif"),
+      {fast, QStringLiteral("-tagsFromFile"), from, QStringLiteral("-exif"),
        QStringLiteral("-icc_profile"), result},
-      {QStringLiteral("-tagsFromFile"), from, orientationAssignment(result),
+      {fast, QStringLiteral("-tagsFromFile"), from, orientationAssignment(result),
        QStringLiteral("-IFD1:all="), result},
   };
 }

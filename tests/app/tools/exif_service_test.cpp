@@ -67,10 +67,11 @@ TEST_F(ExifServiceTest, CopiesTheCameraTagsAndRemovesTheBackup) {
   EXPECT_EQ(exif::read(target, kTags), kCameraTags);
   EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("_original")));
   // A 1 x 1 result shows no layout: its orientation becomes 1 whatever the photo's.
-  EXPECT_EQ(printed, "[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() +
-                         " -exif -icc_profile " + target.toUtf8() + " -execute -tagsFromFile " +
-                         source.toUtf8() + " -IFD0:Orientation#<${Orientation#;$_=1} -IFD1:all= " +
-                         target.toUtf8() + "\n");
+  EXPECT_EQ(printed, "[PROCESS] /usr/bin/exiftool -fast -tagsFromFile " + source.toUtf8() +
+                         " -exif -icc_profile " + target.toUtf8() +
+                         " -execute -fast -tagsFromFile " + source.toUtf8() +
+                         " -IFD0:Orientation#<${Orientation#;$_=1} -IFD1:all= " + target.toUtf8() +
+                         "\n");
 }
 
 TEST_F(ExifServiceTest, BackupOfARelativeTargetIsFoundFromItsAbsolutePath) {

@@ -40,8 +40,9 @@ const QMap<QString, QString> kCameraTags = {{QStringLiteral("Make"), QStringLite
                                             {QStringLiteral("Model"), QStringLiteral("EOS R5")}};
 
 QByteArray processLine(const QString& source, const QString& target) {
-  return "[PROCESS] /usr/bin/exiftool -tagsFromFile " + source.toUtf8() + " -exif -icc_profile " +
-         target.toUtf8() + " -execute -tagsFromFile " + source.toUtf8() +
+  return "[PROCESS] /usr/bin/exiftool -fast -tagsFromFile " + source.toUtf8() +
+         " -exif -icc_profile " + target.toUtf8() + " -execute -fast -tagsFromFile " +
+         source.toUtf8() +
          " -IFD0:Orientation#<${Orientation#;$_=1} -IFD1:all= " + target.toUtf8() + "\n";
 }
 

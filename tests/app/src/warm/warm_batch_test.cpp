@@ -153,7 +153,8 @@ TEST_F(WarmBatchTest, ResultsEqualThoseOfOneCommandPerPhotoWhateverTheFirstLine)
     for (const QString& worker : workers)
       EXPECT_TRUE(worker.contains(form.python)) << worker.toStdString();
     EXPECT_EQ(linesHolding(warmLines, QStringLiteral(" i -m ")), QStringList());
-    EXPECT_EQ(linesHolding(warmLines, QStringLiteral("exiftool -tagsFromFile")), QStringList())
+    EXPECT_EQ(linesHolding(warmLines, QStringLiteral("exiftool -fast -tagsFromFile")),
+              QStringList())
         << "no exiftool per photo";
     // Kept exiftools serve later runs too: only the first run starts one, or
     // a few when EXIF steps overlap.
