@@ -18,7 +18,10 @@ using namespace toolkit;
 WidgetRef MyApp::build(BuildContext&) const {
   // One page for the life of the root: the frame's rebuilds find the same
   // description and keep the page's element and state.
-  static const WidgetRef home = std::make_shared<ProcessPage>(applicationTitle());
+  // The application's warm tools, kept for the program's life and ended
+  // with it: its runs share the workers that earlier ones started.
+  static const WidgetRef home =
+      std::make_shared<ProcessPage>(applicationTitle(), std::make_shared<WarmTools>());
   return std::make_shared<ZRMultiProvider>(
       std::vector<WrapperRef>{std::make_shared<ZRProvider<ZRScaffoldModel>>([](BuildContext&) {
                                 return std::make_shared<ZRScaffoldModel>();

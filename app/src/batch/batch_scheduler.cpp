@@ -162,7 +162,7 @@ class Run {
                        return placeOf_.value(a.path) < placeOf_.value(b.path);
                      });
     newFolders_.removeEmpty();
-    if (options_.stop) options_.stop->finished();
+    if (options_.stop) options_.stop->finished(options_.tools.endKept);
     outcome_.elapsedMs = options_.tools.now() - startedAt_;
     if (options_.hooks.onRunEnded) options_.hooks.onRunEnded(outcome_);
     return outcome_;

@@ -15,7 +15,7 @@
 using PhotoQueue = QList<toolkit::File>;
 
 struct BatchOptions {
-  BatchTools tools = BatchTools::installed();
+  BatchTools tools = BatchTools::perPhoto();
   QString model;
   // At most this many photos are cut out at once (at least one), fewer when
   // the tools' capacity says so.

@@ -32,7 +32,8 @@ void BatchStop::killRunning() {
   processes_->kill();
 }
 
-void BatchStop::finished() {
+void BatchStop::finished(const std::function<void()>& endKept) {
   toolkit::requireMainThread("BatchStop::finished");
   repeat_.reset();
+  if (ended_->load() && endKept) endKept();
 }

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "toolkit/foundation/child_process.h"
@@ -23,8 +24,11 @@ class BatchStop {
   void endRunning();
   // Kills the running photos' tools at once (SIGKILL), as a third Ctrl+C asks.
   void killRunning();
-  // Called by the run once nothing of it runs any more.
-  void finished();
+  // Called by the run once nothing of it runs any more, with what ends the
+  // tools that its tools keep running between photos (BatchTools::endKept;
+  // may be empty). A stop that ended the running photos ends those too: a
+  // stop leaves nothing of the run running.
+  void finished(const std::function<void()>& endKept = {});
 
   bool startingStopped() const { return startingStopped_; }
   bool runningEnded() const { return ended_->load(); }

@@ -6,19 +6,23 @@
 #include "app/src/batch/model_files.h"
 #include "app/src/warm/rembg_probe.h"
 #include "app/src/warm/warm_job.h"
-#include "app/src/warm/warm_worker_pool.h"
+#include "app/src/warm/warm_tools.h"
 #include "app/tools/services/remove_background_service.h"
 #include "toolkit/foundation/system_env.h"
 #include "toolkit/foundation/worker.h"
 
-BatchTools BatchTools::installed(int bound) {
+BatchTools BatchTools::installed(std::shared_ptr<WarmTools> warm, int bound) {
   BatchTools tools = perPhoto();
   const auto run = std::make_shared<WarmRun>(bound > 0 ? bound : batchBound());
-  tools.startJob = [run](const PhotoJob& job) {
-    return toolkit::runInWorker(processWarmPhoto, WarmJob{.job = job, .run = run});
+  tools.startJob = [run, warm](const PhotoJob& job) {
+    return toolkit::runInWorker(processWarmPhoto, WarmJob{.job = job, .run = run, .warm = warm});
   };
-  tools.capacity = [] { return WarmWorkerPool::shared().capacity(); };
-  tools.startsWorkers = [] { return WarmWorkerPool::shared().idleCount() == 0; };
+  tools.capacity = [warm] { return warm->workers.capacity(); };
+  tools.startsWorkers = [warm] { return warm->workers.idleCount() == 0; };
+  tools.endKept = [warm] {
+    // Ending a worker waits for it: not on the main thread.
+    toolkit::runInWorker([](const std::shared_ptr<WarmTools>& kept) { kept->endAll(); }, warm);
+  };
   return tools;
 }
 

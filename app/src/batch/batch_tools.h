@@ -2,10 +2,13 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "app/src/process/photo_outcome.h"
 #include "app/src/process/process.h"
 #include "toolkit/foundation/pending.h"
+
+struct WarmTools;
 
 // What a run uses of the world around it: how a photo's job runs, and what
 // the scheduler asks before and between jobs. The window and the command line
@@ -26,17 +29,21 @@ struct BatchTools {
   // Whether a run's first photos wait for the tools to start (warm workers
   // that no earlier run left), asked once as a run begins. Empty: never.
   std::function<bool()> startsWorkers;
+  // Ends what the tools keep running between photos (warm workers, kept
+  // exiftools) that has nothing to do, off the main thread: what a stop that
+  // ended a run's photos asks (BatchStop::finished). Empty: nothing is kept.
+  std::function<void()> endKept;
 
   // The program's own: the main thread's rembg service (whose answer start-up
-  // has cached), warm workers (WarmWorkerPool) that keep rembg's library and
-  // each model's session loaded between photos and runs, each photo's job in
-  // a background worker of its own (processWarmPhoto), the tool's model
-  // files where the installed rembg keeps them (RembgProbe, ModelFiles), the
-  // system's monotonic clock, and as many photos at
-  // once as memory holds workers for. `bound` is the run's, for the share of
-  // the processors each worker's model may use; 0 for batchBound(). Where
-  // warm workers cannot run, the run says why and goes on as perPhoto().
-  static BatchTools installed(int bound = 0);
+  // has cached), the warm workers and kept exiftools of `warm` (owned by the
+  // application, kept between runs) for each photo's job in a background
+  // worker of its own (processWarmPhoto), the tool's model files where the
+  // installed rembg keeps them (RembgProbe, ModelFiles), the system's
+  // monotonic clock, and as many photos at once as memory holds workers for.
+  // `bound` is the run's, for the share of the processors each worker's
+  // model may use; 0 for batchBound(). Where warm workers cannot run, the run
+  // says why and goes on as perPhoto().
+  static BatchTools installed(std::shared_ptr<WarmTools> warm, int bound = 0);
 
   // The same, but one `rembg i` per photo (processPhoto), on purpose, with
   // no limit of their own.

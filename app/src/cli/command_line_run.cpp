@@ -13,6 +13,7 @@
 #include "app/src/cli/interrupt_watch.h"
 #include "app/src/cli/photo_tally.h"
 #include "app/src/cli/run_summary.h"
+#include "app/src/warm/warm_tools.h"
 #include "app/tools/exceptions/local_service_not_present_exception.h"
 #include "app/tools/local_services.h"
 #include "app/tools/services/exif_service.h"
@@ -71,10 +72,12 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
   // ended at once and tidied up, as at a second Ctrl+C.
   const toolkit::EndSignals endSignals([&](int) { stop->endRunning(); });
 
+  // The run's warm workers and exiftools, ended as it returns.
+  const auto warm = std::make_shared<WarmTools>();
   PhotoQueue queue = photos;
   const int bound = batchBound(options.jobs);
   BatchOptions batch{
-      .tools = options.perPhoto ? BatchTools::perPhoto() : BatchTools::installed(bound),
+      .tools = options.perPhoto ? BatchTools::perPhoto() : BatchTools::installed(warm, bound),
       .model = options.model,
       .bound = bound,
       .stop = stop,

@@ -418,7 +418,8 @@ toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quin
   // A try adds no tile: its result goes to the tile it was tried on.
   if (!into) results.startRun();
   BatchOptions options{
-      .tools = perPhotoChosen() ? BatchTools::perPhoto() : BatchTools::installed(bound),
+      .tools =
+          perPhotoChosen() ? BatchTools::perPhoto() : BatchTools::installed(widget().warm, bound),
       .model = model,
       .bound = bound,
       .stop = stop,

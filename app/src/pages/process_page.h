@@ -16,6 +16,7 @@
 #include "app/src/results/grid_results.h"
 #include "app/src/results/result_tiles.h"
 #include "app/src/results/thumbnail_maker.h"
+#include "app/src/warm/warm_tools.h"
 #include "toolkit/foundation/task.h"
 #include "toolkit/material/color_scheme.h"
 #include "toolkit/material/drop_target.h"
@@ -27,12 +28,18 @@
 // how many photos are left while a batch runs. Main thread only.
 class ProcessPage final : public toolkit::StatefulWidget {
  public:
-  explicit ProcessPage(QString title, toolkit::KeyRef key = nullptr)
-      : StatefulWidget(std::move(key)), title(std::move(title)) {}
+  // `warm`: the warm workers and kept exiftools its runs use, the
+  // application's (a page made without them has its own).
+  explicit ProcessPage(QString title, std::shared_ptr<WarmTools> warm = nullptr,
+                       toolkit::KeyRef key = nullptr)
+      : StatefulWidget(std::move(key)),
+        title(std::move(title)),
+        warm(warm ? std::move(warm) : std::make_shared<WarmTools>()) {}
   std::unique_ptr<toolkit::State> createState() const override;
 
   // Shown in the app bar, and picks the badge's colour.
   const QString title;
+  const std::shared_ptr<WarmTools> warm;
 };
 
 class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFormattersMixin {

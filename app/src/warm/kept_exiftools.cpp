@@ -1,21 +1,6 @@
 #include "app/src/warm/kept_exiftools.h"
 
-#include <QCoreApplication>
 #include <algorithm>
-
-KeptExiftools& KeptExiftools::shared() {
-  // Never destroyed, as the workers' pool: a step still running at exit
-  // gives its session back to live memory.
-  static KeptExiftools* kept = [] {
-    auto* made = new KeptExiftools;
-    if (auto* application = QCoreApplication::instance()) {
-      QObject::connect(application, &QCoreApplication::aboutToQuit, application,
-                       [made] { made->endAll(); });
-    }
-    return made;
-  }();
-  return *kept;
-}
 
 std::unique_ptr<ExifSession> KeptExiftools::take(const QString& exiftool) {
   std::unique_ptr<ExifSession> session;

@@ -11,12 +11,10 @@
 // The exiftools kept running for warm photos' EXIF steps: a step takes one
 // that nobody uses, or a new one, and gives it back when done, so that the
 // next photo's step skips Perl's start. They belong to no rembg worker: a
-// photo's EXIF is copied while its worker cuts the next photo. Any thread.
+// photo's EXIF is copied while its worker cuts the next photo. Those kept
+// end when it goes. Any thread.
 class KeptExiftools {
  public:
-  // The program's; ended when the application quits.
-  static KeptExiftools& shared();
-
   // At most this many are kept between steps; more are ended as they are
   // given back.
   static constexpr std::size_t kKept = 8;

@@ -4,10 +4,8 @@
 
 #include "app/core/extensions/file_extension.h"
 #include "app/src/warm/installed_script.h"
-#include "app/src/warm/kept_exiftools.h"
 #include "app/src/warm/rembg_interpreter.h"
 #include "app/src/warm/rembg_probe.h"
-#include "app/src/warm/warm_worker_pool.h"
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/exif_session.h"
 #include "app/tools/services/rembg_failure.h"
@@ -18,17 +16,18 @@ namespace {
 
 // The EXIF steps of a warm photo, on a kept exiftool: the same steps as one
 // exiftool per photo, without Perl's start.
-ToolResult<toolkit::File> copyExifKept(const toolkit::File& photo, const toolkit::File& cutOut) {
-  const ToolResult<QString> exiftool = ExifService::instance().lookUp();
-  if (!exiftool) return exiftool.failure();
-  KeptExiftools& kept = KeptExiftools::shared();
-  std::unique_ptr<ExifSession> session = kept.take(exiftool.value());
-  ToolResult<toolkit::File> copied = session->copyExif(photo, cutOut);
-  kept.giveBack(std::move(session));
-  return copied;
+PhotoSteps::CopyExif copyExifKept(KeptExiftools& kept) {
+  return [&kept](const toolkit::File& photo, const toolkit::File& cutOut) {
+    const ToolResult<QString> exiftool = ExifService::instance().lookUp();
+    if (!exiftool) return ToolResult<toolkit::File>(exiftool.failure());
+    std::unique_ptr<ExifSession> session = kept.take(exiftool.value());
+    ToolResult<toolkit::File> copied = session->copyExif(photo, cutOut);
+    kept.giveBack(std::move(session));
+    return copied;
+  };
 }
 
-ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
+ToolResult<toolkit::File> cutOutOn(WarmWorkerPool::Lease& lease, const PhotoJob& job,
                                    const QByteArray& keywords, const toolkit::File& photo,
                                    const toolkit::Directory& folder, const QString& model,
                                    const QString& workName) {
@@ -36,6 +35,7 @@ ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
     return ToolFailure{ToolFailureKind::inputMissing,
                        QStringLiteral("the photo is no longer there")};
   }
+  WarmWorker& worker = lease.worker();
   const toolkit::File work = FileExtension::withParent(toolkit::File(workName), folder);
   // The run's stop ends the worker like any tool of the run's.
   if (job.processes) job.processes->add(worker.pid());
@@ -44,7 +44,7 @@ ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
   const bool endedOnRequest = job.processes && job.processes->remove(worker.pid());
   switch (answer.kind) {
     case WarmWorker::Answer::Kind::done:
-      worker.growth.photoDone(answer.sessionBaseline > 0, worker.residentBytes());
+      lease.photoDone(answer.sessionBaseline > 0);
       if (QFileInfo(work.absolutePath()).size() == 0) {
         return ToolFailure{ToolFailureKind::toolFailed,
                            QStringLiteral("rembg finished but wrote no result")};
@@ -148,48 +148,29 @@ void WarmRun::noteMemory(int workers, qint64 workerBytes) {
 PhotoOutcome processWarmPhoto(WarmJob job) {
   const std::optional<WarmWorkerSetup> setup = job.run->setup();
   if (!setup) return processPhoto(std::move(job.job));
-  WarmWorkerPool& pool = WarmWorkerPool::shared();
-  WarmWorker::Start taken = pool.take(*setup);
-  if (!taken.worker) {
-    job.run->goPerPhoto(taken.whyNot);
+  WarmTools& warm = *job.warm;
+  ToolResult<WarmWorkerPool::Lease> taken = warm.workers.take(*setup);
+  if (!taken) {
+    job.run->goPerPhoto(taken.failure().reason);
     return processPhoto(std::move(job.job));
   }
+  WarmWorkerPool::Lease lease = std::move(taken).value();
   const std::optional<QByteArray> keywords = job.run->keywords();
-  if (!keywords) {
-    pool.giveBack(std::move(taken.worker));
-    return processPhoto(std::move(job.job));
-  }
+  if (!keywords) return processPhoto(std::move(job.job));
+  const PhotoJob& photo = job.job;
   // The worker goes back to the pool as soon as its cut is over, before the
   // photo's EXIF step, so that the run's next photo may take it meanwhile.
-  std::unique_ptr<WarmWorker> worker = std::move(taken.worker);
-  const auto giveBack = [&] {
-    if (worker) pool.giveBack(std::move(worker));
-  };
-  const PhotoJob& photo = job.job;
   const PhotoSteps steps{.cutOut =
                              [&](const toolkit::File& source, const toolkit::Directory& folder,
                                  const QString& model, const QString& workName) {
                                ToolResult<toolkit::File> cut = cutOutOn(
-                                   *worker, photo, *keywords, source, folder, model, workName);
-                               giveBack();
+                                   lease, photo, *keywords, source, folder, model, workName);
+                               lease.giveBack();
                                return cut;
                              },
-                         .copyExif = copyExifKept};
-  PhotoOutcome outcome;
-  try {
-    outcome = processPhotoWith(job.job, steps);
-  } catch (...) {
-    giveBack();
-    throw;
-  }
-  giveBack();
-  // A stop that ends the run's tools ends the workers too, those with
-  // nothing to do among them: a stop leaves nothing of the run running.
-  if (photo.stop && photo.stop->load()) {
-    pool.endAll();
-    KeptExiftools::shared().endAll();
-    return outcome;
-  }
-  job.run->noteMemory(pool.capacity(), pool.workerBytes());
+                         .copyExif = copyExifKept(warm.exiftools)};
+  PhotoOutcome outcome = processPhotoWith(job.job, steps);
+  lease.giveBack();
+  job.run->noteMemory(warm.workers.capacity(), warm.workers.workerBytes());
   return outcome;
 }

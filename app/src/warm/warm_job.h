@@ -8,6 +8,7 @@
 
 #include "app/src/process/photo_outcome.h"
 #include "app/src/process/process.h"
+#include "app/src/warm/warm_tools.h"
 #include "app/src/warm/warm_worker.h"
 
 // What the photos of one run share about the warm workers: how many run at
@@ -51,13 +52,14 @@ QString rembgWorkerScript();
 struct WarmJob {
   PhotoJob job;
   std::shared_ptr<WarmRun> run;
+  // The program's warm tools; not null.
+  std::shared_ptr<WarmTools> warm;
 };
 
 // The same job as processPhoto, with the same outcome for everything a tool
-// or a file can do, but cut out by a warm worker of WarmWorkerPool::shared()
-// (the worker's own reason in place of the command's last line) and joined
-// to the run's processes while it works, and its EXIF copied by a kept
-// exiftool (KeptExiftools) once the worker is back in the pool. Where the
-// run cannot use warm workers, it is processPhoto. Runs synchronously, in a
-// background worker.
+// or a file can do, but cut out by a warm worker of `job.warm` (the worker's
+// own reason in place of the command's last line), joined to the run's
+// processes while it works, and its EXIF copied by one of the kept exiftools
+// once the worker is back in the pool. Where the run cannot use warm
+// workers, it is processPhoto. Runs synchronously, in a background worker.
 PhotoOutcome processWarmPhoto(WarmJob job);

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/src/warm/worker_growth.h"
 #include "app/tools/services/rembg_threads.h"
 
 class WorkerLauncher;
@@ -71,12 +70,6 @@ class WarmWorker {
   const WarmWorkerSetup& setup() const { return setup_; }
   // The worker's resident size now, in bytes; 0 when it cannot be read.
   qint64 residentBytes() const;
-  // How its size has gone since its latest session was made: once it has
-  // levelled off, one that grows to twice that is replaced between photos.
-  WorkerGrowth growth;
-  // The pool's count of endAll calls when it started: one started before
-  // the latest is not kept.
-  quint64 generation = 0;
   // Whether it still answers (it has not ended and said nothing wrong).
   bool alive() const { return alive_; }
   // For a worker that has nothing to do: whether it is still there. One

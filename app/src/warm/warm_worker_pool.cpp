@@ -26,105 +26,134 @@ constexpr qint64 kMegabyte = 1024 * 1024;
 
 }  // namespace
 
-WarmWorkerPool& WarmWorkerPool::shared() {
-  // Never destroyed: workers still at work at exit give themselves back to
-  // live memory; the quit hook below ends what is kept, and the kernel the
-  // rest.
-  static WarmWorkerPool* pool = [] {
-    auto* made = new WarmWorkerPool;
-    if (auto* application = QCoreApplication::instance()) {
-      QObject::connect(application, &QCoreApplication::aboutToQuit, application,
-                       [made] { made->endAll(); });
-    }
-    return made;
-  }();
-  return *pool;
+WarmWorkerPool::Lease::Lease(Lease&& other) noexcept
+    : pool_(std::exchange(other.pool_, nullptr)), slot_(std::move(other.slot_)) {}
+
+WarmWorkerPool::Lease& WarmWorkerPool::Lease::operator=(Lease&& other) noexcept {
+  if (this != &other) {
+    giveBack();
+    pool_ = std::exchange(other.pool_, nullptr);
+    slot_ = std::move(other.slot_);
+  }
+  return *this;
 }
 
-WarmWorkerPool::WarmWorkerPool()
-    : availableMemory(memAvailable),
-      launcher_(std::make_unique<WorkerLauncher>()),
-      capacity_(kUnlimited) {}
+WarmWorkerPool::Lease::~Lease() {
+  giveBack();
+}
+
+void WarmWorkerPool::Lease::photoDone(bool newSession) {
+  if (slot_.worker) slot_.growth.photoDone(newSession, slot_.worker->residentBytes());
+}
+
+void WarmWorkerPool::Lease::giveBack() {
+  if (!pool_ || !slot_.worker) return;
+  std::exchange(pool_, nullptr)->giveBack(std::move(slot_));
+}
+
+qint64 WarmWorkerPool::systemAvailableMemory() {
+  return memAvailable();
+}
+
+WarmWorkerPool::WarmWorkerPool() : WarmWorkerPool(Seams{}) {}
+
+WarmWorkerPool::WarmWorkerPool(Seams seams) : seams_(std::move(seams)), capacity_(kUnlimited) {
+  if (!seams_.availableMemory) seams_.availableMemory = memAvailable;
+  if (!seams_.startWorker) {
+    launcher_ = std::make_unique<WorkerLauncher>();
+    seams_.startWorker = [launcher = launcher_.get()](const WarmWorkerSetup& setup, int number) {
+      const QString output = QDir::temp().filePath(QStringLiteral("cutwell-worker-%1-%2.log")
+                                                       .arg(QCoreApplication::applicationPid())
+                                                       .arg(number));
+      return WarmWorker::start(*launcher, setup, output);
+    };
+  }
+}
 
 WarmWorkerPool::~WarmWorkerPool() {
+  // The workers go before the launcher that ends them.
   idle_.clear();
 }
 
-WarmWorker::Start WarmWorkerPool::take(const WarmWorkerSetup& setup) {
+ToolResult<WarmWorkerPool::Lease> WarmWorkerPool::take(const WarmWorkerSetup& setup) {
   quint64 generation = 0;
   int number = 0;
-  // Kept workers that ended while they waited; ended outside the lock.
-  std::vector<std::unique_ptr<WarmWorker>> gone;
+  // Kept workers that ended while they waited, or of another setup; ended
+  // outside the lock, since ending one waits for it.
+  std::vector<Slot> ending;
   {
     const std::lock_guard lock(mutex_);
     for (auto it = idle_.begin(); it != idle_.end();) {
-      if ((*it)->stillThere()) {
+      if (it->worker->stillThere()) {
         ++it;
         continue;
       }
-      gone.push_back(std::move(*it));
+      ending.push_back(std::move(*it));
       it = idle_.erase(it);
       --running_;
     }
     const auto kept = std::find_if(idle_.begin(), idle_.end(),
-                                   [&](const auto& worker) { return worker->setup() == setup; });
+                                   [&](const Slot& slot) { return slot.worker->setup() == setup; });
     if (kept != idle_.end()) {
-      std::unique_ptr<WarmWorker> worker = std::move(*kept);
+      Slot slot = std::move(*kept);
       idle_.erase(kept);
-      return {.worker = std::move(worker), .whyNot = {}};
+      return Lease(*this, std::move(slot));
     }
     // Workers for another interpreter, script or share of the processors
     // make room.
     running_ -= static_cast<int>(idle_.size());
+    std::move(idle_.begin(), idle_.end(), std::back_inserter(ending));
     idle_.clear();
     generation = generation_;
     number = ++started_;
     ++running_;
   }
-  const QString output = QDir::temp().filePath(QStringLiteral("cutwell-worker-%1-%2.log")
-                                                   .arg(QCoreApplication::applicationPid())
-                                                   .arg(number));
-  WarmWorker::Start start = WarmWorker::start(*launcher_, setup, output);
-  if (start.worker) {
-    start.worker->generation = generation;
-  } else {
+  ending.clear();
+  WarmWorker::Start start = seams_.startWorker(setup, number);
+  if (!start.worker) {
     const std::lock_guard lock(mutex_);
     --running_;
+    return ToolFailure{ToolFailureKind::couldNotStart, start.whyNot};
   }
-  return start;
+  return Lease(*this,
+               Slot{.worker = std::move(start.worker), .growth = {}, .generation = generation});
 }
 
-void WarmWorkerPool::giveBack(std::unique_ptr<WarmWorker> worker) {
-  if (worker->alive() && worker->growth.takeJustSettled()) {
-    measure(worker->growth.settledBytes());
-  }
-  const qint64 size = worker->alive() ? worker->residentBytes() : 0;
-  const bool grown = worker->growth.outgrown(size);
+void WarmWorkerPool::giveBack(Slot slot) {
+  WarmWorker& worker = *slot.worker;
+  if (worker.alive() && slot.growth.takeJustSettled()) measure(slot.growth.settledBytes());
+  const qint64 size = worker.alive() ? worker.residentBytes() : 0;
+  const bool grown = slot.growth.outgrown(size);
   if (grown) {
     toolkit::writeLine(QStringLiteral("A rembg worker grew to %1 MB, more than twice the %2 MB it "
                                       "levelled off at: a new one takes its place.")
                            .arg(size / kMegabyte)
-                           .arg(worker->growth.settledBytes() / kMegabyte));
+                           .arg(slot.growth.settledBytes() / kMegabyte));
   }
-  const std::lock_guard lock(mutex_);
-  if (!worker->alive() || grown || worker->generation != generation_ ||
-      running_ > capacity_.load()) {
+  {
+    const std::lock_guard lock(mutex_);
+    const bool kept =
+        worker.alive() && !grown && slot.generation == generation_ && running_ <= capacity_.load();
+    if (kept) {
+      idle_.push_back(std::move(slot));
+      return;
+    }
     --running_;
-    worker.reset();
-    return;
   }
-  idle_.push_back(std::move(worker));
+  // Ended here, outside the lock.
+  slot.worker.reset();
 }
 
 void WarmWorkerPool::measure(qint64 settledBytes) {
   if (settledBytes <= 0) return;
+  const qint64 available = seams_.availableMemory();
   const std::lock_guard lock(mutex_);
   // The largest worker decides: a later model may take more than the first.
   if (settledBytes <= workerBytes_) return;
   workerBytes_ = settledBytes;
   // What the system still has, and what the workers running now hold of it,
   // each counted at this size.
-  const double workers = static_cast<double>(availableMemory()) +
+  const double workers = static_cast<double>(available) +
                          static_cast<double>(running_) * static_cast<double>(settledBytes);
   const double fits = kMemoryShare * workers / static_cast<double>(settledBytes);
   capacity_ = static_cast<int>(std::clamp(fits, 1.0, static_cast<double>(kUnlimited)));
@@ -136,7 +165,7 @@ qint64 WarmWorkerPool::workerBytes() const {
 }
 
 void WarmWorkerPool::endAll() {
-  std::vector<std::unique_ptr<WarmWorker>> ending;
+  std::vector<Slot> ending;
   {
     const std::lock_guard lock(mutex_);
     ending.swap(idle_);
@@ -145,7 +174,6 @@ void WarmWorkerPool::endAll() {
     workerBytes_ = 0;
     capacity_ = kUnlimited;
   }
-  ending.clear();
 }
 
 int WarmWorkerPool::idleCount() const {

@@ -185,3 +185,32 @@ TEST_F(BatchStopTest, AModelFolderAnotherRunBeganToUseStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the tools keep between photos ends with a stop that ended the run's
+// photos, and only then: a run that ended of itself, or after a stop that
+// only stopped starting, keeps its warm workers for the next run.
+TEST(BatchStopKeptToolsTest, EndsThemOnlyAfterAStopThatEndedTheRunning) {
+  struct Case {
+    const char* name;
+    void (*stop)(BatchStop&);
+    int ended;
+  };
+  const Case cases[] = {
+      {"no stop", [](BatchStop&) {}, 0},
+      {"starting stopped", [](BatchStop& stop) { stop.stopStarting(); }, 0},
+      {"running ended", [](BatchStop& stop) { stop.endRunning(); }, 1},
+      {"running killed", [](BatchStop& stop) { stop.killRunning(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchStop stop;
+    c.stop(stop);
+    int ended = 0;
+    stop.finished([&] { ++ended; });
+    EXPECT_EQ(ended, c.ended);
+  }
+}
+
+}  // namespace

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "app/src/batch/batch_runner.h"
-#include "app/src/warm/warm_worker_pool.h"
+#include "app/src/warm/warm_tools.h"
 #include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/fake_rembg.h"
 #include "tests/support/install_hints.h"
@@ -67,11 +67,7 @@ bool goneSoon(qint64 pid) {
 
 class WarmBatchTest : public testing::Test {
  protected:
-  void SetUp() override { WarmWorkerPool::shared().endAll(); }
-  void TearDown() override {
-    WarmWorkerPool::shared().endAll();
-    WarmWorkerPool::shared().availableMemory = saveAvailable;
-  }
+  void TearDown() override { warmTools->endAll(); }
 
   // A JPEG of `width` x 8 pixels with camera tags; its absolute path.
   QString photoOfWidth(const QString& relative, int width) {
@@ -87,17 +83,18 @@ class WarmBatchTest : public testing::Test {
 
   std::optional<BatchOutcome> run(const QStringList& photos, const QString& model, int bound,
                                   std::optional<BatchTools> tools = std::nullopt) {
-    return runToEnd(
-        queueOf(photos),
-        {.tools = tools ? *tools : BatchTools::installed(bound), .model = model, .bound = bound});
+    return runToEnd(queueOf(photos),
+                    {.tools = tools ? *tools : BatchTools::installed(warmTools, bound),
+                     .model = model,
+                     .bound = bound});
   }
 
   // Starts a run of `photos` with u2net on two warm workers and a stop of
   // its own; `outcome` is set once the run ends.
-  static std::shared_ptr<BatchStop> startStoppableRun(const QStringList& photos,
-                                                      std::optional<BatchOutcome>& outcome) {
+  std::shared_ptr<BatchStop> startStoppableRun(const QStringList& photos,
+                                               std::optional<BatchOutcome>& outcome) {
     auto stop = std::make_shared<BatchStop>();
-    BatchOptions options{.tools = BatchTools::installed(2),
+    BatchOptions options{.tools = BatchTools::installed(warmTools, 2),
                          .model = QStringLiteral("u2net"),
                          .bound = 2,
                          .stop = stop};
@@ -110,7 +107,12 @@ class WarmBatchTest : public testing::Test {
 
   ToolSandbox sandbox;
   ScopedEnvVar models{"U2NET_HOME", sandbox.path(QStringLiteral("models")).toUtf8()};
-  std::function<qint64()> saveAvailable = WarmWorkerPool::shared().availableMemory;
+  // What the pool reads as available memory; the system's unless a test
+  // says otherwise.
+  std::function<qint64()> availableMemory = WarmWorkerPool::systemAvailableMemory;
+  // The warm tools of the test's runs, as the application owns them.
+  std::shared_ptr<WarmTools> warmTools = std::make_shared<WarmTools>(WarmWorkerPool::Seams{
+      .startWorker = {}, .availableMemory = [this] { return availableMemory(); }});
 };
 
 TEST_F(WarmBatchTest, ResultsEqualThoseOfOneCommandPerPhotoWhateverTheFirstLine) {
@@ -176,7 +178,7 @@ TEST_F(WarmBatchTest, ResultsEqualThoseOfOneCommandPerPhotoWhateverTheFirstLine)
       EXPECT_EQ(bytesOf(resultOf(photos[i])), warmResults[i]) << photos[i].toStdString();
       EXPECT_EQ(testsupport::exif::read(resultOf(photos[i]), kCameraTags.keys()), kCameraTags);
     }
-    WarmWorkerPool::shared().endAll();
+    warmTools->workers.endAll();
   }
 }
 
@@ -234,7 +236,7 @@ TEST_F(WarmBatchTest, AnUnreadablePhotoFailsInTheSameWordsOnBothPaths) {
   for (const bool warm : {true, false}) {
     SCOPED_TRACE(warm ? "warm" : "per photo");
     const auto outcome = run({broken, good}, QStringLiteral("u2net"), 2,
-                             warm ? BatchTools::installed(2) : BatchTools::perPhoto());
+                             warm ? BatchTools::installed(warmTools, 2) : BatchTools::perPhoto());
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->done, 1);
     ASSERT_EQ(outcome->failures.size(), 1u);
@@ -276,7 +278,7 @@ TEST_F(WarmBatchTest, AKeptWorkerThatEndedBetweenRunsIsReplacedWithoutAFailure) 
   sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
   const QString a = photoOfWidth(QStringLiteral("shots/a.jpg"), 20);
   ASSERT_TRUE(run({a}, QStringLiteral("u2net"), 1));
-  ASSERT_EQ(WarmWorkerPool::shared().idleCount(), 1);
+  ASSERT_EQ(warmTools->workers.idleCount(), 1);
   ASSERT_EQ(rembg.sessions().size(), 1);
   const qint64 killed = rembg.sessions().first().first;
   ASSERT_EQ(::kill(static_cast<pid_t>(killed), SIGKILL), 0);
@@ -288,7 +290,7 @@ TEST_F(WarmBatchTest, AKeptWorkerThatEndedBetweenRunsIsReplacedWithoutAFailure) 
   EXPECT_EQ(outcome->done, 1);
   ASSERT_TRUE(outcome->failures.empty()) << outcome->failures.front().reason.toStdString();
   EXPECT_EQ(pidsOf(rembg.sessions()).size(), 2) << "a new worker took the photo";
-  EXPECT_EQ(WarmWorkerPool::shared().idleCount(), 1);
+  EXPECT_EQ(warmTools->workers.idleCount(), 1);
 }
 
 TEST_F(WarmBatchTest, WhereWorkersCannotRunTheRunGoesOnWithOneCommandPerPhoto) {
@@ -350,7 +352,7 @@ TEST_F(WarmBatchTest, WhereWorkersCannotRunTheRunGoesOnWithOneCommandPerPhoto) {
       for (const BatchFailure& failure : outcome->failures)
         EXPECT_TRUE(failure.reason.startsWith(c.failure)) << failure.reason.toStdString();
     }
-    WarmWorkerPool::shared().endAll();
+    warmTools->workers.endAll();
   }
 }
 
@@ -383,7 +385,7 @@ TEST_F(WarmBatchTest, FewerWorkersWhenMemoryHoldsFewerWithOneLineThatSaysSo) {
   sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
   // Nothing available beyond what the workers hold: 70 % of two workers'
   // memory holds one, and one, not none, of one.
-  WarmWorkerPool::shared().availableMemory = [] { return qint64(0); };
+  availableMemory = [] { return qint64(0); };
   QStringList photos;
   for (int i = 0; i < 6; ++i) photos << photoOfWidth(QStringLiteral("shots/%1.jpg").arg(i), 10);
 
@@ -397,8 +399,8 @@ TEST_F(WarmBatchTest, FewerWorkersWhenMemoryHoldsFewerWithOneLineThatSaysSo) {
   EXPECT_TRUE(said[0].startsWith(QStringLiteral("Memory holds 1 rembg worker of about ")))
       << said[0].toStdString();
   EXPECT_TRUE(said[0].endsWith(QStringLiteral(" MB: 1 photo at a time."))) << said[0].toStdString();
-  EXPECT_EQ(WarmWorkerPool::shared().capacity(), 1);
-  EXPECT_EQ(WarmWorkerPool::shared().idleCount(), 1) << "the others were ended";
+  EXPECT_EQ(warmTools->workers.capacity(), 1);
+  EXPECT_EQ(warmTools->workers.idleCount(), 1) << "the others were ended";
 }
 
 // onnxruntime grows a lot over a session's first cuts and then levels off: such
@@ -438,7 +440,7 @@ TEST_F(WarmBatchTest, AWorkerThatLevelsOffIsKeptAndOneThatKeepsGrowingIsReplaced
           line.endsWith(QStringLiteral(" MB it levelled off at: a new one takes its place.")))
           << line.toStdString();
     }
-    WarmWorkerPool::shared().endAll();
+    warmTools->workers.endAll();
   }
 }
 
@@ -470,14 +472,15 @@ TEST_F(WarmBatchTest, BothPathsGiveRembgTheSameThreads) {
       const QString threadsLog = sandbox.path(QStringLiteral("threads.log"));
       QFile::remove(threadsLog);
       const ScopedEnvVar log("FAKE_REMBG_THREADS_LOG", threadsLog.toUtf8());
-      const auto outcome = run(photos, QStringLiteral("u2net"), c.bound,
-                               warm ? BatchTools::installed(c.bound) : BatchTools::perPhoto());
+      const auto outcome =
+          run(photos, QStringLiteral("u2net"), c.bound,
+              warm ? BatchTools::installed(warmTools, c.bound) : BatchTools::perPhoto());
       ASSERT_TRUE(outcome);
       EXPECT_EQ(outcome->done, 2);
       const QStringList seen = linesOf(bytesOf(threadsLog));
       ASSERT_FALSE(seen.isEmpty());
       for (const QString& threads : seen) EXPECT_EQ(threads, c.seen);
-      WarmWorkerPool::shared().endAll();
+      warmTools->workers.endAll();
     }
   }
 }
@@ -524,14 +527,16 @@ TEST_F(WarmBatchTest, AStopEndsTheWorkersThatHadNothingToDoToo) {
   ASSERT_TRUE(testsupport::pumpEventsUntil(
       [&] { return QFileInfo::exists(sandbox.path(QStringLiteral("u2net/quick.png"))); },
       std::chrono::seconds(30)));
-  ASSERT_TRUE(testsupport::pumpEventsUntil(
-      [&] { return WarmWorkerPool::shared().idleCount() == 1; }, std::chrono::seconds(10)))
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return warmTools->workers.idleCount() == 1; },
+                                           std::chrono::seconds(10)))
       << "the quick photo's worker waits for the next";
   stop->endRunning();
   ASSERT_TRUE(
       testsupport::pumpEventsUntil([&] { return outcome.has_value(); }, std::chrono::seconds(10)));
   EXPECT_EQ(outcome->stopped, 1);
-  EXPECT_EQ(WarmWorkerPool::shared().idleCount(), 0);
+  // Ended as the run ends, off the main thread.
+  EXPECT_TRUE(testsupport::pumpEventsUntil([&] { return warmTools->workers.idleCount() == 0; },
+                                           std::chrono::seconds(10)));
   ASSERT_EQ(pidsOf(rembg.sessions()).size(), 2);
   for (const qint64 pid : pidsOf(rembg.sessions())) EXPECT_TRUE(goneSoon(pid)) << pid;
 }
