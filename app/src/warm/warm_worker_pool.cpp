@@ -60,12 +60,14 @@ WarmWorkerPool::WarmWorkerPool() : WarmWorkerPool(Seams{}) {}
 WarmWorkerPool::WarmWorkerPool(Seams seams) : seams_(std::move(seams)), capacity_(kUnlimited) {
   if (!seams_.availableMemory) seams_.availableMemory = memAvailable;
   if (!seams_.startWorker) {
-    launcher_ = std::make_unique<WorkerLauncher>();
-    seams_.startWorker = [launcher = launcher_.get()](const WarmWorkerSetup& setup, int number) {
+    seams_.startWorker = [this](const WarmWorkerSetup& setup, int number) {
+      // Its thread starts with the first worker: a program that never cuts
+      // a photo warm has none.
+      std::call_once(launcherMade_, [this] { launcher_ = std::make_unique<WorkerLauncher>(); });
       const QString output = QDir::temp().filePath(QStringLiteral("cutwell-worker-%1-%2.log")
                                                        .arg(QCoreApplication::applicationPid())
                                                        .arg(number));
-      return WarmWorker::start(*launcher, setup, output);
+      return WarmWorker::start(*launcher_, setup, output);
     };
   }
 }

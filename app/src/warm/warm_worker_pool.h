@@ -107,6 +107,7 @@ class WarmWorkerPool {
   void giveBack(Slot slot);
   void measure(qint64 settledBytes);
 
+  std::once_flag launcherMade_;
   std::unique_ptr<WorkerLauncher> launcher_;
   Seams seams_;
   mutable std::mutex mutex_;
