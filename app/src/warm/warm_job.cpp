@@ -11,6 +11,7 @@
 #include "app/tools/services/exif_session.h"
 #include "app/tools/services/rembg_failure.h"
 #include "app/tools/services/remove_background_service.h"
+#include "toolkit/foundation/child_process.h"
 #include "toolkit/foundation/console.h"
 
 namespace {
@@ -37,32 +38,24 @@ ToolResult<toolkit::File> cutOutOn(WarmWorker& worker, const PhotoJob& job,
   }
   const toolkit::File work = FileExtension::withParent(toolkit::File(workName), folder);
   // The run's stop ends the worker like any tool of the run's.
-  if (job.processes) job.processes->add(worker.pid());
-  const WarmWorker::Answer answer = worker.cutOut(photo.absolutePath(), work.absolutePath(), model);
-  const bool endedOnRequest = job.processes && job.processes->remove(worker.pid());
-  switch (answer.kind) {
-    case WarmWorker::Answer::Kind::done:
-      worker.growth.photoDone(answer.sessionBaseline > 0, worker.residentBytes());
-      if (QFileInfo(work.absolutePath()).size() == 0) {
-        return ToolFailure{ToolFailureKind::toolFailed,
-                           QStringLiteral("rembg finished but wrote no result")};
-      }
-      return work;
-    case WarmWorker::Answer::Kind::failed:
-      return ToolFailure{
-          ToolFailureKind::toolFailed,
-          RembgFailure::reasonOf({.lastLine = answer.reason, .printed = answer.printed}, model,
-                                 QStringLiteral("rembg failed"))};
-    case WarmWorker::Answer::Kind::ended:
-      break;
+  toolkit::GroupMembership membership(job.processes, worker.pid());
+  const ToolResult<WarmWorker::CutOut> cut =
+      worker.cutOut(photo.absolutePath(), work.absolutePath(), model);
+  const bool endedOnRequest = membership.leave();
+  if (!cut) {
+    // A worker that the stop ended did not fail by itself.
+    if (endedOnRequest && !worker.alive()) {
+      return ToolFailure{ToolFailureKind::stopped,
+                         QStringLiteral("rembg was stopped while it ran")};
+    }
+    return cut.failure();
   }
-  if (endedOnRequest) {
-    return ToolFailure{ToolFailureKind::stopped, QStringLiteral("rembg was stopped while it ran")};
+  worker.growth.photoDone(cut.value().sessionBaseline > 0, worker.residentBytes());
+  if (QFileInfo(work.absolutePath()).size() == 0) {
+    return ToolFailure{ToolFailureKind::toolFailed,
+                       QStringLiteral("rembg finished but wrote no result")};
   }
-  return ToolFailure{
-      ToolFailureKind::toolFailed,
-      QStringLiteral("rembg's worker ended") +
-          (answer.reason.isEmpty() ? QString() : QStringLiteral(": ") + answer.reason)};
+  return work;
 }
 
 }  // namespace
@@ -80,13 +73,15 @@ std::optional<WarmWorkerSetup> WarmRun::setup() {
   WarmWorkerSetup found;
   const ToolResult<QString> rembg = RemoveBackgroundService::instance().lookUp();
   if (!rembg) return std::nullopt;  // the per-photo job tells that it is missing
-  const RembgInterpreter interpreter = RembgInterpreter::of(rembg.value());
-  found.interpreter = interpreter.path;
-  found.options = interpreter.options;
+  const ToolResult<RembgInterpreter> interpreter = RembgInterpreter::of(rembg.value());
+  if (interpreter) {
+    found.interpreter = interpreter.value().path;
+    found.options = interpreter.value().options;
+  }
   found.script = rembgWorkerScript();
   found.threads = RembgThreads::forPhotosAtOnce(bound_);
-  if (found.interpreter.isEmpty()) {
-    whyNot = interpreter.whyNot;
+  if (!interpreter) {
+    whyNot = interpreter.failure().reason;
   } else if (found.script.isEmpty()) {
     whyNot = QStringLiteral("the worker program rembg_worker.py is not installed beside cutwell");
   } else {
@@ -132,12 +127,13 @@ PhotoOutcome processWarmPhoto(WarmJob job) {
   const std::optional<WarmWorkerSetup> setup = job.run->setup();
   if (!setup) return processPhoto(std::move(job.job));
   WarmWorkerPool& pool = WarmWorkerPool::shared();
-  WarmWorker::Start taken = pool.take(*setup);
-  if (!taken.worker) {
-    job.run->goPerPhoto(taken.whyNot);
+  ToolResult<std::unique_ptr<WarmWorker>> taken = pool.take(*setup);
+  if (!taken) {
+    job.run->goPerPhoto(taken.failure().reason);
     return processPhoto(std::move(job.job));
   }
-  WarmWorker& worker = *taken.worker;
+  std::unique_ptr<WarmWorker> held = std::move(taken).take();
+  WarmWorker& worker = *held;
   const PhotoJob& photo = job.job;
   const PhotoSteps steps{.cutOut =
                              [&](const toolkit::File& source, const toolkit::Directory& folder,
@@ -149,10 +145,10 @@ PhotoOutcome processWarmPhoto(WarmJob job) {
   try {
     outcome = processPhotoWith(job.job, steps);
   } catch (...) {
-    pool.giveBack(std::move(taken.worker));
+    pool.giveBack(std::move(held));
     throw;
   }
-  pool.giveBack(std::move(taken.worker));
+  pool.giveBack(std::move(held));
   // A stop that ends the run's tools ends the workers too, those with
   // nothing to do among them: a stop leaves nothing of the run running.
   if (photo.stop && photo.stop->load()) {

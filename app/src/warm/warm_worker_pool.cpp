@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/src/warm/worker_launcher.h"
 #include "toolkit/foundation/console.h"
 
 namespace {
@@ -41,16 +40,13 @@ WarmWorkerPool& WarmWorkerPool::shared() {
   return *pool;
 }
 
-WarmWorkerPool::WarmWorkerPool()
-    : availableMemory(memAvailable),
-      launcher_(std::make_unique<WorkerLauncher>()),
-      capacity_(kUnlimited) {}
+WarmWorkerPool::WarmWorkerPool() : availableMemory(memAvailable), capacity_(kUnlimited) {}
 
 WarmWorkerPool::~WarmWorkerPool() {
   idle_.clear();
 }
 
-WarmWorker::Start WarmWorkerPool::take(const WarmWorkerSetup& setup) {
+ToolResult<std::unique_ptr<WarmWorker>> WarmWorkerPool::take(const WarmWorkerSetup& setup) {
   quint64 generation = 0;
   int number = 0;
   // Kept workers that ended while they waited; ended outside the lock.
@@ -59,6 +55,7 @@ WarmWorker::Start WarmWorkerPool::take(const WarmWorkerSetup& setup) {
     const std::lock_guard lock(mutex_);
     for (auto it = idle_.begin(); it != idle_.end();) {
       if ((*it)->stillThere()) {
+        (*it)->handOver();
         ++it;
         continue;
       }
@@ -71,7 +68,7 @@ WarmWorker::Start WarmWorkerPool::take(const WarmWorkerSetup& setup) {
     if (kept != idle_.end()) {
       std::unique_ptr<WarmWorker> worker = std::move(*kept);
       idle_.erase(kept);
-      return {.worker = std::move(worker), .whyNot = {}};
+      return worker;
     }
     // Workers for another interpreter, script or share of the processors
     // make room.
@@ -84,9 +81,9 @@ WarmWorker::Start WarmWorkerPool::take(const WarmWorkerSetup& setup) {
   const QString output = QDir::temp().filePath(QStringLiteral("cutwell-worker-%1-%2.log")
                                                    .arg(QCoreApplication::applicationPid())
                                                    .arg(number));
-  WarmWorker::Start start = WarmWorker::start(*launcher_, setup, output);
-  if (start.worker) {
-    start.worker->generation = generation;
+  ToolResult<std::unique_ptr<WarmWorker>> start = WarmWorker::start(setup, output);
+  if (start) {
+    start.value()->generation = generation;
   } else {
     const std::lock_guard lock(mutex_);
     --running_;
@@ -113,6 +110,7 @@ void WarmWorkerPool::giveBack(std::unique_ptr<WarmWorker> worker) {
     worker.reset();
     return;
   }
+  worker->handOver();
   idle_.push_back(std::move(worker));
 }
 

@@ -9,8 +9,6 @@
 
 #include "app/src/warm/warm_worker.h"
 
-class WorkerLauncher;
-
 // The program's warm workers: started as photos need them (never before a
 // run), kept between runs, and ended at quit, by endAll, or with the
 // program by the kernel. A photo takes a worker that has nothing to do, or a
@@ -30,11 +28,12 @@ class WarmWorkerPool {
   // nothing to do are ended first). Null, with the reason, when a new one
   // could not be started or cannot use the library. Blocks while a new one
   // starts.
-  WarmWorker::Start take(const WarmWorkerSetup& setup);
+  ToolResult<std::unique_ptr<WarmWorker>> take(const WarmWorkerSetup& setup);
   // Takes back a worker after a photo. One that ended, grew to more than
   // twice the size it levelled off at (a line says so), or exceeds what
   // memory allows is ended instead of kept. The first time a worker's size
-  // levels off after a new session, it is measured for capacity().
+  // levels off after a new session, it is measured for capacity(). A kept
+  // worker goes to whichever thread takes it next (WarmWorker::handOver).
   void giveBack(std::unique_ptr<WarmWorker> worker);
 
   // The share of available memory the workers may take together.
@@ -61,7 +60,6 @@ class WarmWorkerPool {
  private:
   void measure(qint64 settledBytes);
 
-  std::unique_ptr<WorkerLauncher> launcher_;
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<WarmWorker>> idle_;
   int running_ = 0;
