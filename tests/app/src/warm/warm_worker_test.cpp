@@ -168,8 +168,9 @@ TEST_F(WarmWorkerTest, AWorkerThatDiesTellsItsLastLineAndAnswersNoMore) {
   ASSERT_TRUE(started.ok()) << started.failure().reason.toStdString();
   std::unique_ptr<WarmWorker> worker = std::move(started).take();
   const QString work = sandbox.path(QStringLiteral("work"));
-  const QString died = QStringLiteral("rembg's worker ended: onnxruntime: segmentation fault in "
-                                      "the model");
+  const QString died = QStringLiteral(
+      "rembg's worker ended: onnxruntime: segmentation fault in "
+      "the model");
 
   const ToolResult<WarmWorker::CutOut> cut =
       worker->cutOut(sandbox.path(QStringLiteral("die")), work, QStringLiteral("u2net"));
@@ -208,12 +209,21 @@ TEST_F(WarmWorkerTest, AWorkerThatCannotStartSaysWhy) {
       {"no interpreter", "ready", QStringLiteral("/nonexistent/python3"),
        ToolFailureKind::couldNotStart,
        QStringLiteral("cannot start /nonexistent/python3: No such file or directory")},
-      {"ends as it starts", "exit", {}, ToolFailureKind::toolFailed,
+      {"ends as it starts",
+       "exit",
+       {},
+       ToolFailureKind::toolFailed,
        QStringLiteral("rembg's worker ended as it started: cannot go on")},
-      {"the import fails", "failed", {}, ToolFailureKind::toolFailed,
+      {"the import fails",
+       "failed",
+       {},
+       ToolFailureKind::toolFailed,
        QStringLiteral("rembg cannot be imported: ImportError: cannot import name "
                       "'InferenceSession'")},
-      {"an unusable library", "unusable", {}, ToolFailureKind::toolFailed,
+      {"an unusable library",
+       "unusable",
+       {},
+       ToolFailureKind::toolFailed,
        QStringLiteral("rembg 2.0.0 has no new_session")},
   };
   for (const auto& c : cases) {
