@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+#include "toolkit/foundation/process_exception.h"
 #include "toolkit/foundation/sequence_checker.h"
 
 namespace toolkit {

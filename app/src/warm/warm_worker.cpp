@@ -12,6 +12,7 @@
 #include "app/tools/services/rembg_failure.h"
 #include "app/tools/tool_command.h"
 #include "toolkit/foundation/kept_child.h"
+#include "toolkit/foundation/process_exception.h"
 #include "toolkit/foundation/socket_send.h"
 
 namespace {
