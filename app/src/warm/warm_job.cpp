@@ -9,7 +9,6 @@
 #include "app/src/warm/warm_worker_pool.h"
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/exif_session.h"
-#include "app/tools/services/rembg_failure.h"
 #include "app/tools/services/remove_background_service.h"
 #include "toolkit/foundation/child_process.h"
 #include "toolkit/foundation/console.h"

@@ -25,9 +25,9 @@ class WarmWorkerPool {
 
   // A worker started with `setup` that has nothing to do: one kept from an
   // earlier photo, or a new one (then workers of another setup that have
-  // nothing to do are ended first). Null, with the reason, when a new one
-  // could not be started or cannot use the library. Blocks while a new one
-  // starts.
+  // nothing to do are ended first). The failure of WarmWorker::start when a
+  // new one could not be started or cannot use the library. Blocks while a
+  // new one starts. The worker is the calling thread's until it is given back.
   ToolResult<std::unique_ptr<WarmWorker>> take(const WarmWorkerSetup& setup);
   // Takes back a worker after a photo. One that ended, grew to more than
   // twice the size it levelled off at (a line says so), or exceeds what
