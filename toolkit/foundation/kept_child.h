@@ -31,7 +31,8 @@ struct KeptChildOptions {
 
 // A child process kept running to take one request after another over its
 // standard input, and read back line by line from its standard output and
-// standard error (a tool in a "stay open" mode, say).
+// standard error (a tool in a "stay open" mode, say), or over a socket of its
+// own while what it prints goes to a file (a worker of ours).
 //
 // It never outlives the program: the kernel ends it (SIGKILL) when the
 // program ends, however it ends, SIGKILL included. The kernel ties that to
@@ -39,7 +40,8 @@ struct KeptChildOptions {
 // thread of the toolkit's that lives as long as the program. The child leads
 // a process group of its own (a Ctrl+C in the terminal reaches the program,
 // not the child), starts with the default signal dispositions and no signal
-// blocked, and inherits no descriptor of ours but its three streams.
+// blocked, and inherits no descriptor of ours but its three streams and the
+// one it is given (passedDescriptor).
 //
 // Writing to a child that has ended fails instead of raising SIGPIPE.
 //

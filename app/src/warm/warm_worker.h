@@ -45,8 +45,9 @@ struct WarmWorkerSetup {
 // Threads: one thread at a time, never a user interface's main thread (start
 // and cutOut block until the worker answers), checked in builds that check.
 // The thread that starts a worker holds it; an owner that keeps it for
-// another thread (the pool between photos) calls handOver() first. pid()
-// and setup() are fixed once started: any thread.
+// another thread (the pool between photos) calls handOver() first. pid(),
+// setup() and residentBytes() read only what is fixed once it started: any
+// thread.
 class WarmWorker {
  public:
   // Starts a worker with `setup` and waits until it has imported the
