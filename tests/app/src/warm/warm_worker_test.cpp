@@ -178,8 +178,9 @@ TEST_F(WarmWorkerTest, AWorkerThatDiesTellsItsLastLineAndAnswersNoMore) {
   EXPECT_EQ(cut.failure().reason, died);
   EXPECT_FALSE(worker->alive());
   EXPECT_FALSE(worker->stillThere());
-  // It has ended, but it stays a zombie of ours until the object goes.
-  EXPECT_TRUE(testsupport::hasEnded(worker->pid()));
+  // It ends (its socket closes a moment before its exit is through), but it
+  // stays a zombie of ours until the object goes.
+  EXPECT_TRUE(testsupport::endsWithin(worker->pid(), 5s));
   EXPECT_EQ(::kill(static_cast<pid_t>(worker->pid()), 0), 0);
   const ToolResult<WarmWorker::CutOut> after =
       worker->cutOut(sandbox.path(QStringLiteral("a")), work, QStringLiteral("u2net"));
