@@ -12,6 +12,11 @@ function(zr_target_defaults target)
   if(ZR_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # The sanitizer builds are the checking builds: they check which thread
+  # uses an object of one thread at a time (toolkit/foundation/sequence_checker.h).
+  if(ZR_SANITIZE)
+    target_compile_definitions(${target} PRIVATE ZR_SEQUENCE_CHECKS)
+  endif()
   if(ZR_SANITIZE STREQUAL "thread")
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=thread)

@@ -20,8 +20,9 @@ class [[nodiscard]] ToolResult {
   // The result; only when ok() (otherwise std::bad_variant_access, a misuse).
   const T& value() const& { return std::get<0>(state_); }
   T& value() & { return std::get<0>(state_); }
-  // The result moved out, for a result that cannot be copied.
-  T&& value() && { return std::get<0>(std::move(state_)); }
+  // The result moved out, for one that cannot be copied (a std::unique_ptr);
+  // only when ok() (otherwise std::bad_variant_access, a misuse).
+  T take() && { return std::get<0>(std::move(state_)); }
   // The failure; only when !ok() (otherwise std::bad_variant_access, a misuse).
   const ToolFailure& failure() const { return std::get<1>(state_); }
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QThread>
+#include <chrono>
 
 namespace testsupport {
 
@@ -25,6 +27,25 @@ inline qint64 residentBytesOf(qint64 pid) {
       return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
   }
   return 0;
+}
+
+// Whether the process `pid` has ended: it is gone, or only its exit status
+// is left (a zombie that its parent has not reaped yet).
+inline bool hasEnded(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray fields = stat.readAll();
+  return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// Whether the process `pid` has ended (hasEnded) within `limit`.
+inline bool endsWithin(qint64 pid, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!hasEnded(pid)) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    QThread::msleep(10);
+  }
+  return true;
 }
 
 }  // namespace testsupport

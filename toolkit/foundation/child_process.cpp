@@ -12,29 +12,22 @@ namespace {
 // The group that children started on this thread join.
 thread_local std::shared_ptr<ChildProcessGroup> currentGroup;
 
-// Keeps a child in its group while it runs.
-class GroupMembership {
- public:
-  GroupMembership(std::shared_ptr<ChildProcessGroup> group, qint64 pid)
-      : group_(std::move(group)), pid_(pid) {
-    if (group_) group_->add(pid_);
-  }
-  // Whether the group asked the child to end.
-  bool leave() {
-    const bool ended = group_ && group_->remove(pid_);
-    group_.reset();
-    return ended;
-  }
-  ~GroupMembership() { leave(); }
-  GroupMembership(const GroupMembership&) = delete;
-  GroupMembership& operator=(const GroupMembership&) = delete;
-
- private:
-  std::shared_ptr<ChildProcessGroup> group_;
-  qint64 pid_;
-};
-
 }  // namespace
+
+GroupMembership::GroupMembership(std::shared_ptr<ChildProcessGroup> group, qint64 pid)
+    : group_(std::move(group)), pid_(pid) {
+  if (group_) group_->add(pid_);
+}
+
+GroupMembership::~GroupMembership() {
+  leave();
+}
+
+bool GroupMembership::leave() {
+  const bool ended = group_ && group_->remove(pid_);
+  group_.reset();
+  return ended;
+}
 
 void ChildProcessGroup::add(qint64 pid) {
   const std::lock_guard lock(mutex_);

@@ -6,16 +6,10 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <stdexcept>
+
+#include "toolkit/foundation/process_exception.h"
 
 namespace toolkit {
-
-// A child process that could not be started (missing file, no permission, an
-// empty program name).
-class ProcessException : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct ProcessOutcome {
   int exitCode = 0;
@@ -29,7 +23,8 @@ struct ProcessOutcome {
 
 // The children that one piece of work started (a batch run's tools, say), so
 // that work can be stopped without touching anybody else's: a child joins the
-// group that is current on the thread that starts it (ChildProcessScope).
+// group that is current on the thread that starts it (ChildProcessScope), or
+// the group its starter names, for as long as a GroupMembership holds it.
 // Shared by whoever starts children into it and whoever may end them. Any
 // thread.
 class ChildProcessGroup {
@@ -43,17 +38,37 @@ class ChildProcessGroup {
   // How many of its children run now.
   int running() const;
 
-  // For runProcessSync: a child of this group starts and ends; whether it was
-  // asked to end.
-  void add(qint64 pid);
-  bool remove(qint64 pid);
-
  private:
+  friend class GroupMembership;
+  void add(qint64 pid);
+  // Whether the child was asked to end while it belonged to the group.
+  bool remove(qint64 pid);
   int signalAll(int signal);
 
   mutable std::mutex mutex_;
   std::set<qint64> pids_;
   std::set<qint64> ended_;
+};
+
+// Keeps the running child `pid`, the leader of a process group of its own, in
+// `group` (may be null: in none) until it leaves, at the latest when the
+// membership goes, however the scope is left (a throw included), so that the
+// group never signals a process id that has since been handed to another
+// process. Made and left on one thread.
+class GroupMembership {
+ public:
+  GroupMembership(std::shared_ptr<ChildProcessGroup> group, qint64 pid);
+  ~GroupMembership();
+  GroupMembership(const GroupMembership&) = delete;
+  GroupMembership& operator=(const GroupMembership&) = delete;
+
+  // Leaves the group (once; later calls answer false): whether the group
+  // asked the child to end while it belonged to it.
+  bool leave();
+
+ private:
+  std::shared_ptr<ChildProcessGroup> group_;
+  qint64 pid_;
 };
 
 // While it lives, children started on this thread join `group` (may be null:

@@ -23,7 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "toolkit/foundation/child_process.h"
+#include "toolkit/foundation/process_exception.h"
+#include "toolkit/foundation/socket_send.h"
 
 namespace toolkit {
 namespace {
@@ -78,9 +79,43 @@ void closeQuietly(int& fd) {
   fd = -1;
 }
 
+// What the forked child is handed; everything made before fork(), since the
+// child may only make calls that are safe after it.
+struct ChildStart {
+  char* const* argv;
+  char* const* environment;
+  pid_t parent;
+  int input;
+  int output;
+  int error;
+  int report;
+  int passed;  // -1: none
+};
+
+// The environment: ours, with `added` set over it, as "NAME=value" strings.
+std::vector<std::string> environmentWith(const QMap<QString, QString>& added) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const std::string text(*entry);
+    const std::string name = text.substr(0, text.find('='));
+    if (!added.contains(QString::fromLocal8Bit(name))) entries.push_back(text);
+  }
+  for (auto it = added.cbegin(); it != added.cend(); ++it) {
+    entries.push_back(QFile::encodeName(it.key()).toStdString() + '=' +
+                      QFile::encodeName(it.value()).toStdString());
+  }
+  return entries;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& text : strings) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 // In the forked child, before exec: only calls that are safe after fork().
-[[noreturn]] void becomeChild(char* const* argv, pid_t parent, int input, int output, int error,
-                              int report) {
+[[noreturn]] void becomeChild(const ChildStart& start) {
   sigset_t none;
   ::sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -92,32 +127,37 @@ void closeQuietly(int& fd) {
   ::setpgid(0, 0);
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   // The parent may have ended before the line above took effect.
-  if (::getppid() != parent) ::_exit(127);
-  if (::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(error, 2) < 0) ::_exit(127);
+  if (::getppid() != start.parent) ::_exit(127);
+  if (::dup2(start.input, 0) < 0 || ::dup2(start.output, 1) < 0 || ::dup2(start.error, 2) < 0)
+    ::_exit(127);
   if (::syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
     rlimit limit{};
     const rlim_t last =
         ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < 65536 ? limit.rlim_cur : 65536;
     for (int fd = 3; fd < static_cast<int>(last); ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
-  ::execvp(argv[0], argv);
+  if (start.passed >= 0 && ::fcntl(start.passed, F_SETFD, 0) != 0) ::_exit(127);
+  // execvpe looks the program up on our PATH, not on the one it is handed.
+  ::execvpe(start.argv[0], start.argv, start.environment);
   const int failure = errno;
-  [[maybe_unused]] const ssize_t written = ::write(report, &failure, sizeof failure);
+  [[maybe_unused]] const ssize_t written = ::write(start.report, &failure, sizeof failure);
   ::_exit(127);
 }
 
 }  // namespace
 
-KeptChild::KeptChild(const QStringList& command) {
+KeptChild::KeptChild(const QStringList& command, const KeptChildOptions& options)
+    : endsWholeGroup_(options.endsWholeGroup) {
+  sequence_.check();
   if (command.isEmpty() || command.first().isEmpty()) {
     throw ProcessException("Cannot start a process without a program");
   }
   std::vector<std::string> arguments;
   for (const QString& argument : command)
     arguments.push_back(QFile::encodeName(argument).toStdString());
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
+  const std::vector<char*> argv = pointersTo(arguments);
+  std::vector<std::string> variables = environmentWith(options.environment);
+  const std::vector<char*> environment = pointersTo(variables);
 
   // Standard input is a socket, so that a write to a child that has ended
   // fails (MSG_NOSIGNAL) rather than raising SIGPIPE in the program.
@@ -125,15 +165,24 @@ KeptChild::KeptChild(const QStringList& command) {
   int outputPipe[2] = {-1, -1};
   int errorPipe[2] = {-1, -1};
   int reportPipe[2] = {-1, -1};
+  // With an output file, both streams are that file, opened once for both
+  // (outputPipe[1] and errorPipe[1] then stay closed).
+  int outputFile = -1;
   const auto closeAll = [&] {
     for (int* pair : {inputPair, outputPipe, errorPipe, reportPipe}) {
       closeQuietly(pair[0]);
       closeQuietly(pair[1]);
     }
+    closeQuietly(outputFile);
   };
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, inputPair) != 0 ||
-      ::pipe2(outputPipe, O_CLOEXEC) != 0 || ::pipe2(errorPipe, O_CLOEXEC) != 0 ||
-      ::pipe2(reportPipe, O_CLOEXEC) != 0) {
+  const bool toFile = !options.outputFile.isEmpty();
+  const bool made =
+      ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, inputPair) == 0 &&
+      (toFile ? (outputFile = ::open(QFile::encodeName(options.outputFile).constData(),
+                                     O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600)) >= 0
+              : ::pipe2(outputPipe, O_CLOEXEC) == 0 && ::pipe2(errorPipe, O_CLOEXEC) == 0) &&
+      ::pipe2(reportPipe, O_CLOEXEC) == 0;
+  if (!made) {
     const std::string message = std::strerror(errno);
     closeAll();
     throw ProcessException("Cannot start " + arguments.front() + ": " + message);
@@ -141,12 +190,17 @@ KeptChild::KeptChild(const QStringList& command) {
 
   pid_t pid = -1;
   int forkFailure = 0;
+  const ChildStart start{.argv = argv.data(),
+                         .environment = environment.data(),
+                         .parent = ::getpid(),
+                         .input = inputPair[1],
+                         .output = toFile ? outputFile : outputPipe[1],
+                         .error = toFile ? outputFile : errorPipe[1],
+                         .report = reportPipe[1],
+                         .passed = options.passedDescriptor.value_or(-1)};
   Spawner::instance().run([&] {
-    const pid_t parent = ::getpid();
     pid = ::fork();
-    if (pid == 0) {
-      becomeChild(argv.data(), parent, inputPair[1], outputPipe[1], errorPipe[1], reportPipe[1]);
-    }
+    if (pid == 0) becomeChild(start);
     if (pid < 0) forkFailure = errno;
   });
   if (pid < 0) {
@@ -157,6 +211,7 @@ KeptChild::KeptChild(const QStringList& command) {
   closeQuietly(outputPipe[1]);
   closeQuietly(errorPipe[1]);
   closeQuietly(reportPipe[1]);
+  closeQuietly(outputFile);
   int execFailure = 0;
   ssize_t got = 0;
   do {
@@ -176,11 +231,13 @@ KeptChild::KeptChild(const QStringList& command) {
 }
 
 KeptChild::~KeptChild() {
+  sequence_.check();
   closeQuietly(input_);
   closeQuietly(output_);
   closeQuietly(error_);
   if (!exitStatus_) {
-    ::kill(static_cast<pid_t>(pid_), SIGKILL);
+    // Not yet reaped, so its process id (and group id) is still its own.
+    ::kill(endsWholeGroup_ ? -static_cast<pid_t>(pid_) : static_cast<pid_t>(pid_), SIGKILL);
     int status = 0;
     while (::waitpid(static_cast<pid_t>(pid_), &status, 0) < 0 && errno == EINTR) {
     }
@@ -188,17 +245,12 @@ KeptChild::~KeptChild() {
 }
 
 bool KeptChild::write(const QByteArray& bytes) {
-  qsizetype sent = 0;
-  while (sent < bytes.size() && input_ >= 0) {
-    const ssize_t n = ::send(input_, bytes.constData() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    sent += n;
-  }
-  return sent == bytes.size();
+  sequence_.check();
+  return sendAll(input_, bytes);
 }
 
 void KeptChild::closeInput() {
+  sequence_.check();
   closeQuietly(input_);
 }
 
@@ -226,6 +278,7 @@ bool KeptChild::pump() {
 }
 
 std::optional<QByteArray> KeptChild::readLine(Stream stream) {
+  sequence_.check();
   QByteArray& buffer = stream == Stream::output ? outputBuffer_ : errorBuffer_;
   const int& fd = stream == Stream::output ? output_ : error_;
   for (;;) {
@@ -248,6 +301,7 @@ void KeptChild::reap(int status) {
 }
 
 std::optional<int> KeptChild::waitForEnd(std::chrono::milliseconds timeout) {
+  sequence_.check();
   if (exitStatus_) return exitStatus_;
   const auto until = std::chrono::steady_clock::now() + timeout;
   for (;;) {

@@ -28,6 +28,8 @@ void KeptExiftools::giveBack(std::unique_ptr<ExifSession> session) {
     const bool current = taken != inUse_.end() && taken->second == generation_;
     if (taken != inUse_.end()) inUse_.erase(taken);
     if (current && kept_.size() < kKept) {
+      // The next step's thread holds it.
+      session->handOver();
       kept_.push_back(std::move(session));
       return;
     }

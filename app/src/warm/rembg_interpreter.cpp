@@ -15,8 +15,8 @@ constexpr qint64 kHeadBytes = 4096;
 // How uv's relocatable scripts name the folder they are in.
 constexpr QLatin1String kOwnFolder(R"sh("$(dirname -- "$(realpath -- "$0")")")sh");
 
-RembgInterpreter notFound(const QString& why) {
-  return {.path = {}, .options = {}, .whyNot = why};
+ToolFailure notFound(const QString& why) {
+  return {.kind = ToolFailureKind::couldNotStart, .reason = why};
 }
 
 QString notPython(const QString& rembgPath) {
@@ -24,8 +24,8 @@ QString notPython(const QString& rembgPath) {
 }
 
 // A usable Python interpreter at `path`, or why not.
-RembgInterpreter pythonAt(const QString& path, const QStringList& options,
-                          const QString& rembgPath) {
+ToolResult<RembgInterpreter> pythonAt(const QString& path, const QStringList& options,
+                                      const QString& rembgPath) {
   const QFileInfo info(path);
   if (!info.fileName().startsWith(QLatin1String("python"))) {
     return notFound(notPython(rembgPath) + QStringLiteral(" (it runs on ") + path +
@@ -35,7 +35,7 @@ RembgInterpreter pythonAt(const QString& path, const QStringList& options,
     return notFound(QStringLiteral("the interpreter of ") + rembgPath + QStringLiteral(", ") +
                     path + QStringLiteral(", is not there"));
   }
-  return {.path = info.absoluteFilePath(), .options = options, .whyNot = {}};
+  return RembgInterpreter{.path = info.absoluteFilePath(), .options = options};
 }
 
 // The words of a line of shell, as the shell splits and unquotes them: blanks
@@ -86,7 +86,7 @@ std::optional<QStringList> shellWords(const QString& line) {
 
 // The interpreter and options named by the shell form's line
 // '''exec' PYTHON OPTIONS "$0" "$@".
-RembgInterpreter shellForm(const QStringList& lines, const QString& rembgPath) {
+ToolResult<RembgInterpreter> shellForm(const QStringList& lines, const QString& rembgPath) {
   static const QLatin1String opening("'''exec' ");
   static const QRegularExpression ending(QStringLiteral(R"re(\s"\$0"\s+"\$@"\s*$)re"));
   for (const QString& line : lines) {
@@ -108,7 +108,7 @@ RembgInterpreter shellForm(const QStringList& lines, const QString& rembgPath) {
 }
 
 // The interpreter `env` finds for what follows it on the first line.
-RembgInterpreter throughEnv(const QString& rest, const QString& rembgPath) {
+ToolResult<RembgInterpreter> throughEnv(const QString& rest, const QString& rembgPath) {
   QStringList words;
   if (rest.startsWith(QLatin1String("-S"))) {
     words = rest.mid(2).split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
@@ -128,7 +128,7 @@ RembgInterpreter throughEnv(const QString& rest, const QString& rembgPath) {
 
 }  // namespace
 
-RembgInterpreter RembgInterpreter::of(const QString& rembgPath) {
+ToolResult<RembgInterpreter> RembgInterpreter::of(const QString& rembgPath) {
   QFile command(rembgPath);
   if (!command.open(QIODevice::ReadOnly)) {
     return notFound(QStringLiteral("cannot read ") + rembgPath + QStringLiteral(": ") +

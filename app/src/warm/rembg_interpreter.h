@@ -3,18 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/tools/tool_result.h"
+
 // The Python interpreter that an installed `rembg` command runs on, and the
 // options it runs it with, read from the command's first lines, so that a
 // program of ours imports the same rembg library with the same packages and
 // the same settings (-s: no user site-packages, -I, -E, ...).
 struct RembgInterpreter {
-  // The interpreter's path; empty when none was found.
+  // The interpreter's path.
   QString path;
   // Its options, to be put before our own script's name, each one argument
   // as the system hands it over.
   QStringList options;
-  // Why none was found, in a few words for a person; empty when one was.
-  QString whyNot;
 
   // Reads the command at `rembgPath`, in each form that pip, pipx, uv and
   // Python's installer write:
@@ -28,6 +28,7 @@ struct RembgInterpreter {
   //    folder ("$(dirname -- "$(realpath -- "$0")")"/'python', uv's
   //    relocatable form); read as the shell reads it.
   // Anything else (a binary, another shell script, an interpreter that is
-  // not Python or not there) finds none. Any thread.
-  static RembgInterpreter of(const QString& rembgPath);
+  // not Python or not there) finds none: couldNotStart, why in a few words
+  // for a person. Any thread.
+  static ToolResult<RembgInterpreter> of(const QString& rembgPath);
 };

@@ -83,8 +83,9 @@ RembgFacts factsIn(const toolkit::ProcessOutcome& outcome) {
 
 // Runs the probe on the interpreter of the rembg at `rembgPath`.
 RembgFacts probe(const QString& rembgPath) {
-  const RembgInterpreter interpreter = RembgInterpreter::of(rembgPath);
-  if (interpreter.path.isEmpty()) return withoutKeywords(interpreter.whyNot);
+  const ToolResult<RembgInterpreter> found = RembgInterpreter::of(rembgPath);
+  if (!found) return withoutKeywords(found.failure().reason);
+  const RembgInterpreter& interpreter = found.value();
   const QString script = rembgProbeScript();
   if (script.isEmpty()) {
     return withoutKeywords(

@@ -8,8 +8,8 @@
 #include "app/src/warm/rembg_probe.h"
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/exif_session.h"
-#include "app/tools/services/rembg_failure.h"
 #include "app/tools/services/remove_background_service.h"
+#include "toolkit/foundation/child_process.h"
 #include "toolkit/foundation/console.h"
 
 namespace {
@@ -38,33 +38,24 @@ ToolResult<toolkit::File> cutOutOn(WarmWorkerPool::Lease& lease, const PhotoJob&
   WarmWorker& worker = lease.worker();
   const toolkit::File work = FileExtension::withParent(toolkit::File(workName), folder);
   // The run's stop ends the worker like any tool of the run's.
-  if (job.processes) job.processes->add(worker.pid());
-  const WarmWorker::Answer answer =
+  toolkit::GroupMembership membership(job.processes, worker.pid());
+  const ToolResult<WarmWorker::CutOut> cut =
       worker.cutOut(photo.absolutePath(), work.absolutePath(), model, keywords);
-  const bool endedOnRequest = job.processes && job.processes->remove(worker.pid());
-  switch (answer.kind) {
-    case WarmWorker::Answer::Kind::done:
-      lease.photoDone(answer.sessionBaseline > 0);
-      if (QFileInfo(work.absolutePath()).size() == 0) {
-        return ToolFailure{ToolFailureKind::toolFailed,
-                           QStringLiteral("rembg finished but wrote no result")};
-      }
-      return work;
-    case WarmWorker::Answer::Kind::failed:
-      return ToolFailure{
-          ToolFailureKind::toolFailed,
-          RembgFailure::reasonOf({.lastLine = answer.reason, .printed = answer.printed}, model,
-                                 QStringLiteral("rembg failed"))};
-    case WarmWorker::Answer::Kind::ended:
-      break;
+  const bool endedOnRequest = membership.leave();
+  if (!cut) {
+    // A worker that the stop ended did not fail by itself.
+    if (endedOnRequest && !worker.alive()) {
+      return ToolFailure{ToolFailureKind::stopped,
+                         QStringLiteral("rembg was stopped while it ran")};
+    }
+    return cut.failure();
   }
-  if (endedOnRequest) {
-    return ToolFailure{ToolFailureKind::stopped, QStringLiteral("rembg was stopped while it ran")};
+  lease.photoDone(cut.value().sessionBaseline > 0);
+  if (QFileInfo(work.absolutePath()).size() == 0) {
+    return ToolFailure{ToolFailureKind::toolFailed,
+                       QStringLiteral("rembg finished but wrote no result")};
   }
-  return ToolFailure{
-      ToolFailureKind::toolFailed,
-      QStringLiteral("rembg's worker ended") +
-          (answer.reason.isEmpty() ? QString() : QStringLiteral(": ") + answer.reason)};
+  return work;
 }
 
 }  // namespace
@@ -85,13 +76,15 @@ std::optional<WarmWorkerSetup> WarmRun::setup() {
   // Asked now, so that the probe reads rembg i's keywords while the worker
   // imports the library; keywords() waits for them.
   RembgProbe::shared().knownFacts(rembg.value());
-  const RembgInterpreter interpreter = RembgInterpreter::of(rembg.value());
-  found.interpreter = interpreter.path;
-  found.options = interpreter.options;
+  const ToolResult<RembgInterpreter> interpreter = RembgInterpreter::of(rembg.value());
+  if (interpreter) {
+    found.interpreter = interpreter.value().path;
+    found.options = interpreter.value().options;
+  }
   found.script = rembgWorkerScript();
   found.threads = RembgThreads::forPhotosAtOnce(bound_);
-  if (found.interpreter.isEmpty()) {
-    whyNot = interpreter.whyNot;
+  if (!interpreter) {
+    whyNot = interpreter.failure().reason;
   } else if (found.script.isEmpty()) {
     whyNot = QStringLiteral("the worker program rembg_worker.py is not installed beside cutwell");
   }
@@ -154,7 +147,7 @@ PhotoOutcome processWarmPhoto(WarmJob job) {
     job.run->goPerPhoto(taken.failure().reason);
     return processPhoto(std::move(job.job));
   }
-  WarmWorkerPool::Lease lease = std::move(taken).value();
+  WarmWorkerPool::Lease lease = std::move(taken).take();
   const std::optional<QByteArray> keywords = job.run->keywords();
   if (!keywords) return processPhoto(std::move(job.job));
   const PhotoJob& photo = job.job;

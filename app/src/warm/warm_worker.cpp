@@ -8,101 +8,138 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/src/warm/worker_launcher.h"
 #include "app/tools/services/rembg_failure.h"
 #include "app/tools/tool_command.h"
+#include "toolkit/foundation/kept_child.h"
+#include "toolkit/foundation/process_exception.h"
+#include "toolkit/foundation/socket_send.h"
 
 namespace {
 
 // The end of what the worker printed that is read for its last line.
 constexpr qint64 kTailBytes = 8192;
 
+void closeQuietly(int fd) {
+  if (fd >= 0) ::close(fd);
+}
+
 }  // namespace
 
-WarmWorker::Start WarmWorker::start(WorkerLauncher& launcher, const WarmWorkerSetup& setup,
-                                    const QString& outputFile) {
+ToolResult<std::unique_ptr<WarmWorker>> WarmWorker::start(const WarmWorkerSetup& setup,
+                                                          const QString& outputFile) {
   int pair[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
-    return {.worker = nullptr, .whyNot = QString::fromLocal8Bit(std::strerror(errno))};
+    return ToolFailure{ToolFailureKind::couldNotStart,
+                       QString::fromLocal8Bit(std::strerror(errno))};
   }
-  const QString theirs = QString::number(pair[1]);
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  const QMap<QString, QString> variables = setup.threads.environment();
-  for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
-    environment.insert(it.key(), it.value());
-  }
-  const QStringList arguments =
-      setup.options + QStringList{QStringLiteral("-B"), setup.script, theirs};
+  const QStringList command =
+      QStringList{setup.interpreter} + setup.options +
+      QStringList{QStringLiteral("-B"), setup.script, QString::number(pair[1])};
   QFile(outputFile).remove();
-  const WorkerLauncher::Started started =
-      launcher.start(setup.interpreter, arguments, environment, outputFile, pair[1]);
-  ::close(pair[1]);
-  if (started.pid == 0) {
-    ::close(pair[0]);
-    return {.worker = nullptr,
-            .whyNot = QStringLiteral("cannot start ") + setup.interpreter + QStringLiteral(": ") +
-                      started.error};
+  std::unique_ptr<toolkit::KeptChild> child;
+  try {
+    child = std::make_unique<toolkit::KeptChild>(
+        command, toolkit::KeptChildOptions{.passedDescriptor = pair[1],
+                                           .outputFile = outputFile,
+                                           .environment = setup.threads.environment(),
+                                           .endsWholeGroup = true});
+  } catch (const toolkit::ProcessException& refusal) {
+    closeQuietly(pair[0]);
+    closeQuietly(pair[1]);
+    QFile::remove(outputFile);
+    // "Cannot start <interpreter>: <the system's reason>", put mid-sentence.
+    QString reason = QString::fromStdString(refusal.what());
+    if (!reason.isEmpty()) reason[0] = reason[0].toLower();
+    return ToolFailure{ToolFailureKind::couldNotStart, reason};
   }
+  closeQuietly(pair[1]);
+  // The worker reads its requests from the socket only: its standard input
+  // ends at once.
+  child->closeInput();
   auto output = std::make_unique<QFile>(outputFile);
   const bool readable = output->open(QIODevice::ReadWrite);
   QFile::remove(outputFile);
-  ToolCommand::printProcessLine(QStringList{setup.interpreter} + arguments);
-  std::unique_ptr<WarmWorker> worker(new WarmWorker(
-      launcher, setup, readable ? std::move(output) : nullptr, started.pid, pair[0]));
+  ToolCommand::printProcessLine(command);
+  std::unique_ptr<WarmWorker> worker(
+      new WarmWorker(setup, std::move(child), readable ? std::move(output) : nullptr, pair[0]));
   const std::optional<QStringList> hello = worker->readFields(2);
   if (!hello) {
     const QString last = worker->takeLastLine();
-    return {.worker = nullptr,
-            .whyNot = QStringLiteral("rembg's worker ended as it started") +
-                      (last.isEmpty() ? QString() : QStringLiteral(": ") + last)};
+    return ToolFailure{ToolFailureKind::toolFailed,
+                       QStringLiteral("rembg's worker ended as it started") +
+                           (last.isEmpty() ? QString() : QStringLiteral(": ") + last)};
   }
   if (hello->at(0) == QLatin1String("failed")) {
     const std::optional<QStringList> printed = worker->readFields(1);
-    return {.worker = nullptr,
-            .whyNot = RembgFailure::importReason(
-                {.lastLine = hello->at(1), .printed = printed ? printed->at(0) : QString()})};
+    return ToolFailure{
+        ToolFailureKind::toolFailed,
+        RembgFailure::importReason(
+            {.lastLine = hello->at(1), .printed = printed ? printed->at(0) : QString()})};
   }
-  if (hello->at(0) != QLatin1String("ready")) return {.worker = nullptr, .whyNot = hello->at(1)};
+  if (hello->at(0) != QLatin1String("ready")) {
+    return ToolFailure{ToolFailureKind::toolFailed, hello->at(1)};
+  }
   worker->takeLastLine();
-  return {.worker = std::move(worker), .whyNot = {}};
+  return worker;
 }
 
-WarmWorker::WarmWorker(WorkerLauncher& launcher, WarmWorkerSetup setup,
-                       std::unique_ptr<QFile> output, qint64 pid, int socket)
-    : launcher_(launcher),
-      setup_(std::move(setup)),
+WarmWorker::WarmWorker(WarmWorkerSetup setup, std::unique_ptr<toolkit::KeptChild> child,
+                       std::unique_ptr<QFile> output, int socket)
+    : setup_(std::move(setup)),
+      child_(std::move(child)),
       output_(std::move(output)),
-      pid_(pid),
       socket_(socket) {}
 
 WarmWorker::~WarmWorker() {
+  sequence_.check();
   ::close(socket_);
-  launcher_.end(pid_);
+  // The worker (with its process group) ends as child_ goes.
 }
 
-WarmWorker::Answer WarmWorker::cutOut(const QString& photo, const QString& work,
-                                      const QString& model, const QByteArray& keywords) {
+qint64 WarmWorker::pid() const {
+  return child_->pid();
+}
+
+bool WarmWorker::alive() const {
+  sequence_.check();
+  return alive_;
+}
+
+void WarmWorker::handOver() {
+  sequence_.detach();
+  child_->handOver();
+}
+
+ToolResult<WarmWorker::CutOut> WarmWorker::cutOut(const QString& photo, const QString& work,
+                                                  const QString& model,
+                                                  const QByteArray& keywords) {
+  sequence_.check();
   const bool sent = alive_ && writeFields({QFile::encodeName(photo), QFile::encodeName(work),
                                            model.toUtf8(), keywords});
   const std::optional<QStringList> answer = sent ? readFields(2) : std::nullopt;
-  const QString last = takeLastLine();
-  if (!answer) {
-    alive_ = false;
-    return {.kind = Answer::Kind::ended, .sessionBaseline = 0, .reason = last};
-  }
+  if (!answer) return endedFailure();
   if (answer->at(0) == QLatin1String("done")) {
-    return {
-        .kind = Answer::Kind::done, .sessionBaseline = answer->at(1).toLongLong(), .reason = {}};
+    takeLastLine();
+    return CutOut{.sessionBaseline = answer->at(1).toLongLong()};
   }
   const std::optional<QStringList> printed = readFields(1);
-  if (!printed) return {.kind = Answer::Kind::ended, .sessionBaseline = 0, .reason = last};
-  return {.kind = Answer::Kind::failed,
-          .sessionBaseline = 0,
-          .reason = answer->at(1),
-          .printed = printed->at(0)};
+  if (!printed) return endedFailure();
+  takeLastLine();
+  return ToolFailure{ToolFailureKind::toolFailed,
+                     RembgFailure::reasonOf({.lastLine = answer->at(1), .printed = printed->at(0)},
+                                            model, QStringLiteral("rembg failed"))};
+}
+
+ToolFailure WarmWorker::endedFailure() {
+  alive_ = false;
+  const QString last = takeLastLine();
+  return ToolFailure{ToolFailureKind::toolFailed,
+                     QStringLiteral("rembg's worker ended") +
+                         (last.isEmpty() ? QString() : QStringLiteral(": ") + last)};
 }
 
 bool WarmWorker::stillThere() {
+  sequence_.check();
   if (!alive_) return false;
   // A worker with nothing to do says nothing: anything to read on its socket
   // (its end, at least) means it is gone.
@@ -112,7 +149,7 @@ bool WarmWorker::stillThere() {
 }
 
 qint64 WarmWorker::residentBytes() const {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid_));
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n')) {
     if (!line.startsWith("VmRSS:")) continue;
@@ -145,15 +182,7 @@ std::optional<QStringList> WarmWorker::readFields(int count) {
 bool WarmWorker::writeFields(const QList<QByteArray>& fields) {
   QByteArray message;
   for (const QByteArray& field : fields) message += field + '\0';
-  qsizetype sent = 0;
-  while (sent < message.size()) {
-    const ssize_t wrote =
-        ::send(socket_, message.constData() + sent, message.size() - sent, MSG_NOSIGNAL);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    sent += wrote;
-  }
-  return true;
+  return toolkit::sendAll(socket_, message);
 }
 
 QString WarmWorker::takeLastLine() {

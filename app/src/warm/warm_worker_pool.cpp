@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/src/warm/worker_launcher.h"
 #include "toolkit/foundation/console.h"
 
 namespace {
@@ -60,20 +59,16 @@ WarmWorkerPool::WarmWorkerPool() : WarmWorkerPool(Seams{}) {}
 WarmWorkerPool::WarmWorkerPool(Seams seams) : seams_(std::move(seams)), capacity_(kUnlimited) {
   if (!seams_.availableMemory) seams_.availableMemory = memAvailable;
   if (!seams_.startWorker) {
-    seams_.startWorker = [this](const WarmWorkerSetup& setup, int number) {
-      // Its thread starts with the first worker: a program that never cuts
-      // a photo warm has none.
-      std::call_once(launcherMade_, [this] { launcher_ = std::make_unique<WorkerLauncher>(); });
-      const QString output = QDir::temp().filePath(QStringLiteral("cutwell-worker-%1-%2.log")
-                                                       .arg(QCoreApplication::applicationPid())
-                                                       .arg(number));
-      return WarmWorker::start(*launcher_, setup, output);
+    seams_.startWorker = [](const WarmWorkerSetup& setup, int number) {
+      return WarmWorker::start(setup,
+                               QDir::temp().filePath(QStringLiteral("cutwell-worker-%1-%2.log")
+                                                         .arg(QCoreApplication::applicationPid())
+                                                         .arg(number)));
     };
   }
 }
 
 WarmWorkerPool::~WarmWorkerPool() {
-  // The workers go before the launcher that ends them.
   idle_.clear();
 }
 
@@ -87,6 +82,7 @@ ToolResult<WarmWorkerPool::Lease> WarmWorkerPool::take(const WarmWorkerSetup& se
     const std::lock_guard lock(mutex_);
     for (auto it = idle_.begin(); it != idle_.end();) {
       if (it->worker->stillThere()) {
+        it->worker->handOver();
         ++it;
         continue;
       }
@@ -111,14 +107,14 @@ ToolResult<WarmWorkerPool::Lease> WarmWorkerPool::take(const WarmWorkerSetup& se
     ++running_;
   }
   ending.clear();
-  WarmWorker::Start start = seams_.startWorker(setup, number);
-  if (!start.worker) {
+  ToolResult<std::unique_ptr<WarmWorker>> started = seams_.startWorker(setup, number);
+  if (!started) {
     const std::lock_guard lock(mutex_);
     --running_;
-    return ToolFailure{ToolFailureKind::couldNotStart, start.whyNot};
+    return started.failure();
   }
   return Lease(*this,
-               Slot{.worker = std::move(start.worker), .growth = {}, .generation = generation});
+               Slot{.worker = std::move(started).take(), .growth = {}, .generation = generation});
 }
 
 void WarmWorkerPool::giveBack(Slot slot) {
@@ -137,6 +133,7 @@ void WarmWorkerPool::giveBack(Slot slot) {
     const bool kept =
         worker.alive() && !grown && slot.generation == generation_ && running_ <= capacity_.load();
     if (kept) {
+      worker.handOver();
       idle_.push_back(std::move(slot));
       return;
     }

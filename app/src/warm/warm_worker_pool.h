@@ -11,8 +11,6 @@
 #include "app/src/warm/worker_growth.h"
 #include "app/tools/tool_result.h"
 
-class WorkerLauncher;
-
 // The program's warm workers: started as photos need them (never before a
 // run), kept between photos and runs, and ended by endAll, when the pool
 // goes, or with the program by the kernel. A photo takes a lease on a worker
@@ -22,17 +20,18 @@ class WarmWorkerPool {
  public:
   // What the pool asks of the world, replaceable for tests.
   struct Seams {
-    // Starts a worker with a setup; `number` counts the pool's starts (for
-    // the name of the worker's output file). Blocks until it is ready.
-    std::function<WarmWorker::Start(const WarmWorkerSetup& setup, int number)> startWorker;
+    // Starts a worker with a setup, as WarmWorker::start does; `number`
+    // counts the pool's starts (for the name of the worker's output file).
+    // Blocks until it is ready.
+    std::function<ToolResult<std::unique_ptr<WarmWorker>>(const WarmWorkerSetup& setup, int number)>
+        startWorker;
     // What the system reports as available memory, in bytes (MemAvailable).
     std::function<qint64()> availableMemory;
   };
   // What /proc/meminfo reports as available, in bytes; 0 when unknown.
   static qint64 systemAvailableMemory();
 
-  // The system's: workers started by a launcher of the pool's own, and
-  // systemAvailableMemory().
+  // The system's: WarmWorker::start, and systemAvailableMemory().
   WarmWorkerPool();
   explicit WarmWorkerPool(Seams seams);
   // Ends every worker kept; leases still out must have gone.
@@ -76,9 +75,9 @@ class WarmWorkerPool {
 
   // A worker started with `setup` that has nothing to do: one kept from an
   // earlier photo, or a new one (then workers of another setup that have
-  // nothing to do are ended first). The failure (couldNotStart, with the
-  // reason) when a new one could not be started or cannot use the library.
-  // Blocks while a new one starts.
+  // nothing to do are ended first). WarmWorker::start's failure when a new
+  // one could not be started or cannot use the library. Blocks while a new
+  // one starts. The calling thread holds the worker (WarmWorker::handOver).
   ToolResult<Lease> take(const WarmWorkerSetup& setup);
 
   // The share of available memory the workers may take together.
@@ -107,8 +106,6 @@ class WarmWorkerPool {
   void giveBack(Slot slot);
   void measure(qint64 settledBytes);
 
-  std::once_flag launcherMade_;
-  std::unique_ptr<WorkerLauncher> launcher_;
   Seams seams_;
   mutable std::mutex mutex_;
   std::vector<Slot> idle_;

@@ -15,37 +15,23 @@ namespace {
 
 using Stream = toolkit::KeptChild::Stream;
 
-// Keeps exiftool in the calling thread's group of children while a copy runs.
-class CopyMembership {
- public:
-  explicit CopyMembership(qint64 pid) : group_(toolkit::ChildProcessScope::current()), pid_(pid) {
-    if (group_) group_->add(pid_);
-  }
-  ~CopyMembership() { leave(); }
-  CopyMembership(const CopyMembership&) = delete;
-  CopyMembership& operator=(const CopyMembership&) = delete;
-  // Whether the group ended exiftool while it belonged to it.
-  bool leave() {
-    const bool ended = group_ && group_->remove(pid_);
-    group_.reset();
-    return ended;
-  }
-
- private:
-  std::shared_ptr<toolkit::ChildProcessGroup> group_;
-  qint64 pid_;
-};
-
 }  // namespace
 
 ExifSession::ExifSession(QString exiftool) : exiftool_(std::move(exiftool)) {}
 
 ExifSession::~ExifSession() {
+  sequence_.check();
   end();
 }
 
 qint64 ExifSession::pid() const {
+  sequence_.check();
   return child_ ? child_->pid() : 0;
+}
+
+void ExifSession::handOver() {
+  sequence_.detach();
+  if (child_) child_->handOver();
 }
 
 QStringList ExifSession::commandLine(const QString& exiftool) {
@@ -106,7 +92,9 @@ ToolResult<toolkit::ProcessOutcome> ExifSession::execute(const QByteArray& argum
       argumentLines + "-echo4\n" + donePrefix + "${status}}\n-execute" + number + '\n';
 
   toolkit::ProcessOutcome outcome;
-  CopyMembership membership(child_->pid());
+  // While the command runs, exiftool belongs to the calling thread's group
+  // of children.
+  toolkit::GroupMembership membership(toolkit::ChildProcessScope::current(), child_->pid());
   bool answered = child_->write(request);
   QByteArray output;
   while (answered) {
@@ -152,6 +140,7 @@ ToolResult<toolkit::ProcessOutcome> ExifSession::execute(const QByteArray& argum
 
 ToolResult<toolkit::File> ExifSession::copyExif(const toolkit::File& source,
                                                 const toolkit::File& target) {
+  sequence_.check();
   if (!source.existsSync() || !target.existsSync()) {
     return ToolFailure{ToolFailureKind::inputMissing,
                        QStringLiteral("the photo or its cut-out is no longer there")};

@@ -8,6 +8,7 @@
 
 #include "app/tools/tool_result.h"
 #include "toolkit/foundation/file.h"
+#include "toolkit/foundation/sequence_checker.h"
 
 namespace toolkit {
 class KeptChild;
@@ -25,8 +26,11 @@ class KeptChild;
 // thread, so that a stop of that work ends it: the copy then counts as
 // stopped and the next copy starts a new exiftool.
 //
-// Used by one thread at a time (any thread but a user interface's main
-// thread: a copy blocks until exiftool answers).
+// Threads: one thread at a time, any thread but a user interface's main
+// thread (a copy blocks until exiftool answers), checked in builds that
+// check. The first thread to use a session holds it; an owner that keeps it
+// for another thread calls handOver() first. exiftool(), commandLine and
+// argumentLine: any thread.
 class ExifSession {
  public:
   // `exiftool`: the tool's path, as ExifService::lookUp finds it.
@@ -47,6 +51,8 @@ class ExifSession {
   const QString& exiftool() const { return exiftool_; }
   // The running exiftool's process id; 0 while none runs.
   qint64 pid() const;
+  // The next thread to use the session holds it.
+  void handOver();
 
   // The command line that starts a kept exiftool.
   static QStringList commandLine(const QString& exiftool);
@@ -65,4 +71,5 @@ class ExifSession {
   QString exiftool_;
   std::unique_ptr<toolkit::KeptChild> child_;
   qint64 commands_ = 0;
+  toolkit::SequenceChecker sequence_{"ExifSession"};
 };

@@ -224,8 +224,13 @@ TEST_F(ExifSessionTest, AnyPhotoNameReachesExiftoolWhole) {
     }
 
     StdoutCapture capture;
-    const ToolResult<File> copied =
-        inFreshContext([&] { return session.copyExif(File(photo), File(result)); });
+    // Each copy on a thread of its own, as the session goes from one photo's
+    // worker thread to the next's: handed over each time.
+    const ToolResult<File> copied = inFreshContext([&] {
+      ToolResult<File> done = session.copyExif(File(photo), File(result));
+      session.handOver();
+      return done;
+    });
     const QByteArray printed = capture.take();
 
     ASSERT_TRUE(copied.ok()) << copied.failure().reason.toStdString();

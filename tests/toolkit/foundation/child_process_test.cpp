@@ -1,9 +1,12 @@
 #include "toolkit/foundation/child_process.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <functional>
 #include <memory>
@@ -181,6 +184,36 @@ TEST(ChildProcessGroupTest, WithoutAScopeAChildJoinsNoGroup) {
   }
   EXPECT_EQ(group->running(), 0);
   EXPECT_EQ(group->terminate(), 0);
+}
+
+// A child started by other means joins a group for as long as its
+// membership lives: a throw in between leaves no pid behind for a later stop
+// to signal, and leave() tells whether the group asked it to end.
+TEST(ChildProcessGroupTest, AMembershipHoldsAChildInTheGroupUntilItGoes) {
+  const auto group = std::make_shared<toolkit::ChildProcessGroup>();
+  QProcess child;
+  child.setChildProcessModifier([] { ::setpgid(0, 0); });
+  child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("1000")});
+  ASSERT_TRUE(child.waitForStarted());
+  try {
+    const toolkit::GroupMembership membership(group, child.processId());
+    EXPECT_EQ(group->running(), 1);
+    throw std::runtime_error("the work went wrong");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(group->running(), 0);
+  EXPECT_EQ(group->terminate(), 0) << "the group signalled a child it no longer holds";
+  EXPECT_EQ(child.state(), QProcess::Running);
+  EXPECT_FALSE(toolkit::GroupMembership(group, child.processId()).leave())
+      << "nobody asked it to end";
+  EXPECT_FALSE(toolkit::GroupMembership(nullptr, child.processId()).leave());
+
+  toolkit::GroupMembership membership(group, child.processId());
+  EXPECT_EQ(group->terminate(), 1);
+  EXPECT_TRUE(child.waitForFinished(5000));
+  EXPECT_TRUE(membership.leave());
+  EXPECT_FALSE(membership.leave()) << "it left once";
+  EXPECT_EQ(group->running(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@
 #include <QThread>
 #include <chrono>
 
-#include "toolkit/foundation/child_process.h"
+#include "tests/support/processes.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/scoped_env.h"
+#include "toolkit/foundation/process_exception.h"
 
 namespace {
 
@@ -22,22 +26,8 @@ QStringList shell(const char* script) {
   return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromLatin1(script)};
 }
 
-// Whether `pid` is gone: no such process, or only its exit status is left.
-bool ended(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return true;
-  const QByteArray fields = stat.readAll();
-  return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
-}
-
-bool endsWithin(qint64 pid, std::chrono::milliseconds limit) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!ended(pid)) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    QThread::msleep(10);
-  }
-  return true;
-}
+using testsupport::endsWithin;
+using testsupport::hasEnded;
 
 TEST(KeptChildTest, AnswersRequestAfterRequestOnBothStreams) {
   KeptChild child(shell("while read line; do echo \"out $line\"; echo \"err $line\" >&2; done"));
@@ -77,6 +67,8 @@ TEST(KeptChildTest, AProgramThatCannotStartThrows) {
     SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
     EXPECT_THROW(KeptChild{command}, toolkit::ProcessException);
   }
+  EXPECT_THROW(KeptChild(shell("true"), {.outputFile = QStringLiteral("/nonexistent/child.log")}),
+               toolkit::ProcessException);
 }
 
 // The child gets its three streams and nothing else of ours (a descriptor
@@ -116,6 +108,84 @@ TEST(KeptChildTest, StartsCleanInAGroupOfItsOwn) {
             QStringLiteral("pgid %1 pid %1").arg(child.pid()).toUtf8());
 }
 
+// What a worker that talks over a socket of its own needs: the socket under
+// its number (and still no other descriptor of ours), what it prints in a
+// file, variables of its own, and its own children ended with it.
+TEST(KeptChildTest, OptionsPassADescriptorAppendToAFileSetVariablesAndEndTheGroup) {
+  testsupport::Sandbox sandbox;
+  const QString log = sandbox.writeFile(QStringLiteral("child.log"), "kept from before\n");
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  const int leaked = ::open("/dev/null", O_RDONLY);  // without O_CLOEXEC on purpose
+  ASSERT_GE(leaked, 0);
+  const testsupport::ScopedEnvVar inherited("ZR_KEPT_INHERITED", "ours");
+  const testsupport::ScopedEnvVar replaced("ZR_KEPT_REPLACED", "ours");
+  qint64 grandchild = 0;
+  {
+    KeptChild child(
+        // $0 of `sh -c` is the first word after the script: the descriptor.
+        shell("ls -v /proc/$$/fd; echo \"$ZR_KEPT_INHERITED $ZR_KEPT_REPLACED $ZR_KEPT_ADDED\"; "
+              "echo on error >&2; sleep 1000 & echo $! >&$0; echo sent >&$0; wait")
+            << QString::number(pair[1]),
+        {.passedDescriptor = pair[1],
+         .outputFile = log,
+         .environment = {{QStringLiteral("ZR_KEPT_REPLACED"), QStringLiteral("its own")},
+                         {QStringLiteral("ZR_KEPT_ADDED"), QStringLiteral("added")}},
+         .endsWholeGroup = true});
+    ::close(pair[1]);
+    ::close(leaked);
+    EXPECT_EQ(child.readLine(Stream::output), std::nullopt) << "its output goes to the file";
+    QByteArray received;
+    while (!received.endsWith("sent\n")) {
+      char chunk[64];
+      const ssize_t got = ::read(pair[0], chunk, sizeof chunk);
+      ASSERT_GT(got, 0) << "the socket ended before the child wrote on it";
+      received.append(chunk, got);
+    }
+    grandchild = received.split('\n').first().toLongLong();
+    ASSERT_GT(grandchild, 0);
+    EXPECT_FALSE(hasEnded(grandchild));
+  }
+  EXPECT_TRUE(endsWithin(grandchild, 5s)) << "the child's own child outlived it";
+  ::close(pair[0]);
+  QFile file(log);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QStringLiteral("kept from before\n0\n1\n2\n%1\nours its own added\n"
+                                           "on error\n")
+                                .arg(pair[1])
+                                .toUtf8());
+}
+
+// Without the option only the child itself ends: what it started goes on
+// (a kept exiftool's children are its own business).
+TEST(KeptChildTest, WithoutTheGroupOptionOnlyTheChildEnds) {
+  qint64 grandchild = 0;
+  {
+    KeptChild child(shell("sleep 1000 & echo $!; wait"));
+    const std::optional<QByteArray> line = child.readLine(Stream::output);
+    ASSERT_TRUE(line.has_value());
+    grandchild = line->toLongLong();
+    ASSERT_GT(grandchild, 0);
+  }
+  QThread::msleep(100);
+  EXPECT_FALSE(hasEnded(grandchild));
+  ::kill(static_cast<pid_t>(grandchild), SIGKILL);
+}
+
+// A child that ends on its own stays a zombie, its process id its own, until
+// its owner sees it end or lets it go; nobody else reaps it.
+TEST(KeptChildTest, AChildThatEndsOnItsOwnIsReapedByItsOwner) {
+  qint64 pid = 0;
+  {
+    KeptChild child(shell("exit 4"));
+    pid = child.pid();
+    ASSERT_TRUE(endsWithin(pid, 5s));
+    QThread::msleep(50);
+    EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0) << "reaped before its owner looked";
+  }
+  EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0) << "its owner went without reaping it";
+}
+
 TEST(KeptChildTest, EndingTheObjectEndsTheChild) {
   qint64 pid = 0;
   {
@@ -123,7 +193,7 @@ TEST(KeptChildTest, EndingTheObjectEndsTheChild) {
     pid = child.pid();
     EXPECT_FALSE(child.waitForEnd(50ms).has_value());
   }
-  EXPECT_TRUE(ended(pid));
+  EXPECT_TRUE(hasEnded(pid));
 }
 
 // The kernel ends a kept child with the program, even one killed outright,
@@ -138,7 +208,7 @@ TEST(KeptChildTest, NeverOutlivesTheProgramThatKilledOutright) {
   ASSERT_TRUE(isNumber);
 
   QThread::msleep(200);
-  EXPECT_FALSE(ended(pid)) << "the thread that started it has ended, the program has not";
+  EXPECT_FALSE(hasEnded(pid)) << "the thread that started it has ended, the program has not";
   ::kill(static_cast<pid_t>(parent.processId()), SIGKILL);
   parent.waitForFinished(5000);
   EXPECT_TRUE(endsWithin(pid, 5s));

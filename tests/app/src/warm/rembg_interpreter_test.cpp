@@ -106,13 +106,16 @@ TEST(RembgInterpreterTest, ReadsEachFormOfTheFirstLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString rembg = sandbox.writeExecutable(QStringLiteral("bin/rembg"), c.script);
-    const RembgInterpreter found = RembgInterpreter::of(rembg);
-    EXPECT_EQ(found.path, c.interpreter);
-    EXPECT_EQ(found.options, c.options);
+    const ToolResult<RembgInterpreter> found = RembgInterpreter::of(rembg);
     if (c.interpreter.isEmpty()) {
-      EXPECT_TRUE(found.whyNot.contains(c.whyNot)) << found.whyNot.toStdString();
+      ASSERT_FALSE(found.ok()) << found.value().path.toStdString();
+      EXPECT_EQ(found.failure().kind, ToolFailureKind::couldNotStart);
+      EXPECT_TRUE(found.failure().reason.contains(c.whyNot))
+          << found.failure().reason.toStdString();
     } else {
-      EXPECT_EQ(found.whyNot, QString());
+      ASSERT_TRUE(found.ok()) << found.failure().reason.toStdString();
+      EXPECT_EQ(found.value().path, c.interpreter);
+      EXPECT_EQ(found.value().options, c.options);
     }
   }
 }

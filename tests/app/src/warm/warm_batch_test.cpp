@@ -271,7 +271,9 @@ TEST_F(WarmBatchTest, AWorkerThatDiesMidPhotoFailsThatPhotoAndANewOneTakesTheNex
 }
 
 // A kept worker that ends while it waits for the next run (killed from
-// outside, say) costs no photo: the next run starts another.
+// outside, say) costs no photo: the next run starts another. Its owner alone
+// reaps it: until the next run's pool looks at it and lets it go, it stays
+// a zombie of ours, its process id not free for another process.
 TEST_F(WarmBatchTest, AKeptWorkerThatEndedBetweenRunsIsReplacedWithoutAFailure) {
   const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
   const ScopedEnvVar log("FAKE_REMBG_SESSION_LOG", rembg.sessionLog().toUtf8());
@@ -282,9 +284,11 @@ TEST_F(WarmBatchTest, AKeptWorkerThatEndedBetweenRunsIsReplacedWithoutAFailure) 
   ASSERT_EQ(rembg.sessions().size(), 1);
   const qint64 killed = rembg.sessions().first().first;
   ASSERT_EQ(::kill(static_cast<pid_t>(killed), SIGKILL), 0);
-  ASSERT_TRUE(goneSoon(killed));
+  ASSERT_TRUE(testsupport::endsWithin(killed, std::chrono::seconds(2)));
+  EXPECT_EQ(::kill(static_cast<pid_t>(killed), 0), 0) << "reaped before the pool let it go";
 
   const auto outcome = run({a}, QStringLiteral("u2net"), 1);
+  EXPECT_TRUE(goneSoon(killed)) << "the pool let it go without reaping it";
 
   ASSERT_TRUE(outcome);
   EXPECT_EQ(outcome->done, 1);

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "app/src/warm/worker_launcher.h"
 #include "tests/support/event_pump.h"
 #include "tests/support/sandbox.h"
 
@@ -44,10 +43,12 @@ class WarmWorkerPoolTest : public testing::Test {
     return {.startWorker =
                 [this](const WarmWorkerSetup& setup, int number) {
                   ++starts;
-                  if (!refusal.isEmpty())
-                    return WarmWorker::Start{.worker = nullptr, .whyNot = refusal};
+                  if (!refusal.isEmpty()) {
+                    return ToolResult<std::unique_ptr<WarmWorker>>(
+                        ToolFailure{ToolFailureKind::couldNotStart, refusal});
+                  }
                   return WarmWorker::start(
-                      launcher, setup, sandbox.path(QStringLiteral("worker-%1.log").arg(number)));
+                      setup, sandbox.path(QStringLiteral("worker-%1.log").arg(number)));
                 },
             .availableMemory = [this] { return available; }};
   }
@@ -61,11 +62,11 @@ class WarmWorkerPoolTest : public testing::Test {
 
   // A photo cut on `lease`'s worker, as a job does.
   void cut(WarmWorkerPool::Lease& lease) {
-    const WarmWorker::Answer answer =
+    const ToolResult<WarmWorker::CutOut> answer =
         lease->cutOut(QStringLiteral("photo.jpg"), sandbox.path(QStringLiteral("work.png")),
                       QStringLiteral("u2net"), QByteArrayLiteral("{}"));
-    ASSERT_EQ(answer.kind, WarmWorker::Answer::Kind::done);
-    lease.photoDone(answer.sessionBaseline > 0);
+    ASSERT_TRUE(answer) << answer.failure().reason.toStdString();
+    lease.photoDone(answer.value().sessionBaseline > 0);
   }
 
   void SetUp() override { look.start(10); }
@@ -74,7 +75,6 @@ class WarmWorkerPoolTest : public testing::Test {
   QTimer look;
   testsupport::Sandbox sandbox;
   const QString script = sandbox.writeFile(QStringLiteral("worker.py"), kWorker);
-  WorkerLauncher launcher;
   QString refusal;
   qint64 available = qint64(8) * 1024 * 1024 * 1024;
   int starts = 0;
@@ -86,7 +86,7 @@ TEST_F(WarmWorkerPoolTest, ALeaseGivesItsWorkerBackOnceAndTheNextPhotoTakesIt) {
   {
     ToolResult<WarmWorkerPool::Lease> taken = pool.take(setup());
     ASSERT_TRUE(taken);
-    WarmWorkerPool::Lease lease = std::move(taken).value();
+    WarmWorkerPool::Lease lease = std::move(taken).take();
     pid = lease->pid();
     WarmWorkerPool::Lease moved = std::move(lease);
     cut(moved);
