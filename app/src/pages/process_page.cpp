@@ -66,6 +66,12 @@ namespace {
 // The longest side of a tile's picture, logical pixels.
 constexpr double kThumbnailSide = 120;
 
+// What a tile tells of a photo that did not get its whole result.
+std::optional<QString> failureOf(const PhotoOutcome& outcome) {
+  if (outcome.succeeded()) return std::nullopt;
+  return outcome.text();
+}
+
 }  // namespace
 
 void ProcessPageState::initState() {
@@ -186,14 +192,28 @@ toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths, QList<LeftO
   walkStop_ = std::make_shared<std::atomic<bool>>(false);
   const GivenPaths given{std::move(paths), walkStop_};
   CollectedPhotos collected;
+  bool noThread = false;
   try {
     collected = co_await toolkit::runInWorker(collectGivenPhotos, given);
   } catch (const std::system_error&) {
-    // No thread to be had: walked here rather than lost.
-    collected = collectGivenPhotos(given);
+    noThread = true;
   }
   // Stopped (the window is closing, or "Stop"): nothing starts.
   if (given.stop->load() || !alive.isAlive()) co_return;
+  if (noThread) {
+    // Walking here would hold the window for as long as the folders take:
+    // the drop fails as a whole, and nothing of it runs.
+    const PathsByName byName = sortByName(given.paths);
+    setState([&] {
+      walkingFolders = false;
+      remainingCount = 0;
+      dragRefused = false;
+      lastRun = RunReport::notLookedThrough(byName.others, static_cast<int>(byName.photos.size()),
+                                            QStringLiteral("no thread could be started"));
+      lastRun->leftOut = std::move(leftOut);
+    });
+    co_return;
+  }
   setState([&] { walkingFolders = false; });
   for (const QString& missing : collected.missing)
     leftOut << LeftOut{.path = missing, .why = LeftOut::Why::notThere};
@@ -339,11 +359,13 @@ void ProcessPageState::requestThumbnail(const GridEntry& entry, bool ofPhoto) {
 
 void ProcessPageState::ON_ResultCollected(const PhotoOutcome& outcome, const QString& model,
                                           qsizetype place) {
-  GridEntry entry{
-      .place = place, .photo = outcome.source.path(), .model = model, .failure = outcome.failure};
-  if (outcome.result) entry.cutout = outcome.result->path();
+  GridEntry entry{.place = place,
+                  .photo = outcome.source().path(),
+                  .model = model,
+                  .failure = failureOf(outcome)};
+  if (const toolkit::File* cutout = outcome.result()) entry.cutout = cutout->path();
   const quint64 id = results.add(std::move(entry));
-  if (outcome.result) requestThumbnail(*results.find(id), false);
+  if (outcome.result()) requestThumbnail(*results.find(id), false);
   setState([] {});
 }
 
@@ -351,8 +373,8 @@ void ProcessPageState::ON_TriedResult(quint64 id, const PhotoOutcome& outcome,
                                       const QString& model) {
   GridEntry* entry = results.find(id);
   if (!entry) return;  // cleared meanwhile
-  ModelResult result{.model = model, .failure = outcome.failure};
-  if (outcome.result) result.cutout = outcome.result->path();
+  ModelResult result{.model = model, .failure = failureOf(outcome)};
+  if (const toolkit::File* cutout = outcome.result()) result.cutout = cutout->path();
   setState([&] { entry->show(std::move(result)); });
   if (!entry->cutout.isEmpty()) requestThumbnail(*entry, false);
 }
@@ -441,7 +463,7 @@ toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quin
                     [this, alive, model, into](const PhotoOutcome& photo) {
                       if (!alive.isAlive()) return;
                       if (into) return ON_TriedResult(*into, photo, model);
-                      ON_ResultCollected(photo, model, photo.place);
+                      ON_ResultCollected(photo, model, photo.place());
                     }}};
   const BatchOutcome outcome = co_await runBatch(std::move(photos), std::move(options));
   if (!alive.isAlive()) co_return;

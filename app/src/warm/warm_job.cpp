@@ -145,7 +145,7 @@ PhotoOutcome processWarmPhoto(WarmJob job) {
                                return cutOutOn(worker, photo, source, folder, model, workName);
                              },
                          .copyExif = warmExifCopy(worker)};
-  PhotoOutcome outcome;
+  std::optional<PhotoOutcome> outcome;
   try {
     outcome = processPhotoWith(job.job, steps);
   } catch (...) {
@@ -157,8 +157,8 @@ PhotoOutcome processWarmPhoto(WarmJob job) {
   // nothing to do among them: a stop leaves nothing of the run running.
   if (photo.stop && photo.stop->load()) {
     pool.endAll();
-    return outcome;
+    return *outcome;
   }
   job.run->noteMemory(pool.capacity(), pool.workerBytes());
-  return outcome;
+  return *outcome;
 }
