@@ -117,7 +117,7 @@ class GapWatch {
 
 bool allThumbnailsIn(ProcessPageState& page) {
   for (int at = 0; at < page.results.count(); ++at) {
-    if (!page.results.at(at).cutoutRead) return false;
+    if (!page.results.at(at).cutoutRead()) return false;
   }
   return true;
 }

@@ -149,13 +149,13 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder, QList<Real
   page.results.startRun();
   for (const Made& made : second) feed(made);
   // The newest run's first photo was tried with another model too.
-  const File photo(page.results.at(0).photo);
+  const File photo(page.results.at(0).photo());
   if (tried.cutOut.isEmpty()) {
     const File other(cutout(folder, QStringLiteral("portrait u2net"), 0.3, 0));
-    page.ON_TriedResult(page.results.at(0).id, PhotoOutcome::done(photo, other),
+    page.ON_TriedResult(page.results.at(0).id(), PhotoOutcome::done(photo, other),
                         QStringLiteral("u2net"));
   } else {
-    page.ON_TriedResult(page.results.at(0).id, PhotoOutcome::done(photo, File(tried.cutOut)),
+    page.ON_TriedResult(page.results.at(0).id(), PhotoOutcome::done(photo, File(tried.cutOut)),
                         QStringLiteral("isnet-anime"));
   }
   page.setState([&] {
