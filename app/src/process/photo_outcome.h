@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 #include <variant>
 
 #include "app/tools/tool_failure.h"
