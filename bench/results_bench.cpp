@@ -117,7 +117,7 @@ class GapWatch {
 
 bool allThumbnailsIn(ProcessPageState& page) {
   for (int at = 0; at < page.results.count(); ++at) {
-    if (!page.results.at(at).cutoutRead) return false;
+    if (!page.results.at(at).cutoutRead()) return false;
   }
   return true;
 }
@@ -157,14 +157,12 @@ int main(int argc, char** argv) {
   outcomes.reserve(static_cast<std::size_t>(count));
   for (int at = 0; at < count; ++at) {
     const QString name = QStringLiteral("photo %1").arg(at, 4, 10, QLatin1Char('0'));
-    PhotoOutcome outcome;
-    outcome.source = toolkit::File(
-        hardLink(photo, work.filePath(QStringLiteral("photos/") + name + QStringLiteral(".jpg"))));
-    outcome.result = toolkit::File(hardLink(
-        cutouts[at % cutouts.size()],
-        work.filePath(QStringLiteral("isnet-general-use/") + name + QStringLiteral(".png"))));
-    outcome.exifCopied = true;
-    outcomes.push_back(std::move(outcome));
+    outcomes.push_back(PhotoOutcome::done(
+        toolkit::File(hardLink(
+            photo, work.filePath(QStringLiteral("photos/") + name + QStringLiteral(".jpg")))),
+        toolkit::File(hardLink(
+            cutouts[at % cutouts.size()],
+            work.filePath(QStringLiteral("isnet-general-use/") + name + QStringLiteral(".png"))))));
   }
 
   RenderTester tester;

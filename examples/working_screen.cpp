@@ -121,26 +121,22 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder, QList<Real
   // IS-Net model, which the real tool can run here too.
   const RealCut tried = real.isEmpty() ? RealCut{} : real.at(0);
   const auto feed = [&](const Made& made) {
-    PhotoOutcome outcome;
     const QString name = QString::fromUtf8(made.name);
     // Doubtful ones (almost nothing kept or removed) stay drawn.
     const bool doubtful = made.share < 0.01 || made.share >= 1;
     if (made.share > 0 && !doubtful && !real.isEmpty()) {
       const RealCut cut = real.takeFirst();
-      outcome.source = File(cut.photo);
-      outcome.result = File(cut.cutOut);
-      outcome.exifCopied = true;
       hue = (hue + 47) % 360;
-      page.ON_ResultCollected(outcome, QStringLiteral("isnet-general-use"), fedCount++);
+      page.ON_ResultCollected(PhotoOutcome::done(File(cut.photo), File(cut.cutOut)),
+                              QStringLiteral("isnet-general-use"), fedCount++);
       return;
     }
-    outcome.source = File(photoFile(folder, name, hue));
-    if (made.share > 0) {
-      outcome.result = File(cutout(folder, name, made.share, hue));
-      outcome.exifCopied = true;
-    } else {
-      outcome.failure = QString::fromUtf8(made.reason);
-    }
+    const File source(photoFile(folder, name, hue));
+    const PhotoOutcome outcome =
+        made.share > 0 ? PhotoOutcome::done(source, File(cutout(folder, name, made.share, hue)))
+                       : PhotoOutcome::failed(source, PhotoStep::cutOut,
+                                              ToolFailure{ToolFailureKind::toolFailed,
+                                                          QString::fromUtf8(made.reason)});
     hue = (hue + 47) % 360;
     page.ON_ResultCollected(outcome, QStringLiteral("isnet-general-use"), fedCount++);
   };
@@ -153,15 +149,14 @@ void feedResults(ProcessPageState& page, const QTemporaryDir& folder, QList<Real
   page.results.startRun();
   for (const Made& made : second) feed(made);
   // The newest run's first photo was tried with another model too.
-  PhotoOutcome other;
-  other.source = File(page.results.at(0).photo);
-  other.exifCopied = true;
+  const File photo(page.results.at(0).photo());
   if (tried.cutOut.isEmpty()) {
-    other.result = File(cutout(folder, QStringLiteral("portrait u2net"), 0.3, 0));
-    page.ON_TriedResult(page.results.at(0).id, other, QStringLiteral("u2net"));
+    const File other(cutout(folder, QStringLiteral("portrait u2net"), 0.3, 0));
+    page.ON_TriedResult(page.results.at(0).id(), PhotoOutcome::done(photo, other),
+                        QStringLiteral("u2net"));
   } else {
-    other.result = File(tried.cutOut);
-    page.ON_TriedResult(page.results.at(0).id, other, QStringLiteral("isnet-anime"));
+    page.ON_TriedResult(page.results.at(0).id(), PhotoOutcome::done(photo, File(tried.cutOut)),
+                        QStringLiteral("isnet-anime"));
   }
   page.setState([&] {
     page.lastRun =

@@ -1,8 +1,10 @@
 #include "app/tools/tool_failure.h"
 
 #include <QStringList>
+#include <stdexcept>
 
 #include "app/tools/exceptions/local_service_not_present_exception.h"
+#include "toolkit/foundation/unhandled_failure.h"
 
 ToolFailure ToolFailure::of(const QString& tool, const toolkit::ProcessOutcome& outcome) {
   if (outcome.endedOnRequest) {
@@ -33,6 +35,11 @@ ToolFailure ToolFailure::refused(const toolkit::FileSystemException& refusal) {
   return {ToolFailureKind::fileSystemRefused, message, refusal.path()};
 }
 
+ToolFailure ToolFailure::internalFrom(const std::exception_ptr& thrown) {
+  return {ToolFailureKind::internal,
+          QString::fromStdString(toolkit::describeFailure(thrown)).simplified()};
+}
+
 QString ToolFailure::text() const {
   const QString line = reason.simplified();
   return path.isEmpty() ? line : line + QStringLiteral(": ") + path;
@@ -46,6 +53,8 @@ void ToolFailure::raise() const {
       throw toolkit::ProcessException(reason.toStdString());
     case ToolFailureKind::fileSystemRefused:
       throw toolkit::FileSystemException(reason, path);
+    case ToolFailureKind::internal:
+      throw std::runtime_error(reason.toStdString());
     case ToolFailureKind::toolFailed:
     case ToolFailureKind::inputMissing:
     case ToolFailureKind::stopped:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 #include "toolkit/foundation/child_process.h"
 #include "toolkit/foundation/file_system_exception.h"
@@ -23,6 +24,9 @@ enum class ToolFailureKind {
   inputMissing,
   // The run was ended on request (a stop), not by a fault of its own.
   stopped,
+  // A fault of the program around the tool (an exception where none was
+  // expected), not of the tool or of a file.
+  internal,
 };
 
 // Why a tool's work did not give its result.
@@ -33,7 +37,8 @@ struct ToolFailure {
   // wrote on standard error; toolMissing: the tool's install hint (lines
   // separated by "\n"); couldNotStart and fileSystemRefused: the system's
   // message (for fileSystemRefused without the path, which `path` holds);
-  // stopped: "<tool> was stopped while it ran".
+  // stopped: "<tool> was stopped while it ran"; internal: what was caught, in
+  // one line.
   QString reason;
   // fileSystemRefused: the file or folder that was refused; empty otherwise.
   QString path;
@@ -48,11 +53,15 @@ struct ToolFailure {
   static ToolFailure of(const QString& tool, const toolkit::ProcessOutcome& outcome);
   // fileSystemRefused, from the exception the file system raised. Any thread.
   static ToolFailure refused(const toolkit::FileSystemException& refusal);
+  // internal, from whatever was thrown (an exception's message; a thing
+  // that is no std::exception said so). Any thread.
+  static ToolFailure internalFrom(const std::exception_ptr& thrown);
 
   // For the throwing forms of the services: throws
   // LocalServiceNotPresentException(reason) for toolMissing,
   // toolkit::ProcessException(reason) for couldNotStart and
-  // toolkit::FileSystemException(reason, path) for fileSystemRefused; returns
+  // toolkit::FileSystemException(reason, path) for fileSystemRefused and
+  // std::runtime_error(reason) for internal; returns
   // for the kinds those forms answer with "nothing" (toolFailed, inputMissing,
   // stopped).
   void raise() const;

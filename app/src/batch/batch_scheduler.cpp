@@ -5,11 +5,11 @@
 #include <QSet>
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "app/src/batch/new_folders.h"
 #include "app/src/process/result_name.h"
-#include "toolkit/foundation/unhandled_failure.h"
 #include "toolkit/foundation/worker_signal.h"
 
 namespace {
@@ -49,13 +49,6 @@ toolkit::Pending<Wake> nextWake(const std::vector<RunningJob>& running) {
       running[index].cutOver.given().onComplete(wakeWith({.index = index, .ended = false}));
   }
   return wake;
-}
-
-// A job's failure that is none of a tool's or a file's (those come back in
-// its outcome), as one line of text. The one place such a failure becomes a
-// photo's reason.
-QString reasonOf(const std::exception_ptr& failure) {
-  return QString::fromStdString(toolkit::describeFailure(failure)).simplified();
 }
 
 QStringList pathsOf(const PhotoQueue& photos) {
@@ -132,23 +125,20 @@ class Run {
   }
 
   void collect(const PhotoOutcome& photo) {
-    if (photo.failure) {
-      outcome_.failures.push_back({photo.source.path(), *photo.failure});
-      if (photo.stopped) ++outcome_.stopped;
-    } else {
+    if (photo.succeeded()) {
       ++outcome_.done;
+    } else {
+      outcome_.failures.push_back({photo.source().path(), photo.text()});
+      if (photo.wasStopped()) ++outcome_.stopped;
     }
-    if (photo.result) {
-      const QString folder = QFileInfo(photo.result->absolutePath()).absolutePath();
+    if (const toolkit::File* result = photo.result()) {
+      const QString folder = QFileInfo(result->absolutePath()).absolutePath();
       if (!outcome_.resultFolders.contains(folder)) outcome_.resultFolders << folder;
     }
     ++outcome_.collected;
     if (startingTools_) endStartingTools();
-    if (options_.hooks.onCollected) {
-      PhotoOutcome placed = photo;
-      placed.place = placeOf_.value(photo.source.path(), -1);
-      options_.hooks.onCollected(placed);
-    }
+    if (options_.hooks.onCollected)
+      options_.hooks.onCollected(photo.placedAt(placeOf_.value(photo.source().path(), -1)));
     if (fetching_ && options_.tools.modelFetched(options_.model)) endFetching();
     tellRemaining();
   }
@@ -287,13 +277,16 @@ toolkit::Task<BatchOutcome> scheduleBatch(PhotoQueue photos, BatchOptions option
       continue;
     }
     RunningJob done = run.takeRunning(wake.index);
-    PhotoOutcome photo{.source = done.source};
+    // A job's failure that is none of a tool's or a file's (those come back
+    // in its outcome) is a fault of the program, told as the photo's reason.
+    std::optional<PhotoOutcome> photo;
     try {
       photo = co_await done.job;
     } catch (...) {
-      photo.failure = reasonOf(std::current_exception());
+      photo = PhotoOutcome::failed(done.source, PhotoStep::whole,
+                                   ToolFailure::internalFrom(std::current_exception()));
     }
-    run.collect(photo);
+    run.collect(*photo);
   }
   co_return run.end();
 }

@@ -32,11 +32,11 @@ BatchHooks consoleReporter(const QString& model) {
           },
       .onCollected =
           [](const PhotoOutcome& photo) {
-            if (photo.failure) {
-              toolkit::writeLine(QStringLiteral("FAILED: ") + photo.source.path() +
-                                 QStringLiteral(": ") + *photo.failure);
+            if (!photo.succeeded()) {
+              toolkit::writeLine(QStringLiteral("FAILED: ") + photo.source().path() +
+                                 QStringLiteral(": ") + photo.text());
             }
-            toolkit::writeLine(QStringLiteral("OUT: ") + photo.source.path());
+            toolkit::writeLine(QStringLiteral("OUT: ") + photo.source().path());
           },
       .onRunEnded =
           [](const BatchOutcome& outcome) {

@@ -1,15 +1,11 @@
 #include "app/src/pages/process_page.h"
 
 #include "app/appearance/widgets/zr_dark_mode_toggle_button.h"
-#include "app/src/batch/batch_bound.h"
-#include "app/src/batch/batch_tools.h"
-#include "app/src/batch/photo_collector.h"
 #include "app/src/batch/process_models.h"
 #include "app/src/pages/drop_intake.h"
 #include "app/src/pages/results_panel.h"
 #include "app/src/pages/run_outcome_panels.h"
 #include "app/src/process/image_filter.h"
-#include "app/src/results/file_actions.h"
 #include "app/widgets/header_icon.h"
 #include "app/widgets/icons/zr_icon.h"
 #include "app/widgets/zr_app_bar.h"
@@ -17,8 +13,6 @@
 #include "app/widgets/zr_scaffold.h"
 #include "app/widgets/zr_text.h"
 #include "toolkit/engine/engine.h"
-#include "toolkit/foundation/console.h"
-#include "toolkit/foundation/worker.h"
 #include "toolkit/material/basic_boxes.h"
 #include "toolkit/material/container.h"
 #include "toolkit/material/drop_target.h"
@@ -29,16 +23,11 @@
 #include "toolkit/material/text.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/plugins/clipboard.h"
-#include "toolkit/plugins/engine_plugins.h"
-#include "toolkit/plugins/native/preference_store_plugin.h"
 #include "toolkit/plugins/open_requests.h"
 #include "toolkit/plugins/url_launcher.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QUrl>
-#include <cmath>
-#include <system_error>
 #include <utility>
 
 using toolkit::WidgetRef;
@@ -61,31 +50,8 @@ void ProcessPageState::ON_DragExited() {
   setState([&] { isDragging = false; });
 }
 
-namespace {
-
-// The longest side of a tile's picture, logical pixels.
-constexpr double kThumbnailSide = 120;
-
-}  // namespace
-
 void ProcessPageState::initState() {
-  const auto withEntry = [this](void (*action)(const QString&), bool photo) {
-    return [this, action, photo](quint64 id) {
-      const GridEntry* entry = results.find(id);
-      if (!entry) return;
-      action(photo || entry->cutout.isEmpty() ? entry->photo : entry->cutout);
-    };
-  };
-  tiles_ = std::make_unique<ResultTiles>(ResultTileActions{
-      .open = withEntry(FileActions::open, false),
-      .togglePhoto = [this](quint64 id) { ON_TogglePhoto(id); },
-      .showInFolder = withEntry(FileActions::showInFolder, false),
-      .openPhoto = withEntry(FileActions::open, true),
-      .copyPath = withEntry(FileActions::copyPath, false),
-      .tryModel = [this](quint64 id, const QString& model) { ON_TryModel(id, model); },
-      .showResult = [this](quint64 id, const QString& model) { ON_ShowModelResult(id, model); }});
-  thumbnails_ = std::make_unique<ThumbnailMaker>(
-      [this](Thumbnail made) { ON_ThumbnailMade(std::move(made)); });
+  runs_ = std::make_unique<RunController>(runEvents(), RunSetup::window(widget().warm));
   // The guard goes with this state: the window manager holds it weakly.
   closeGuard_ = toolkit::WindowManager::guardClose([this] { return ON_CloseRequested(); },
                                                    [this] { ON_EndedFromOutside(); });
@@ -101,9 +67,34 @@ void ProcessPageState::initState() {
   });
 }
 
+RunEvents ProcessPageState::runEvents() {
+  // The controller goes with this state, which is disposed of a little
+  // before: nothing is told to a disposed page.
+  const auto whileMounted = [alive = lifetime()](auto handler) {
+    return [alive, handler](auto&&... event) {
+      if (alive.isAlive()) handler(std::forward<decltype(event)>(event)...);
+    };
+  };
+  return {
+      .onLookingThrough = whileMounted([this](int counted) { ON_LookingThrough(counted); }),
+      .onRunStarted = whileMounted(
+          [this](int photos, const RunTarget& target) { ON_RunStarted(photos, target); }),
+      .onRemaining =
+          whileMounted([this](int remaining) { setState([&] { remainingCount = remaining; }); }),
+      .onFetchingModel =
+          whileMounted([this](const QString& model) { setState([&] { fetchingModel = model; }); }),
+      .onStartingTools =
+          whileMounted([this](bool starting) { setState([&] { startingTools = starting; }); }),
+      .onCollected = whileMounted([this](const PhotoOutcome& photo, const RunTarget& target) {
+        if (target.tile) return ON_TriedResult(*target.tile, photo, target.model);
+        ON_ResultCollected(photo, target.model, photo.place());
+      }),
+      .onRunEnded = whileMounted([this](RunReport report) { ON_RunEnded(std::move(report)); })};
+}
+
 void ProcessPageState::ON_DragDone(const QStringList& dropped) {
   DropIntake::CleanedDrop drop = DropIntake::cleanPaths(dropped);
-  takePaths(drop.paths, std::move(drop.notHere));
+  runs_->takePaths(drop.paths, selectedModel, std::move(drop.notHere));
 }
 
 void ProcessPageState::ON_DragRefused() {
@@ -113,92 +104,50 @@ void ProcessPageState::ON_DragRefused() {
 
 void ProcessPageState::ON_PathsGiven(const QStringList& paths) {
   if (!isIdle()) return;
-  takePaths(paths);
+  runs_->takePaths(paths, selectedModel);
 }
 
-namespace {
-
-// What a walk on a worker is handed: the paths and the flag that ends it.
-struct GivenPaths {
-  QStringList paths;
-  std::shared_ptr<const std::atomic<bool>> stop;
-};
-
-// The window's use of the one rule: photos it was given by name are taken
-// without a look-up (one that went missing is reported by its run).
-CollectedPhotos collectGivenPhotos(GivenPaths given) {
-  return collectPhotos(given.paths, NamedPhotos::takenByName, given.stop.get());
-}
-
-// Whether the window's menu chose one rembg command per photo; warm workers
-// where nobody chose or there is no store.
-bool perPhotoChosen() {
-  const toolkit::EnginePlugins* plugins = toolkit::EnginePlugins::boundOrNull();
-  if (!plugins) return false;
-  try {
-    const std::optional<QVariant> value =
-        plugins->preferenceStore().get(QString::fromLatin1(BatchTools::kPerPhotoPreference));
-    return value && value->toString() == QLatin1String("1");
-  } catch (const toolkit::PluginUnavailableError&) {
-    return false;
-  }
-}
-
-// How many photos the window's runs take at once: CUTWELL_JOBS, else the
-// Settings menu's "Photos at once", else automatic. A variable that holds no
-// usable count is passed over with a line on the console.
-int windowBound() {
-  if (const QString refused = jobsVariable().refused; !refused.isEmpty()) {
-    toolkit::writeErrorLine(
-        QStringLiteral("cutwell: %1=\"%2\" is not a whole number of at least 1; it is ignored.")
-            .arg(QLatin1String(kJobsVariable), refused));
-  }
-  const toolkit::EnginePlugins* plugins = toolkit::EnginePlugins::boundOrNull();
-  if (!plugins) return batchBound();
-  try {
-    const std::optional<QVariant> value =
-        plugins->preferenceStore().get(QString::fromLatin1(BatchTools::kPhotosAtOncePreference));
-    const std::optional<int> chosen = value ? parseJobCount(value->toString()) : std::nullopt;
-    return batchBound(0, chosen.value_or(0));
-  } catch (const toolkit::PluginUnavailableError&) {
-    return batchBound();
-  }
-}
-
-}  // namespace
-
-void ProcessPageState::takePaths(const QStringList& paths, QList<LeftOut> leftOut) {
-  PathsByName byName = sortByName(paths);
-  if (byName.others.isEmpty()) return startRun(std::move(byName.photos), std::move(leftOut));
-  // The other paths may be folders: they are looked at on a worker, while the
-  // zone shows the photos counted so far and that it is still looking.
+void ProcessPageState::ON_LookingThrough(int counted) {
+  // The zone shows the photos counted so far and that it is still looking.
   setState([&] {
     walkingFolders = true;
-    remainingCount = static_cast<int>(byName.photos.size());
+    remainingCount = counted;
     lastRun.reset();
     showingFailures = false;
+    lastTry_.reset();
   });
-  toolkit::startTask([this, paths, leftOut] { return walkThenRun(paths, leftOut); });
 }
 
-toolkit::Task<void> ProcessPageState::walkThenRun(QStringList paths, QList<LeftOut> leftOut) {
-  const toolkit::Lifetime alive = lifetime();
-  walkStop_ = std::make_shared<std::atomic<bool>>(false);
-  const GivenPaths given{std::move(paths), walkStop_};
-  CollectedPhotos collected;
-  try {
-    collected = co_await toolkit::runInWorker(collectGivenPhotos, given);
-  } catch (const std::system_error&) {
-    // No thread to be had: walked here rather than lost.
-    collected = collectGivenPhotos(given);
-  }
-  // Stopped (the window is closing, or "Stop"): nothing starts.
-  if (given.stop->load() || !alive.isAlive()) co_return;
-  setState([&] { walkingFolders = false; });
-  for (const QString& missing : collected.missing)
-    leftOut << LeftOut{.path = missing, .why = LeftOut::Why::notThere};
-  leftOut += collected.leftOut;
-  startRun(std::move(collected.photos), std::move(leftOut));
+void ProcessPageState::ON_RunStarted(int photos, const RunTarget& target) {
+  setState([&] {
+    walkingFolders = false;
+    remainingCount = photos;
+    lastRun.reset();
+    showingFailures = false;
+    lastTry_.reset();
+    if (target.tile) lastTry_ = TileTry{*target.tile, target.model};
+  });
+  // A try adds no tile: its result goes to the tile it was tried on.
+  if (!target.tile) results.startRun();
+}
+
+void ProcessPageState::ON_RunEnded(RunReport report) {
+  // Whoever asked to quit meant it: with nothing running any more, the
+  // question has its answer.
+  const bool quit = quitting || askingToQuit;
+  setState([&] {
+    lastRun = std::move(report);
+    lastRun->doubtful = results.doubtfulOf(lastTry_);
+    lastRun->stoppedByPerson = stopping;
+    walkingFolders = false;
+    remainingCount = 0;
+    fetchingModel.clear();
+    startingTools = false;
+    stopping = false;
+    dragRefused = false;
+    askingToQuit = false;
+  });
+  if (quit) toolkit::startTask([] { return toolkit::WindowManager::closeWithoutAsking(); });
 }
 
 bool ProcessPageState::isIdle() const {
@@ -224,48 +173,29 @@ void ProcessPageState::ON_ChooseFolder() {
   if (alive.isAlive() && !chosen.isEmpty()) ON_PathsGiven({chosen});
 }
 
-void ProcessPageState::startRun(QList<toolkit::File> photos, QList<LeftOut> leftOut,
-                                std::optional<std::pair<quint64, QString>> trial) {
-  setState([&] {
-    remainingCount = static_cast<int>(photos.size());
-    leftOutOfRun_ = std::move(leftOut);
-    queue = std::move(photos);
-    lastRun.reset();
-    showingFailures = false;
-    lastTry_ = trial;
-  });
-  toolkit::startTask(
-      [this, trial] { return trial ? runQueue(trial->second, trial->first) : doProcess(); });
+void ProcessPageState::doProcess(QList<toolkit::File> photos, QList<LeftOut> leftOut) {
+  runs_->run(std::move(photos), std::move(leftOut), RunTarget{.model = selectedModel});
 }
 
 void ProcessPageState::ON_TryModel(quint64 id, const QString& model) {
   const GridEntry* entry = results.find(id);
   if (!isIdle() || !entry || !isProcessModel(model)) return;
-  startRun({toolkit::File(entry->photo)}, {}, std::make_pair(id, model));
+  runs_->run({toolkit::File(entry->photo())}, {}, RunTarget{.model = model, .tile = id});
 }
 
 void ProcessPageState::ON_ShowModelResult(quint64 id, const QString& model) {
-  GridEntry* entry = results.find(id);
-  if (!entry) return;
-  setState([&] {
-    if (!entry->switchTo(model)) return;
-    if (lastRun) lastRun->doubtful = doubtfulOfLastRun();
-  });
+  results.showResultOf(id, model);
 }
 
 bool ProcessPageState::notAllowedExtension(const QString& path) {
   return ImageFilter::notAllowedExtension(path);
 }
 
-void ProcessPageState::stopWalking() {
-  if (walkStop_) walkStop_->store(true);
-}
-
 bool ProcessPageState::ON_CloseRequested() {
   // Nothing has run yet while folders are walked: the walk ends, the window
   // closes.
-  if (!stop_) {
-    stopWalking();
+  if (!runs_->running()) {
+    runs_->stopLookingThrough();
     return true;
   }
   setState([&] { askingToQuit = true; });
@@ -277,27 +207,27 @@ void ProcessPageState::ON_KeepWorking() {
 }
 
 void ProcessPageState::ON_EndedFromOutside() {
-  stopWalking();
+  runs_->stopLookingThrough();
   ON_StopAndQuit();
 }
 
 void ProcessPageState::ON_StopAndQuit() {
-  if (!stop_) {
+  if (!runs_->running()) {
     toolkit::startTask([] { return toolkit::WindowManager::closeWithoutAsking(); });
     return;
   }
   setState([&] { quitting = true; });
-  stop_->endRunning();
+  runs_->endRunning();
 }
 
 void ProcessPageState::ON_Stop() {
-  if (stop_) {
+  if (runs_->running()) {
     setState([&] { stopping = true; });
-    stop_->endRunning();
+    runs_->endRunning();
     return;
   }
   if (!walkingFolders) return;
-  stopWalking();
+  runs_->stopLookingThrough();
   setState([&] {
     walkingFolders = false;
     remainingCount = 0;
@@ -320,74 +250,27 @@ void ProcessPageState::ON_ShowResults(bool shown) {
 }
 
 void ProcessPageState::ON_ClearResults() {
-  thumbnails_->dropQueued();
-  tiles_->forgetAll();
-  setState([&] {
-    results.clear();
-    if (lastRun) lastRun->doubtful = 0;
-  });
+  results.clear();
 }
 
-void ProcessPageState::requestThumbnail(const GridEntry& entry, bool ofPhoto) {
-  const double ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-  // The request's id tells the entry and which of its images it is.
-  thumbnails_->request({.id = entry.id * 2 + (ofPhoto ? 1 : 0),
-                        .path = ofPhoto ? entry.photo : entry.cutout,
-                        .side = static_cast<int>(std::lround(kThumbnailSide * ratio)),
-                        .judge = !ofPhoto});
+void ProcessPageState::ON_ResultsChanged() {
+  setState([&] {
+    if (lastRun) lastRun->doubtful = results.doubtfulOf(lastTry_);
+  });
 }
 
 void ProcessPageState::ON_ResultCollected(const PhotoOutcome& outcome, const QString& model,
                                           qsizetype place) {
-  GridEntry entry{
-      .place = place, .photo = outcome.source.path(), .model = model, .failure = outcome.failure};
-  if (outcome.result) entry.cutout = outcome.result->path();
-  const quint64 id = results.add(std::move(entry));
-  if (outcome.result) requestThumbnail(*results.find(id), false);
-  setState([] {});
+  results.addCollected(outcome, model, place);
 }
 
 void ProcessPageState::ON_TriedResult(quint64 id, const PhotoOutcome& outcome,
                                       const QString& model) {
-  GridEntry* entry = results.find(id);
-  if (!entry) return;  // cleared meanwhile
-  ModelResult result{.model = model, .failure = outcome.failure};
-  if (outcome.result) result.cutout = outcome.result->path();
-  setState([&] { entry->show(std::move(result)); });
-  if (!entry->cutout.isEmpty()) requestThumbnail(*entry, false);
-}
-
-void ProcessPageState::ON_ThumbnailMade(Thumbnail made) {
-  GridEntry* entry = results.find(made.id / 2);
-  if (!entry) return;  // cleared meanwhile
-  const bool ofPhoto = made.id % 2 == 1;
-  setState([&] {
-    if (ofPhoto) {
-      ++entry->version;
-      entry->photoThumbnail = std::move(made.image);
-      entry->photoRead = true;
-      return;
-    }
-    // The cut-out may be that of a result no longer shown.
-    entry->takeThumbnail(made.path, std::move(made.image), made.doubt.value_or(CutoutDoubt::none));
-    if (lastRun) lastRun->doubtful = doubtfulOfLastRun();
-  });
-}
-
-int ProcessPageState::doubtfulOfLastRun() {
-  if (!lastTry_) return results.doubtfulInLastRun();
-  const GridEntry* entry = results.find(lastTry_->first);
-  return entry && entry->model == lastTry_->second && entry->doubtful() ? 1 : 0;
+  results.showTried({.tile = id, .model = model}, outcome);
 }
 
 void ProcessPageState::ON_TogglePhoto(quint64 id) {
-  GridEntry* entry = results.find(id);
-  if (!entry || entry->cutout.isEmpty()) return;
-  setState([&] {
-    entry->showingPhoto = !entry->showingPhoto;
-    ++entry->version;
-  });
-  if (entry->showingPhoto && !entry->photoRead) requestThumbnail(*entry, true);
+  results.togglePhoto(id);
 }
 
 void ProcessPageState::ON_OpenResultFolder() {
@@ -401,73 +284,10 @@ void ProcessPageState::ON_CopyFailures() {
   if (lastRun) toolkit::Clipboard::setText(lastRun->failureList());
 }
 
-toolkit::Task<void> ProcessPageState::doProcess() {
-  return runQueue(selectedModel, std::nullopt);
-}
-
-toolkit::Task<void> ProcessPageState::runQueue(QString model, std::optional<quint64> into) {
-  // The run may outlive the page: after the first wait it touches the page
-  // only after asking the page's lifetime. It owns its photos: the page's
-  // queue is read here once and handed over.
-  const toolkit::Lifetime alive = lifetime();
-  const auto stop = std::make_shared<BatchStop>();
-  stop_ = stop;
-  PhotoQueue photos = std::exchange(queue, {});
-  const int photoCount = static_cast<int>(photos.size());
-  const int bound = windowBound();
-  // A try adds no tile: its result goes to the tile it was tried on.
-  if (!into) results.startRun();
-  BatchOptions options{
-      .tools =
-          perPhotoChosen() ? BatchTools::perPhoto() : BatchTools::installed(widget().warm, bound),
-      .model = model,
-      .bound = bound,
-      .stop = stop,
-      .hooks = {.onRemaining =
-                    [this, alive](int remaining) {
-                      if (!alive.isAlive()) return;
-                      setState([&] { remainingCount = remaining; });
-                    },
-                .onFetchingModel =
-                    [this, alive, model](bool fetching) {
-                      if (!alive.isAlive()) return;
-                      setState([&] { fetchingModel = fetching ? model : QString(); });
-                    },
-                .onStartingTools =
-                    [this, alive](bool starting) {
-                      if (!alive.isAlive()) return;
-                      setState([&] { startingTools = starting; });
-                    },
-                .onCollected =
-                    [this, alive, model, into](const PhotoOutcome& photo) {
-                      if (!alive.isAlive()) return;
-                      if (into) return ON_TriedResult(*into, photo, model);
-                      ON_ResultCollected(photo, model, photo.place);
-                    }}};
-  const BatchOutcome outcome = co_await runBatch(std::move(photos), std::move(options));
-  if (!alive.isAlive()) co_return;
-  // Whoever asked to quit meant it: with nothing running any more, the
-  // question has its answer.
-  const bool quit = quitting || askingToQuit;
-  setState([&] {
-    lastRun = RunReport::of(outcome, photoCount);
-    lastRun->leftOut = leftOutOfRun_;
-    lastRun->doubtful = doubtfulOfLastRun();
-    lastRun->stoppedByPerson = stopping;
-    fetchingModel.clear();
-    startingTools = false;
-    stopping = false;
-    dragRefused = false;
-    askingToQuit = false;
-    if (stop_ == stop) stop_.reset();
-  });
-  if (quit) toolkit::startTask([] { return toolkit::WindowManager::closeWithoutAsking(); });
-}
-
 WidgetRef ProcessPageState::build(toolkit::BuildContext& context) {
   // The host's commands for adding files are available exactly when a drop is.
   toolkit::OpenRequests::setAccepting(isIdle());
-  tiles_->allowTrying(isIdle());
+  results.allowTrying(isIdle());
   const toolkit::ColorScheme& colors = toolkit::Theme::of(context).colorScheme;
   const QString& title = widget().title;
   auto appBar = std::make_shared<ZRAppBar>(
@@ -595,7 +415,7 @@ WidgetRef ProcessPageState::buildResults(const toolkit::ColorScheme& colors) {
       colors, {.count = results.count(),
                .status = status,
                .tileAt = [this, scheme](toolkit::BuildContext&, int index) -> WidgetRef {
-                 return tiles_->tileOf(scheme, results.at(index));
+                 return results.tileAt(scheme, index);
                },
                .onClear = [this] { ON_ClearResults(); },
                .onClose = [this] { ON_ShowResults(false); },

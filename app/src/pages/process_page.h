@@ -2,22 +2,16 @@
 
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "app/core/zr_formatters_mixin.h"
-#include "app/src/batch/batch_runner.h"
-#include "app/src/batch/batch_stop.h"
 #include "app/src/batch/left_out.h"
+#include "app/src/pages/results_controller.h"
+#include "app/src/pages/run_controller.h"
 #include "app/src/pages/run_report.h"
-#include "app/src/results/grid_results.h"
-#include "app/src/results/result_tiles.h"
-#include "app/src/results/thumbnail_maker.h"
 #include "app/src/warm/warm_tools.h"
-#include "toolkit/foundation/task.h"
 #include "toolkit/material/color_scheme.h"
 #include "toolkit/material/drop_target.h"
 #include "toolkit/plugins/window_manager.h"
@@ -54,7 +48,7 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   void ON_ModelChanged(const std::optional<QString>& value);
   void ON_DragEntered();
   void ON_DragExited();
-  // One drop: keeps its photos as the new queue, shows their number and starts
+  // One drop: takes its photos for a run, shows their number and starts
   // a run without waiting for it. Nothing of the drop is lost to its spelling.
   // The last run's outcome goes.
   void ON_DragDone(const QStringList& dropped);
@@ -88,7 +82,6 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // The result of a try on tile `id` (GridResults' id) with `model`: the tile
   // shows it and keeps its earlier ones. Dropped when the tile is gone.
   void ON_TriedResult(quint64 id, const PhotoOutcome& outcome, const QString& model);
-  void ON_ThumbnailMade(Thumbnail made);
   // The tile shows its photo in place of the cut-out, or back.
   void ON_TogglePhoto(quint64 id);
   // Runs the photo of tile `id` with `model` as a drop's photos run, its
@@ -114,12 +107,10 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // while a run is busy; nothing happens when the user cancels.
   void ON_ChoosePhotos();
   void ON_ChooseFolder();
-  // The batch run over `queue`, which it empties, with `selectedModel`. Keeps
-  // going if the page goes away, and then no longer touches it. Never fails.
-  toolkit::Task<void> doProcess();
-  // The same with `model`; with `into`, the run is a try on that tile, whose
-  // results go to it rather than to new tiles.
-  toolkit::Task<void> runQueue(QString model, std::optional<quint64> into);
+  // The batch run over `photos` with `selectedModel`, their results going to
+  // new tiles; `leftOut` is told with its outcome. Keeps going if the page
+  // goes away, and then no longer touches it. Never fails.
+  void doProcess(QList<toolkit::File> photos, QList<LeftOut> leftOut = {});
   // True when the path's extension is not that of an image.
   static bool notAllowedExtension(const QString& path);
 
@@ -129,8 +120,6 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   int remainingCount = 0;
   // Dropped or given folders are being walked for their photos.
   bool walkingFolders = false;
-  // The photos of the next run, until doProcess hands them to it.
-  PhotoQueue queue;
   // How the last run went; shown until the next drop.
   std::optional<RunReport> lastRun;
   // The model the run fetches with its first photo; empty when none is fetched.
@@ -143,22 +132,23 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   bool dragRefused = false;
   bool showingFailures = false;
   bool showingResults = false;
-  // Every run's photos since the page opened, until "Clear".
-  GridResults results;
+  // Every run's photos since the page opened, until "Clear": the grid's
+  // data, its thumbnails and tiles.
+  ResultsController results{ResultsHooks{
+      .onChanged = [this] { ON_ResultsChanged(); },
+      .tryModel = [this](quint64 id, const QString& model) { ON_TryModel(id, model); }}};
   // Quitting waits for an answer, or (quitting) for the stopped run to end.
   bool askingToQuit = false;
   bool quitting = false;
 
  private:
-  // `leftOut`: what the drop held that is no file here, told with the rest.
-  void takePaths(const QStringList& paths, QList<LeftOut> leftOut = {});
-  void stopWalking();
-  toolkit::Task<void> walkThenRun(QStringList paths, QList<LeftOut> leftOut);
-  // `leftOut`: what the rule of which paths are photos left out, told with the
-  // run's outcome.
-  // With `trial` (a tile's id and a model), the run is a try on that tile.
-  void startRun(QList<toolkit::File> photos, QList<LeftOut> leftOut,
-                std::optional<std::pair<quint64, QString>> trial = std::nullopt);
+  // What the run controller tells, each on the screen.
+  void ON_LookingThrough(int counted);
+  void ON_RunStarted(int photos, const RunTarget& target);
+  void ON_RunEnded(RunReport report);
+  // The grid's data changed: the last run's doubtful count follows it.
+  void ON_ResultsChanged();
+  RunEvents runEvents();
   // No run is busy and no folder is being walked: drops and choosers are taken.
   bool isIdle() const;
   toolkit::WidgetRef buildModelChooser();
@@ -166,20 +156,11 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   toolkit::WidgetRef buildUnderZone(const toolkit::ColorScheme& colors);
   toolkit::WidgetRef buildResults(const toolkit::ColorScheme& colors);
   toolkit::DropTargetOptions dropOptions();
-  void requestThumbnail(const GridEntry& entry, bool ofPhoto);
-  // The last run's doubtful cut-outs: those of its new tiles, or the tried one.
-  int doubtfulOfLastRun();
   QString zoneStatus() const;
 
-  // The run in progress's stop; null when idle.
-  std::shared_ptr<BatchStop> stop_;
-  QList<LeftOut> leftOutOfRun_;
   // The tile and model the last (or running) run tried; unset after a drop's run.
-  std::optional<std::pair<quint64, QString>> lastTry_;
-  // Ends the folder walk under way; null before the first.
-  std::shared_ptr<std::atomic<bool>> walkStop_;
+  std::optional<TileTry> lastTry_;
   toolkit::CloseGuard closeGuard_;
-  // Made in initState; the maker hands over nothing once it is gone.
-  std::unique_ptr<ResultTiles> tiles_;
-  std::unique_ptr<ThumbnailMaker> thumbnails_;
+  // Made in initState; its runs tell the page nothing once it is gone.
+  std::unique_ptr<RunController> runs_;
 };

@@ -19,6 +19,17 @@ RunReport RunReport::of(const BatchOutcome& outcome, int photos) {
           .stopped = outcome.stopped};
 }
 
+RunReport RunReport::notLookedThrough(const QStringList& folders, int namedPhotos,
+                                      const QString& why) {
+  RunReport report{.photos = static_cast<int>(folders.size()) + namedPhotos,
+                   .notStarted = namedPhotos};
+  for (const QString& folder : folders) {
+    report.failures.push_back(
+        {folder, QStringLiteral("the folders could not be looked through: ") + why});
+  }
+  return report;
+}
+
 QString RunReport::leftOutText() const {
   if (leftOut.isEmpty()) return {};
   return leftOutSentence(leftOut) + QLatin1Char('.');

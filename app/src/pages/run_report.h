@@ -26,6 +26,12 @@ struct RunReport {
   bool stoppedByPerson = false;
 
   static RunReport of(const BatchOutcome& outcome, int photos);
+  // A run that never began: the paths that had to be looked through
+  // (`folders`) could not be, each failing with the reason "the folders
+  // could not be looked through: <why>", and the `namedPhotos` given by
+  // name beside them were not started.
+  static RunReport notLookedThrough(const QStringList& folders, int namedPhotos,
+                                    const QString& why);
 
   // One sentence: "All 4 photos done in 12 s. None failed.",
   // "3 of 5 photos done in 12 s. 2 failed.", "No photos in that drop.". What

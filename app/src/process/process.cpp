@@ -20,13 +20,6 @@ bool stopRequested(const PhotoJob& job) {
   return job.stop && job.stop->load();
 }
 
-PhotoOutcome stopped(const toolkit::File& source, const ToolFailure& cause) {
-  return {.source = source,
-          .failure = QStringLiteral("stopped while it ran"),
-          .cause = cause,
-          .stopped = true};
-}
-
 // A photo that is there but is no regular file (a device, a FIFO, reached
 // through a link): a tool would read it without end, or wait for ever. One
 // that is gone is told by the tool's step.
@@ -58,13 +51,6 @@ std::optional<ToolFailure> nameNotUtf8(const toolkit::File& photo) {
   return ToolFailure{ToolFailureKind::inputMissing, QStringLiteral("its name is not valid UTF-8")};
 }
 
-// A tool's failure in the words the photo's reason uses.
-QString reasonOf(const QString& tool, const ToolFailure& failure) {
-  if (failure.kind == ToolFailureKind::toolMissing)
-    return tool + QStringLiteral(" is not installed");
-  return failure.text();
-}
-
 }  // namespace
 
 PhotoSteps PhotoSteps::perPhoto(const RembgThreads& threads) {
@@ -91,52 +77,48 @@ PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
   if (job.removeLeftBehind) WorkName::removeLeftBehind(job.resultFile.parentPath());
   const toolkit::File& source = job.params.sourceFile;
   const ToolFailure stopRequest{ToolFailureKind::stopped, QStringLiteral("stopped before it ran")};
-  if (stopRequested(job)) return stopped(source, stopRequest);
+  if (stopRequested(job)) return PhotoOutcome::stopped(source, stopRequest);
   if (const std::optional<ToolFailure> unreadable = nameNotUtf8(source)) {
-    return {.source = source, .failure = unreadable->text(), .cause = unreadable};
+    return PhotoOutcome::failed(source, PhotoStep::preparing, *unreadable);
   }
   if (const std::optional<ToolFailure> notFile = notARegularFile(source)) {
-    return {.source = source, .failure = notFile->text(), .cause = notFile};
+    return PhotoOutcome::failed(source, PhotoStep::preparing, *notFile);
   }
   const toolkit::Directory outputDirectory(job.resultFile.parentPath());
   WorkFile work(outputDirectory);
   if (const std::optional<ToolFailure> refused = work.claim()) {
-    return {.source = source, .failure = refused->text(), .cause = refused};
+    return PhotoOutcome::failed(source, PhotoStep::preparing, *refused);
   }
   if (!work.file().path().isEmpty()) {
     if (const std::optional<ToolFailure> moved = work.stillReached()) {
-      return {.source = source, .failure = moved->text(), .cause = moved};
+      return PhotoOutcome::failed(source, PhotoStep::preparing, *moved);
     }
   }
 
   const ToolResult<toolkit::File> cutOut =
       steps.cutOut(source, outputDirectory, job.params.modelName, work.name());
   if (!cutOut) {
-    if (cutOut.failure().kind == ToolFailureKind::stopped) return stopped(source, cutOut.failure());
-    const ToolFailure failure = namingTheResult(cutOut.failure(), work.file(), job.resultFile);
-    return {
-        .source = source, .failure = reasonOf(QStringLiteral("rembg"), failure), .cause = failure};
+    if (cutOut.failure().kind == ToolFailureKind::stopped)
+      return PhotoOutcome::stopped(source, cutOut.failure());
+    return PhotoOutcome::failed(source, PhotoStep::cutOut,
+                                namingTheResult(cutOut.failure(), work.file(), job.resultFile));
   }
   // What is left holds no rembg: the run may start the next photo's cut.
   if (job.cutOver) job.cutOver();
-  if (stopRequested(job)) return stopped(source, stopRequest);
+  if (stopRequested(job)) return PhotoOutcome::stopped(source, stopRequest);
 
   const ToolResult<toolkit::File> copied = steps.copyExif(source, work.file());
   if (!copied && copied.failure().kind == ToolFailureKind::stopped) {
-    return stopped(source, copied.failure());
+    return PhotoOutcome::stopped(source, copied.failure());
   }
   work.holdLock();
   const std::optional<ToolFailure> exifFailure =
       copied ? std::nullopt
              : std::optional(namingTheResult(copied.failure(), work.file(), job.resultFile));
-  const auto exifReason = [&] { return reasonOf(QStringLiteral("exiftool"), *exifFailure); };
   // An earlier result is complete: a cut-out without its EXIF does not take
   // its place.
   if (!copied && work.holdsResult(job.resultFile)) {
-    return {.source = source,
-            .failure = QStringLiteral("its EXIF was not copied, so the earlier result was kept: ") +
-                       exifReason(),
-            .cause = exifFailure};
+    return PhotoOutcome::failed(source, PhotoStep::copyExif, *exifFailure);
   }
   // Written by us rather than by exiftool (whose XMP writer costs each photo
   // tens of milliseconds), so that a cut-out whose EXIF could not be copied
@@ -146,24 +128,18 @@ PhotoOutcome processPhotoWith(PhotoJob job, const PhotoSteps& steps) {
   work.holdLock();
   const QString error = work.putInPlace(job.resultFile, source, job.runPhotos.get());
   if (!error.isEmpty()) {
-    return {.source = source,
-            .failure = QStringLiteral("the cut-out could not be put in place: ") + error,
-            .cause = ToolFailure{ToolFailureKind::fileSystemRefused, error,
-                                 job.resultFile.absolutePath()}};
+    return PhotoOutcome::failed(
+        source, PhotoStep::puttingInPlace,
+        ToolFailure{ToolFailureKind::fileSystemRefused, error, job.resultFile.absolutePath()});
   }
-  PhotoOutcome outcome{.source = source, .result = job.resultFile, .exifCopied = copied.ok()};
-  if (!copied) {
-    outcome.failure =
-        QStringLiteral("the cut-out was kept, but its EXIF was not copied: ") + exifReason();
-    outcome.cause = exifFailure;
-  }
-  return outcome;
+  if (!copied) return PhotoOutcome::keptWithoutExif(source, job.resultFile, *exifFailure);
+  return PhotoOutcome::done(source, job.resultFile);
 }
 
 toolkit::File removeBackgroundProcess(ProcessParams params) {
   const toolkit::File resultFile = ResultName::resultFileOf(params.sourceFile, params.modelName);
   const PhotoOutcome outcome =
       processPhoto({.params = params, .resultFile = resultFile, .stop = nullptr});
-  if (outcome.cause) outcome.cause->raise();
+  if (const ToolFailure* cause = outcome.cause()) cause->raise();
   return params.sourceFile;
 }

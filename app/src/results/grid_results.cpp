@@ -1,62 +1,71 @@
 #include "app/src/results/grid_results.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
 
-ModelResult GridEntry::takeShown() {
-  return {.model = std::move(model),
-          .cutout = std::move(cutout),
-          .failure = std::exchange(failure, std::nullopt),
-          .cutoutThumbnail = std::exchange(cutoutThumbnail, QImage()),
-          .cutoutRead = std::exchange(cutoutRead, false),
-          .doubt = std::exchange(doubt, CutoutDoubt::none)};
+GridEntry::GridEntry(qsizetype place, QString photo, ModelResult first)
+    : place_(place), photo_(std::move(photo)) {
+  results_.push_back(std::move(first));
 }
 
-void GridEntry::putShown(ModelResult result) {
-  model = std::move(result.model);
-  cutout = std::move(result.cutout);
-  failure = std::move(result.failure);
-  cutoutThumbnail = std::move(result.cutoutThumbnail);
-  cutoutRead = result.cutoutRead;
-  doubt = result.doubt;
-  showingPhoto = false;
-  ++version;
+bool GridEntry::hasResultOf(const QString& wanted) const {
+  return std::any_of(results_.begin(), results_.end(),
+                     [&](const ModelResult& result) { return result.model == wanted; });
 }
 
 void GridEntry::show(ModelResult result) {
-  std::erase_if(otherResults, [&](const ModelResult& kept) { return kept.model == result.model; });
-  if (model != result.model) otherResults.push_back(takeShown());
-  putShown(std::move(result));
+  const auto same = std::find_if(results_.begin(), results_.end(), [&](const ModelResult& kept) {
+    return kept.model == result.model;
+  });
+  if (same == results_.end()) {
+    results_.push_back(std::move(result));
+    shown_ = results_.size() - 1;
+  } else {
+    *same = std::move(result);
+    shown_ = static_cast<std::size_t>(same - results_.begin());
+  }
+  showingPhoto_ = false;
+  ++version_;
 }
 
 bool GridEntry::switchTo(const QString& wanted) {
-  const auto kept = std::find_if(otherResults.begin(), otherResults.end(),
+  const auto kept = std::find_if(results_.begin(), results_.end(),
                                  [&](const ModelResult& result) { return result.model == wanted; });
-  if (kept == otherResults.end()) return false;
-  ModelResult chosen = std::move(*kept);
-  *kept = takeShown();
-  putShown(std::move(chosen));
+  // The shown one is no kept result to switch to.
+  if (kept == results_.end() || kept - results_.begin() == static_cast<std::ptrdiff_t>(shown_))
+    return false;
+  shown_ = static_cast<std::size_t>(kept - results_.begin());
+  showingPhoto_ = false;
+  ++version_;
   return true;
 }
 
 bool GridEntry::takeThumbnail(const QString& of, QImage image, CutoutDoubt judged) {
-  if (of == cutout) {
-    cutoutThumbnail = std::move(image);
-    cutoutRead = true;
-    doubt = judged;
-    ++version;
-    return true;
-  }
-  for (ModelResult& kept : otherResults) {
-    if (kept.cutout != of) continue;
-    kept.cutoutThumbnail = std::move(image);
-    kept.cutoutRead = true;
-    kept.doubt = judged;
-    return true;
-  }
-  return false;
+  const auto owner = std::find_if(results_.begin(), results_.end(),
+                                  [&](const ModelResult& result) { return result.cutout == of; });
+  if (owner == results_.end()) return false;
+  owner->cutoutThumbnail = std::move(image);
+  owner->cutoutRead = true;
+  owner->doubt = judged;
+  // A kept result's thumbnail shows nowhere yet.
+  if (owner - results_.begin() == static_cast<std::ptrdiff_t>(shown_)) ++version_;
+  return true;
+}
+
+void GridEntry::takePhotoThumbnail(QImage image) {
+  photoThumbnail_ = std::move(image);
+  photoRead_ = true;
+  ++version_;
+}
+
+bool GridEntry::togglePhoto() {
+  if (cutout().isEmpty()) return false;
+  showingPhoto_ = !showingPhoto_;
+  ++version_;
+  return true;
 }
 
 void GridResults::startRun() {
@@ -69,13 +78,13 @@ quint64 GridResults::add(GridEntry entry) {
   if (runs_.empty()) runs_.emplace_back();
   std::vector<GridEntry>& run = runs_.back();
   const quint64 id = nextId_++;
-  entry.id = id;
+  entry.id_ = id;
   // Photos mostly end in their order: the search is short from the back.
   auto at = run.end();
-  while (at != run.begin() && std::prev(at)->place > entry.place) --at;
+  while (at != run.begin() && std::prev(at)->place() > entry.place()) --at;
   at = run.insert(at, std::move(entry));
   for (auto moved = at; moved != run.end(); ++moved)
-    places_[moved->id] = {runs_.size() - 1, static_cast<std::size_t>(moved - run.begin())};
+    places_[moved->id()] = {runs_.size() - 1, static_cast<std::size_t>(moved - run.begin())};
   ++count_;
   return id;
 }
@@ -97,6 +106,10 @@ const GridEntry& GridResults::at(int index) const {
 }
 
 GridEntry* GridResults::find(quint64 id) {
+  return const_cast<GridEntry*>(std::as_const(*this).find(id));
+}
+
+const GridEntry* GridResults::find(quint64 id) const {
   const auto found = places_.find(id);
   if (found == places_.end()) return nullptr;
   return &runs_[found->second.run][found->second.at];

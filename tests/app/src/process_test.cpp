@@ -144,84 +144,67 @@ TEST(ProcessPhotoEndingsTest, EveryEndingLeavesOnlyTheResultItOwns) {
     FakeRembg::Options rembg;
     Exiftool exiftool;
     Stop stop;
-    bool resultKept;
-    bool exifCopied;
-    bool stopped;
+    PhotoOutcome::Kind kind;
     QString failure;  // the reason begins with this; empty: done
     std::optional<ToolFailureKind> cause;
   };
+  using Kind = PhotoOutcome::Kind;
   const QString kept = QStringLiteral("the cut-out was kept, but its EXIF was not copied: ");
   const Case cases[] = {
       {"both tools do their work",
        {},
        Exiftool::real,
        Stop::never,
-       true,
-       true,
-       false,
+       Kind::done,
        QString(),
        std::nullopt},
       {"rembg fails after writing a part",
        {.exitCode = 1, .writesPartialFirst = true, .errorMessage = "cannot identify image file"},
        Exiftool::real,
        Stop::never,
-       false,
-       false,
-       false,
+       Kind::failed,
        QStringLiteral("rembg cannot read this file as an image (cannot identify image file)"),
        ToolFailureKind::toolFailed},
       {"exiftool refuses what rembg wrote",
        {.writesResult = false, .writesPartialFirst = true},
        Exiftool::real,
        Stop::never,
-       true,
-       false,
-       false,
+       Kind::keptWithoutExif,
        kept + QStringLiteral("exiftool exited with 1"),
        ToolFailureKind::toolFailed},
       {"exiftool fails after its first step",
        {},
        Exiftool::failsAfterFirstStep,
        Stop::never,
-       true,
-       false,
-       false,
+       Kind::keptWithoutExif,
        kept + QStringLiteral("exiftool exited with 1: Error: ended between its steps"),
        ToolFailureKind::toolFailed},
       {"exiftool is gone since start-up",
        {},
        Exiftool::missing,
        Stop::never,
-       true,
-       false,
-       false,
+       Kind::keptWithoutExif,
        kept + QStringLiteral("exiftool is not installed"),
        ToolFailureKind::toolMissing},
       {"exiftool cannot start",
        {},
        Exiftool::cannotStart,
        Stop::never,
-       true,
-       false,
-       false,
+       Kind::keptWithoutExif,
        kept + QStringLiteral("Cannot start "),
        ToolFailureKind::couldNotStart},
       {"stopped before exiftool starts",
        {.sleepSeconds = 0.5},
        Exiftool::real,
        Stop::whileRembgRuns,
-       false,
-       false,
-       true,
+       Kind::stopped,
        QStringLiteral("stopped while it ran"),
        ToolFailureKind::stopped},
       {"stopped between exiftool's two steps",
        {},
        Exiftool::hangsAfterFirstStep,
        Stop::afterExiftoolsFirstStep,
-       false,
-       false,
-       true,
+       Kind::stopped,
        QStringLiteral("stopped while it ran"),
        ToolFailureKind::stopped},
   };
@@ -235,41 +218,42 @@ TEST(ProcessPhotoEndingsTest, EveryEndingLeavesOnlyTheResultItOwns) {
     if (c.stop == Stop::whileRembgRuns) stopWhen = [&] { return rembg.calls().size() == 1; };
     if (c.stop == Stop::afterExiftoolsFirstStep)
       stopWhen = [&] { return QFileInfo::exists(bench.firstStepDone()); };
-    PhotoOutcome outcome;
+    std::optional<PhotoOutcome> ended;
     try {
-      outcome = bench.run(source, stopWhen, c.stop == Stop::afterExiftoolsFirstStep);
+      ended = bench.run(source, stopWhen, c.stop == Stop::afterExiftoolsFirstStep);
     } catch (const std::exception& thrown) {
       ADD_FAILURE() << "a tool's failure is an outcome, not an exception: " << thrown.what();
     }
+    ASSERT_TRUE(ended.has_value());
+    const PhotoOutcome& outcome = *ended;
 
+    const bool resultKept = c.kind == Kind::done || c.kind == Kind::keptWithoutExif;
     const QString result = bench.sandbox.path(QStringLiteral("u2net/cat.png"));
     EXPECT_EQ(bench.modelFolder(),
-              c.resultKept ? QStringList{QStringLiteral("cat.png")} : QStringList{});
-    EXPECT_EQ(outcome.source.path(), source);
-    EXPECT_EQ(outcome.result.has_value(), c.resultKept);
-    if (outcome.result) {
-      EXPECT_EQ(outcome.result->path(), result);
+              resultKept ? QStringList{QStringLiteral("cat.png")} : QStringList{});
+    EXPECT_EQ(outcome.source().path(), source);
+    EXPECT_EQ(outcome.kind(), c.kind);
+    EXPECT_EQ(outcome.result() != nullptr, resultKept);
+    if (outcome.result()) {
+      EXPECT_EQ(outcome.result()->path(), result);
     }
-    EXPECT_EQ(outcome.exifCopied, c.exifCopied);
-    EXPECT_EQ(outcome.stopped, c.stopped);
-    EXPECT_EQ(outcome.succeeded(), c.failure.isEmpty());
-    EXPECT_EQ(outcome.cause.has_value(), c.cause.has_value());
-    if (outcome.cause && c.cause) {
-      EXPECT_EQ(outcome.cause->kind, *c.cause);
+    EXPECT_EQ(outcome.cause() != nullptr, c.cause.has_value());
+    if (outcome.cause() && c.cause) {
+      EXPECT_EQ(outcome.cause()->kind, *c.cause);
     }
+    const QString failure = outcome.text();
     if (c.failure.isEmpty()) {
-      EXPECT_FALSE(outcome.failure.has_value()) << outcome.failure->toStdString();
+      EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     } else {
-      const QString failure = outcome.failure.value_or(QString());
-      EXPECT_TRUE(outcome.failure && failure.startsWith(c.failure)) << failure.toStdString();
+      EXPECT_TRUE(failure.startsWith(c.failure)) << failure.toStdString();
       // The reason names the result, never the hidden file the tool worked on.
       EXPECT_FALSE(failure.contains(QStringLiteral("/."))) << failure.toStdString();
     }
-    if (c.resultKept) {
+    if (resultKept) {
       // A cut-out kept without its EXIF has none of the photo's tags: no
       // orientation of the photo on pixels already turned upright.
       EXPECT_EQ(exif::read(result, {QStringLiteral("Make")})[QStringLiteral("Make")],
-                c.exifCopied ? QStringLiteral("Nikon") : QString());
+                c.kind == Kind::done ? QStringLiteral("Nikon") : QString());
     }
   }
 }
@@ -285,7 +269,7 @@ TEST_F(ProcessPhotoTest, APhotoWhoseResultNameFitsGetsItsResult) {
   const QString source = sandbox.path(stem + QStringLiteral(".jpg"));
   ASSERT_TRUE(QFile::rename(photo(QStringLiteral("short.jpg")), source));
   const PhotoOutcome outcome = run(source);
-  EXPECT_FALSE(outcome.failure.has_value()) << outcome.failure.value_or(QString()).toStdString();
+  EXPECT_TRUE(outcome.succeeded()) << outcome.text().toStdString();
   EXPECT_EQ(modelFolder(), QStringList{stem + QStringLiteral(".png")});
   EXPECT_EQ(exif::read(sandbox.path(QStringLiteral("u2net/") + stem + QStringLiteral(".png")),
                        kCameraTags.keys()),
@@ -309,8 +293,8 @@ TEST_F(ProcessPhotoTest, APhotoNoLongerThereRunsNothingAndMakesNoFolder) {
   FakeRembg rembg(sandbox, QStringLiteral("bin"));
   useExiftool(Exiftool::real);
   const PhotoOutcome outcome = run(sandbox.path(QStringLiteral("gone/cat.jpg")));
-  EXPECT_EQ(outcome.failure, QStringLiteral("the photo is no longer there"));
-  EXPECT_FALSE(outcome.result.has_value());
+  EXPECT_EQ(outcome.text(), QStringLiteral("the photo is no longer there"));
+  EXPECT_EQ(outcome.result(), nullptr);
   EXPECT_EQ(printed, QByteArray());
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("gone"))));
   EXPECT_TRUE(rembg.calls().isEmpty());
@@ -368,9 +352,8 @@ TEST(ProcessPhotoPlaceTest, NoResultIsWrittenThroughALinkOrOntoAPhotoOfTheRun) {
     const QByteArray before = contentOf(untouched);
 
     const PhotoOutcome outcome = bench.run(source);
-    EXPECT_TRUE(outcome.failure.value_or(QString()).startsWith(c.failure))
-        << outcome.failure.value_or(QString()).toStdString();
-    EXPECT_FALSE(outcome.result.has_value());
+    EXPECT_TRUE(outcome.text().startsWith(c.failure)) << outcome.text().toStdString();
+    EXPECT_EQ(outcome.result(), nullptr);
     EXPECT_EQ(contentOf(untouched), before);
     EXPECT_EQ(contentOf(source), before);
     if (c.layout == Layout::folderLinksElsewhere) {
@@ -395,8 +378,8 @@ TEST_F(ProcessPhotoTest, APhotoThatIsNoRegularFileStartsNoTool) {
   for (const QString& source : {device, fifo}) {
     SCOPED_TRACE(source.toStdString());
     const PhotoOutcome outcome = run(source);
-    EXPECT_EQ(outcome.failure, QStringLiteral("the photo is not a regular file"));
-    EXPECT_FALSE(outcome.result.has_value());
+    EXPECT_EQ(outcome.text(), QStringLiteral("the photo is not a regular file"));
+    EXPECT_EQ(outcome.result(), nullptr);
   }
   EXPECT_TRUE(rembg.calls().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(sandbox.path(QStringLiteral("u2net"))));
@@ -420,10 +403,10 @@ TEST_F(ProcessPhotoTest, ReasonsNameTheResultNotTheWorkFile) {
       {.params = {.sourceFile = File(source), .modelName = QStringLiteral("u2net")},
        .resultFile = File(result)},
       steps);
-  EXPECT_EQ(outcome.failure, QStringLiteral("rembg exited with 1: cannot write ") + result +
-                                 QStringLiteral(": ") + result);
-  ASSERT_TRUE(outcome.cause.has_value());
-  EXPECT_EQ(outcome.cause->path, result);
+  EXPECT_EQ(outcome.text(), QStringLiteral("rembg exited with 1: cannot write ") + result +
+                                QStringLiteral(": ") + result);
+  ASSERT_NE(outcome.cause(), nullptr);
+  EXPECT_EQ(outcome.cause()->path, result);
 }
 
 // A cut-out whose EXIF copy failed is kept only where the photo had no result
@@ -438,10 +421,10 @@ TEST_F(ProcessPhotoTest, ACutOutWithoutItsExifLeavesAnEarlierResultAlone) {
 
   useExiftool(Exiftool::failsAfterFirstStep);
   const PhotoOutcome outcome = run(source);
-  EXPECT_EQ(outcome.failure,
+  EXPECT_EQ(outcome.text(),
             QStringLiteral("its EXIF was not copied, so the earlier result was kept: exiftool "
                            "exited with 1: Error: ended between its steps"));
-  EXPECT_FALSE(outcome.result.has_value());
+  EXPECT_EQ(outcome.result(), nullptr);
   EXPECT_EQ(contentOf(result), earlier);
   EXPECT_EQ(modelFolder(), QStringList{QStringLiteral("cat.png")});
   EXPECT_EQ(exif::read(result, kCameraTags.keys()), kCameraTags);

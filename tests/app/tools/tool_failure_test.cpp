@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <stdexcept>
+
 #include "tests/support/qt_printers.h"
 
 namespace {
@@ -31,6 +34,30 @@ TEST(ToolFailureTest, TheReasonGivesTheFailingStepsOwnLine) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ToolFailure::of(QStringLiteral("exiftool"), c.outcome).reason, c.reason) << c.name;
+  }
+}
+
+// What a job threw where nothing was expected becomes an internal failure
+// with the thrown thing's words on one line; its throwing form is an
+// exception again, never a quiet "nothing".
+TEST(ToolFailureTest, WhatWasThrownBecomesAnInternalFailure) {
+  struct Case {
+    const char* name;
+    std::exception_ptr thrown;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"a std::exception", std::make_exception_ptr(std::runtime_error("no room\n  left")),
+       "no room left"},
+      {"anything else", std::make_exception_ptr(42), "unknown failure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolFailure failure = ToolFailure::internalFrom(c.thrown);
+    EXPECT_EQ(failure.kind, ToolFailureKind::internal);
+    EXPECT_EQ(failure.reason, c.reason);
+    EXPECT_EQ(failure.text(), c.reason);
+    EXPECT_THROW(failure.raise(), std::runtime_error);
   }
 }
 

@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "app/src/batch/batch_runner.h"
 #include "tests/app/src/batch/batch_test_support.h"
@@ -61,8 +63,9 @@ class BatchSchedulerTest : public testing::Test {
             .onCollected =
                 [this](const PhotoOutcome& photo) {
                   ++collected;
-                  told << QStringLiteral("out ") + photo.source.path() +
-                              (photo.failure ? QStringLiteral(" failed") : QString());
+                  collectedPhotos.push_back(photo);
+                  told << QStringLiteral("out ") + photo.source().path() +
+                              (photo.succeeded() ? QString() : QStringLiteral(" failed"));
                 },
             .onRunEnded =
                 [this](const BatchOutcome& outcome) {
@@ -77,13 +80,15 @@ class BatchSchedulerTest : public testing::Test {
         });
   }
 
-  // Ends the job of `path` as done, or failed with `failure`, and lets the run
-  // collect it.
+  // Ends the job of `path` as done, or failed with rembg's `failure`, and lets
+  // the run collect it.
   void finish(const QString& path, const QString& failure = {}) {
-    PhotoOutcome photo{.source = File(path), .exifCopied = failure.isEmpty()};
-    if (!failure.isEmpty()) photo.failure = failure;
     const int before = collected;
-    jobs.at(path).complete(photo);
+    jobs.at(path).complete(
+        failure.isEmpty()
+            ? PhotoOutcome::done(File(path), File(path + QStringLiteral(".png")))
+            : PhotoOutcome::failed(File(path), PhotoStep::cutOut,
+                                   ToolFailure{ToolFailureKind::toolFailed, failure}));
     // Completed outside any event, as no job of the program's is: the run
     // resumes once the microtasks run.
     toolkit::Binding::instance().drainMicrotasks();
@@ -97,10 +102,17 @@ class BatchSchedulerTest : public testing::Test {
     testsupport::pumpEventsUntil([] { return false; }, std::chrono::milliseconds(20));
   }
 
+  // Ends the job of `path` with an exception, as a fault of the program would.
+  void failJob(const QString& path, std::exception_ptr thrown) {
+    jobs.at(path).fail(std::move(thrown));
+    toolkit::Binding::instance().drainMicrotasks();
+  }
+
   BatchTools tools;
   std::map<QString, std::function<void()>> cutOvers;
   int capacity = 99;
   int collected = 0;
+  std::vector<PhotoOutcome> collectedPhotos;
   std::map<QString, toolkit::Completer<PhotoOutcome>> jobs;
   QStringList started;
   QStringList told;
@@ -208,14 +220,28 @@ TEST_F(BatchSchedulerTest, AMissingToolLeavesEveryPhotoOutAndSaysSoOnce) {
   EXPECT_EQ(told, (QStringList{"start 2", "left 2", "missing 2", "left 0", "end 0"}));
 }
 
-TEST_F(BatchSchedulerTest, AJobThatCannotStartIsAFailedPhotoAndTheRunGoesOn) {
-  start({"/p/cannot-start.jpg", "/p/a.jpg"}, 1);
-  finish("/p/a.jpg");
+// What a job throws, whether as it starts or while it runs, is a fault of the
+// program: the photo fails with it as an internal failure, and the run goes on.
+TEST_F(BatchSchedulerTest, AJobThatThrowsIsAFailedPhotoOfAnInternalFaultAndTheRunGoesOn) {
+  start({"/p/cannot-start.jpg", "/p/a.jpg", "/p/b.jpg"}, 1);
+  failJob("/p/a.jpg", std::make_exception_ptr(std::runtime_error("the list\nwas   empty")));
+  finish("/p/b.jpg");
   ASSERT_TRUE(outcome);
   EXPECT_EQ(outcome->done, 1);
-  ASSERT_EQ(outcome->failures.size(), 1u);
-  EXPECT_EQ(outcome->failures[0].path, QStringLiteral("/p/cannot-start.jpg"));
-  EXPECT_FALSE(outcome->failures[0].reason.isEmpty());
+  const QString cannotStart = QString::fromStdString(
+      std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)).what());
+  QStringList failed;
+  for (const BatchFailure& failure : outcome->failures)
+    failed << failure.path + ": " + failure.reason;
+  EXPECT_EQ(failed, (QStringList{"/p/cannot-start.jpg: " + cannotStart.simplified(),
+                                 "/p/a.jpg: the list was empty"}));
+  ASSERT_EQ(collectedPhotos.size(), 3u);
+  for (std::size_t at : {0u, 1u}) {
+    SCOPED_TRACE(collectedPhotos[at].source().path().toStdString());
+    EXPECT_EQ(collectedPhotos[at].kind(), PhotoOutcome::Kind::failed);
+    ASSERT_NE(collectedPhotos[at].cause(), nullptr);
+    EXPECT_EQ(collectedPhotos[at].cause()->kind, ToolFailureKind::internal);
+  }
 }
 
 // The window and the command line run through runBatch: the console's lines

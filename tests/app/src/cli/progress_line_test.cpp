@@ -45,8 +45,9 @@ TEST(ProgressLineTest, SaysWhatIsDoneAndEstimatesTheRestFromThePaceSoFar) {
 
 TEST(PhotoTallyTest, AfterAStopOfStartingOnlyThePhotosStartedAreStillToEnd) {
   PhotoTally tally(10);
-  const PhotoOutcome failed{.source = toolkit::File(QStringLiteral("/p/a.jpg")),
-                            .failure = QStringLiteral("no luck")};
+  const PhotoOutcome failed =
+      PhotoOutcome::failed(toolkit::File(QStringLiteral("/p/a.jpg")), PhotoStep::cutOut,
+                           ToolFailure{ToolFailureKind::toolFailed, QStringLiteral("no luck")});
   for (int i = 0; i < 4; ++i) tally.started();
   tally.collected(failed);
   EXPECT_EQ(tally.progress().willNotStart, 0) << "all ten are still to end";

@@ -58,7 +58,7 @@ class ResultsGridTest : public testing::TestWithParam<bool> {
     ASSERT_TRUE(testsupport::pumpEventsUntil([&] {
       for (int at = 0; at < page().results.count(); ++at) {
         const GridEntry& entry = page().results.at(at);
-        if (!entry.cutout.isEmpty() && !entry.cutoutRead) return false;
+        if (!entry.cutout().isEmpty() && !entry.cutoutRead()) return false;
       }
       return true;
     }));
@@ -76,7 +76,7 @@ class ResultsGridTest : public testing::TestWithParam<bool> {
   QStringList gridNames() {
     QStringList names;
     for (int at = 0; at < page().results.count(); ++at)
-      names << QFileInfo(page().results.at(at).photo).fileName();
+      names << QFileInfo(page().results.at(at).photo()).fileName();
     return names;
   }
   // The tiles built now, each by its context menu area, in grid order.
@@ -169,7 +169,7 @@ TEST_P(ResultsGridTest, TheGridTakesTheZonesPlaceWithEveryRunNewestFirstUntilCle
   EXPECT_EQ(gridNames(), QStringList{"c.jpg"} + firstRun);
   EXPECT_EQ(texts().filter(QStringLiteral(". None failed. 1 looks doubtful.")).size(), 1)
       << "the outcome line counts its own run's";
-  const QString newest = page().results.at(0).cutout;
+  const QString newest = page().results.at(0).cutout();
 
   ASSERT_NE(button(QStringLiteral("Clear")), nullptr);
   tester().tap(*button(QStringLiteral("Clear")));
@@ -189,13 +189,13 @@ TEST_P(ResultsGridTest, APhotoThatCannotBeReadSaysSoInItsTile) {
   const QString broken = sandbox.writeFile(QStringLiteral("trip/broken.jpg"), "not a picture");
   run({broken});
   ASSERT_EQ(page().results.count(), 1);
-  ASSERT_FALSE(page().results.at(0).cutout.isEmpty()) << "the tool made a cut-out of it";
+  ASSERT_FALSE(page().results.at(0).cutout().isEmpty()) << "the tool made a cut-out of it";
   QTest::keyClick(&tester().window(), Qt::Key_R, Qt::ControlModifier);
   tester().pump();
-  page().ON_TogglePhoto(page().results.at(0).id);
+  page().ON_TogglePhoto(page().results.at(0).id());
   ASSERT_TRUE(testsupport::pumpEventsUntil([&] {
     tester().pump();
-    return page().results.at(0).photoRead;
+    return page().results.at(0).photoRead();
   }));
   tester().pump();
   EXPECT_TRUE(texts().contains(QStringLiteral("The photo cannot be read")))
@@ -208,7 +208,7 @@ TEST_P(ResultsGridTest, FromTheKeyboardATileOpensSwitchesAndOffersItsMenu) {
   const QString a = photo(sandbox, QStringLiteral("trip/a.jpg"));
   const QString b = photo(sandbox, QStringLiteral("trip/b.jpg"));
   run({a, b});
-  const QString cutout = page().results.at(0).cutout;
+  const QString cutout = page().results.at(0).cutout();
   ASSERT_TRUE(QFileInfo::exists(cutout));
 
   // Ctrl+R shows the grid wherever the focus is, and Tab leads to the first
@@ -226,7 +226,7 @@ TEST_P(ResultsGridTest, FromTheKeyboardATileOpensSwitchesAndOffersItsMenu) {
 
   // Space shows the photo itself, and the cut-out again.
   tester().key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-  EXPECT_TRUE(page().results.at(0).showingPhoto);
+  EXPECT_TRUE(page().results.at(0).showingPhoto());
   ASSERT_TRUE(testsupport::pumpEventsUntil([&] {
     tester().pump();
     for (toolkit::Element* picture : tester().elementsOfType<toolkit::RawImage>()) {
@@ -238,7 +238,7 @@ TEST_P(ResultsGridTest, FromTheKeyboardATileOpensSwitchesAndOffersItsMenu) {
   EXPECT_TRUE(texts().contains(QStringLiteral("Photo")));
   ASSERT_EQ(tileWithFocus(), 0) << "the tile keeps the focus";
   tester().key(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-  EXPECT_FALSE(page().results.at(0).showingPhoto);
+  EXPECT_FALSE(page().results.at(0).showingPhoto());
 
   // Enter opens the cut-out in the desktop's viewer.
   testsupport::UrlRecorder opened({QStringLiteral("file")});
@@ -286,7 +286,8 @@ TEST_P(ResultsGridTest, WithTheMouseATileOpensAndItsMenuShowsThePhoto) {
   testsupport::UrlRecorder opened({QStringLiteral("file")});
   tester().tap(*ElementFinder::firstBelow<toolkit::InkWell>(*tiles()[0]));
   ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return !opened.urls.isEmpty(); }));
-  EXPECT_EQ(opened.urls, QStringList{QUrl::fromLocalFile(page().results.at(0).cutout).toString()});
+  EXPECT_EQ(opened.urls,
+            QStringList{QUrl::fromLocalFile(page().results.at(0).cutout()).toString()});
 
   // A right click opens the menu at the pointer; "Open photo" opens the
   // photo, "Show photo" switches the tile.
@@ -306,7 +307,7 @@ TEST_P(ResultsGridTest, WithTheMouseATileOpensAndItsMenuShowsThePhoto) {
   for (QAction* action : host.openMenu()->actions()) {
     if (action->text() == QStringLiteral("Show photo")) action->trigger();
   }
-  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return page().results.at(0).showingPhoto; }));
+  ASSERT_TRUE(testsupport::pumpEventsUntil([&] { return page().results.at(0).showingPhoto(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ResultsGridTest, testing::Values(false, true),

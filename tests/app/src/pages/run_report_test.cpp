@@ -48,6 +48,17 @@ TEST(RunReportTest, TheSummarySaysWhatHappenedToEveryPhoto) {
   }
 }
 
+// Folders that could not be looked through fail as the photos of a run do;
+// the photos named beside them never start.
+TEST(RunReportTest, FoldersThatCouldNotBeLookedThroughAreFailuresOfARunThatNeverBegan) {
+  const RunReport report = RunReport::notLookedThrough({"/p/trip", "/p/day 2"}, 1, "no luck");
+  EXPECT_EQ(report.summary(), "0 of 3 photos done in less than a second. 2 failed. 1 not started.");
+  EXPECT_EQ(report.failureList(),
+            "/p/trip: the folders could not be looked through: no luck\n"
+            "/p/day 2: the folders could not be looked through: no luck");
+  EXPECT_TRUE(report.resultFolders.isEmpty());
+}
+
 TEST(RunReportTest, AfterStopThePhotosItEndedOrNeverStartedAreToldAsStopped) {
   const std::vector<BatchFailure> failures = {{"/p/x.jpg", "rembg exited with 1"},
                                               {"/p/y.jpg", "stopped while it ran"},

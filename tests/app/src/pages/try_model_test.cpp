@@ -57,7 +57,7 @@ class TryModelTest : public testing::Test {
     ASSERT_TRUE(testsupport::pumpEventsUntil([&] {
       for (int at = 0; at < page().results.count(); ++at) {
         const GridEntry& entry = page().results.at(at);
-        if (!entry.cutout.isEmpty() && !entry.cutoutRead) return false;
+        if (!entry.cutout().isEmpty() && !entry.cutoutRead()) return false;
       }
       return true;
     }));
@@ -186,8 +186,8 @@ TEST_P(TryOutcomeTest, TheTryShowsOnItsTileAndTheEarlierResultIsASwitchAway) {
   runAndShow({a, b});
   ASSERT_EQ(page().results.count(), 2);
   const int at =
-      QFileInfo(page().results.at(0).photo).fileName() == QStringLiteral("a.jpg") ? 0 : 1;
-  const QString first = page().results.at(at).cutout;
+      QFileInfo(page().results.at(0).photo()).fileName() == QStringLiteral("a.jpg") ? 0 : 1;
+  const QString first = page().results.at(at).cutout();
   ASSERT_TRUE(QFileInfo::exists(first));
 
   ASSERT_TRUE(choose(at, model, true));
@@ -195,8 +195,8 @@ TEST_P(TryOutcomeTest, TheTryShowsOnItsTileAndTheEarlierResultIsASwitchAway) {
   // No new tile: the tried one changed, and the chooser kept its model.
   ASSERT_EQ(page().results.count(), 2);
   const GridEntry& entry = page().results.at(at);
-  EXPECT_EQ(entry.photo, a);
-  EXPECT_EQ(entry.model, model);
+  EXPECT_EQ(entry.photo(), a);
+  EXPECT_EQ(entry.model(), model);
   EXPECT_EQ(page().selectedModel, kChosen);
   EXPECT_EQ(chooserModel(), kChosen);
   EXPECT_EQ(modelsRun(rembg), (QStringList{kChosen, kChosen, model}));
@@ -214,19 +214,19 @@ TEST_P(TryOutcomeTest, TheTryShowsOnItsTileAndTheEarlierResultIsASwitchAway) {
     EXPECT_EQ(page().lastRun->failures[0].path, a);
   } else {
     // Beside the photo, in the model's folder, with the photo's camera tags.
-    const QFileInfo made(entry.cutout);
+    const QFileInfo made(entry.cutout());
     EXPECT_EQ(made.absolutePath(), QDir(QFileInfo(a).absolutePath()).filePath(model));
     EXPECT_TRUE(made.exists());
-    EXPECT_EQ(testsupport::exif::read(entry.cutout, kCameraTags.keys()), kCameraTags);
-    EXPECT_TRUE(entry.cutoutRead);
-    EXPECT_FALSE(entry.cutoutThumbnail.isNull());
+    EXPECT_EQ(testsupport::exif::read(entry.cutout(), kCameraTags.keys()), kCameraTags);
+    EXPECT_TRUE(entry.cutoutRead());
+    EXPECT_FALSE(entry.cutoutThumbnail().isNull());
     EXPECT_TRUE(entry.doubtful()) << "the new cut-out is judged as any";
     EXPECT_EQ(texts().filter(QStringLiteral("Removed almost nothing")).size(), 2);
     EXPECT_EQ(page().lastRun->doubtful, 1);
     EXPECT_EQ(texts().filter(QStringLiteral("1 looks doubtful")).size(), 1);
     EXPECT_TRUE(page().lastRun->failures.empty());
   }
-  EXPECT_EQ(page().results.at(1 - at).model, kChosen) << "the other tile is untouched";
+  EXPECT_EQ(page().results.at(1 - at).model(), kChosen) << "the other tile is untouched";
 
   // The menu offers the earlier result; it shows as it was.
   QMenu* menu = openMenu(at);
@@ -237,17 +237,17 @@ TEST_P(TryOutcomeTest, TheTryShowsOnItsTileAndTheEarlierResultIsASwitchAway) {
   EXPECT_TRUE(labels(*tryMenu(*menu)).contains(kChosen));
   menu->close();
   ASSERT_TRUE(choose(at, QStringLiteral("Show %1's result").arg(kChosen), false));
-  EXPECT_EQ(page().results.at(at).model, kChosen);
-  EXPECT_EQ(page().results.at(at).cutout, first);
+  EXPECT_EQ(page().results.at(at).model(), kChosen);
+  EXPECT_EQ(page().results.at(at).cutout(), first);
   EXPECT_FALSE(page().results.at(at).failed());
-  EXPECT_FALSE(page().results.at(at).cutoutThumbnail.isNull());
+  EXPECT_FALSE(page().results.at(at).cutoutThumbnail().isNull());
   menu = openMenu(at);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(labels(*menu).filter(QStringLiteral("'s result")),
             QStringList{QStringLiteral("Show %1's result").arg(model)});
   menu->close();
   ASSERT_TRUE(choose(at, QStringLiteral("Show %1's result").arg(model), false));
-  EXPECT_EQ(page().results.at(at).model, model);
+  EXPECT_EQ(page().results.at(at).model(), model);
   EXPECT_EQ(page().results.at(at).failed(), tried.fails);
   EXPECT_EQ(texts().filter(QStringLiteral("Removed almost nothing")).size(), tried.fails ? 1 : 2);
   EXPECT_EQ(texts().contains(QStringLiteral("Failed")), tried.fails);
@@ -284,7 +284,7 @@ TEST_F(TryModelTest, WhileARunIsBusyNoModelCanBeTried) {
     EXPECT_TRUE(action(*menu, QStringLiteral("Show photo"))->isEnabled());
     menu->close();
     // Nor is a try asked for directly taken.
-    page().ON_TryModel(page().results.at(page().results.count() - 1).id, QStringLiteral("u2net"));
+    page().ON_TryModel(page().results.at(page().results.count() - 1).id(), QStringLiteral("u2net"));
     finish();
     EXPECT_FALSE(modelsRun(rembg).contains(QStringLiteral("u2net"))) << "no run started";
     menu = openMenu(page().results.count() - 1);
