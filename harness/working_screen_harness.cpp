@@ -59,7 +59,7 @@ bool WorkingScreenDriver::dropPaths(const QStringList& paths) const {
 }
 
 bool WorkingScreenDriver::waitUntilIdle(std::chrono::milliseconds timeout, bool withOutcome) const {
-  return toolkit::testkit::runEventsUntil(
+  const bool idle = toolkit::testkit::runEventsUntil(
       [&] {
         tester_.pump();
         const ProcessPageState& state = page();
@@ -67,6 +67,10 @@ bool WorkingScreenDriver::waitUntilIdle(std::chrono::milliseconds timeout, bool 
                (!withOutcome || state.lastRun.has_value());
       },
       timeout);
+  // The state may have turned idle after the pump above: the screen shows it
+  // too once this returns.
+  tester_.pump();
+  return idle;
 }
 
 }  // namespace harness

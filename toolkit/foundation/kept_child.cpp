@@ -236,12 +236,18 @@ KeptChild::~KeptChild() {
   closeQuietly(output_);
   closeQuietly(error_);
   if (!exitStatus_) {
-    // Not yet reaped, so its process id (and group id) is still its own.
-    ::kill(endsWholeGroup_ ? -static_cast<pid_t>(pid_) : static_cast<pid_t>(pid_), SIGKILL);
+    kill();
     int status = 0;
     while (::waitpid(static_cast<pid_t>(pid_), &status, 0) < 0 && errno == EINTR) {
     }
   }
+}
+
+void KeptChild::kill() {
+  sequence_.check();
+  // Not yet reaped, so its process id (and group id) is still its own.
+  if (exitStatus_) return;
+  ::kill(endsWholeGroup_ ? -static_cast<pid_t>(pid_) : static_cast<pid_t>(pid_), SIGKILL);
 }
 
 bool KeptChild::write(const QByteArray& bytes) {

@@ -83,6 +83,12 @@ class KeptChild {
   // waits, so neither pipe fills up.
   std::optional<QByteArray> readLine(Stream stream);
 
+  // Sends the child its end now (SIGKILL; to its whole group with
+  // endsWholeGroup) unless it has been reaped, without waiting for it: the
+  // destructor reaps it. Lets an owner that ends several children have them
+  // end side by side.
+  void kill();
+
   // Waits up to `timeout` for the child to end; its exit status (negative:
   // the signal that ended it) or nothing when it still runs.
   std::optional<int> waitForEnd(std::chrono::milliseconds timeout);

@@ -105,6 +105,11 @@ bool WarmWorker::alive() const {
   return alive_;
 }
 
+void WarmWorker::kill() {
+  sequence_.check();
+  child_->kill();
+}
+
 void WarmWorker::handOver() {
   sequence_.detach();
   child_->handOver();

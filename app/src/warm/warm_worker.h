@@ -81,6 +81,9 @@ class WarmWorker {
   // For a worker that has nothing to do: whether it is still there. One
   // that ended while it waited (killed from outside, say) is no longer alive.
   bool stillThere();
+  // Sends the worker its end without waiting; it is reaped as it goes. For
+  // an owner that ends several at once.
+  void kill();
   // The next thread to use the worker holds it.
   void handOver();
 

@@ -23,6 +23,15 @@ qint64 memAvailable() {
 constexpr int kUnlimited = std::numeric_limits<int>::max();
 constexpr qint64 kMegabyte = 1024 * 1024;
 
+// Ends the workers of `ending` side by side: each is sent its end first, and
+// only then waited for (a large worker takes a moment to give its memory
+// back).
+template <typename Slots>
+void endTogether(Slots& ending) {
+  for (auto& slot : ending) slot.worker->kill();
+  ending.clear();
+}
+
 }  // namespace
 
 WarmWorkerPool::Lease::Lease(Lease&& other) noexcept
@@ -69,7 +78,7 @@ WarmWorkerPool::WarmWorkerPool(Seams seams) : seams_(std::move(seams)), capacity
 }
 
 WarmWorkerPool::~WarmWorkerPool() {
-  idle_.clear();
+  endTogether(idle_);
 }
 
 ToolResult<WarmWorkerPool::Lease> WarmWorkerPool::take(const WarmWorkerSetup& setup) {
@@ -106,7 +115,7 @@ ToolResult<WarmWorkerPool::Lease> WarmWorkerPool::take(const WarmWorkerSetup& se
     number = ++started_;
     ++running_;
   }
-  ending.clear();
+  endTogether(ending);
   ToolResult<std::unique_ptr<WarmWorker>> started = seams_.startWorker(setup, number);
   if (!started) {
     const std::lock_guard lock(mutex_);
@@ -173,6 +182,7 @@ void WarmWorkerPool::endAll() {
     workerBytes_ = 0;
     capacity_ = kUnlimited;
   }
+  endTogether(ending);
 }
 
 int WarmWorkerPool::idleCount() const {

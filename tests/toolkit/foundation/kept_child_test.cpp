@@ -196,6 +196,21 @@ TEST(KeptChildTest, EndingTheObjectEndsTheChild) {
   EXPECT_TRUE(hasEnded(pid));
 }
 
+// kill() sends the end at once and leaves the reaping to the owner's end, so
+// that several children end side by side.
+TEST(KeptChildTest, KillEndsTheChildAtOnceAndItsOwnerReapsIt) {
+  qint64 pid = 0;
+  {
+    KeptChild child({QStringLiteral("/bin/sleep"), QStringLiteral("1000")});
+    pid = child.pid();
+    child.kill();
+    EXPECT_TRUE(endsWithin(pid, 5s));
+    EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0) << "a zombie until its owner goes";
+    child.kill();  // again: still its own process id, nobody else's
+  }
+  EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0);
+}
+
 // The kernel ends a kept child with the program, even one killed outright,
 // and not with the thread that asked for it.
 TEST(KeptChildTest, NeverOutlivesTheProgramThatKilledOutright) {
