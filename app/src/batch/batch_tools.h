@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "app/src/process/found_tools.h"
 #include "app/src/process/photo_outcome.h"
 #include "app/src/process/process.h"
 #include "toolkit/foundation/pending.h"
@@ -12,12 +13,15 @@
 // hand in installed(); another kind of job, or a test, replaces a part
 // through the same door. Every member is called on the main thread.
 struct BatchTools {
-  // Whether the background tool is there; never throws.
-  std::function<bool()> removerPresent;
+  // Looks the tools up, once as a run begins; the run hands what it found to
+  // every photo's job (PhotoJob::tools) and starts none when rembg is
+  // missing. Never throws.
+  std::function<FoundTools()> lookUpTools;
   // Starts one photo's job; its outcome arrives on the main thread.
   std::function<toolkit::Pending<PhotoOutcome>(const PhotoJob& job)> startJob;
-  // Whether the tool has the model's file (else it fetches it on first use).
-  std::function<bool(const QString& model)> modelFetched;
+  // Whether the rembg at `rembg` (as the run found it) has the model's file
+  // (else it fetches it on first use).
+  std::function<bool(const QString& model, const QString& rembg)> modelFetched;
   // Milliseconds on a monotonic clock.
   std::function<qint64()> now;
   // How many photos the tools can take at once now, asked before each start;
@@ -27,15 +31,13 @@ struct BatchTools {
   // that no earlier run left), asked once as a run begins. Empty: never.
   std::function<bool()> startsWorkers;
 
-  // The program's own: the main thread's rembg service (whose answer start-up
-  // has cached), warm workers (WarmWorkerPool) that keep rembg's library and
-  // each model's session loaded between photos and runs, each photo's job in
-  // a background worker of its own (processWarmPhoto), the tool's model
-  // files where the installed rembg keeps them (RembgProbe, ModelFiles), the
-  // system's monotonic clock, and as many photos at
-  // once as memory holds workers for. `bound` is the run's, for the share of
-  // the processors each worker's model may use; 0 for batchBound(). Where
-  // warm workers cannot run, the run says why and goes on as perPhoto().
+  // The program's own: the tools looked up afresh (FoundTools), warm workers (WarmWorkerPool) that
+  // keep rembg's library and each model's session loaded between photos and runs, each photo's job
+  // in a background worker of its own (processWarmPhoto), the tool's model files where the
+  // installed rembg keeps them (RembgProbe, ModelFiles), the system's monotonic clock, and as many
+  // photos at once as memory holds workers for. `bound` is the run's, for the share of the
+  // processors each worker's model may use; 0 for batchBound(). Where warm workers cannot run, the
+  // run says why and goes on as perPhoto().
   static BatchTools installed(int bound = 0);
 
   // The same, but one `rembg i` per photo (processPhoto), on purpose, with

@@ -11,16 +11,15 @@
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/exif_session.h"
 #include "app/tools/services/rembg_failure.h"
-#include "app/tools/services/remove_background_service.h"
 #include "toolkit/foundation/console.h"
 
 namespace {
 
 // The EXIF steps of a warm photo, on a kept exiftool: the same steps as one
 // exiftool per photo, without Perl's start.
-ToolResult<toolkit::File> copyExifKept(const toolkit::File& photo, const toolkit::File& cutOut) {
-  const ToolResult<QString> exiftool = ExifService::instance().lookUp();
-  if (!exiftool) return exiftool.failure();
+ToolResult<toolkit::File> copyExifKept(const ToolResult<QString>& exiftool,
+                                       const toolkit::File& photo, const toolkit::File& cutOut) {
+  if (!exiftool) return ExifService::copyExifWith(exiftool, photo, cutOut);
   KeptExiftools& kept = KeptExiftools::shared();
   std::unique_ptr<ExifSession> session = kept.take(exiftool.value());
   ToolResult<toolkit::File> copied = session->copyExif(photo, cutOut);
@@ -73,14 +72,13 @@ QString rembgWorkerScript() {
   return installedScript(QStringLiteral("rembg_worker.py"));
 }
 
-std::optional<WarmWorkerSetup> WarmRun::setup() {
+std::optional<WarmWorkerSetup> WarmRun::setup(const ToolResult<QString>& rembg) {
   {
     const std::lock_guard lock(mutex_);
     if (decided_) return setup_;
   }
   QString whyNot;
   WarmWorkerSetup found;
-  const ToolResult<QString> rembg = RemoveBackgroundService::instance().lookUp();
   if (!rembg) return std::nullopt;  // the per-photo job tells that it is missing
   // Asked now, so that the probe reads rembg i's keywords while the worker
   // imports the library; keywords() waits for them.
@@ -146,7 +144,9 @@ void WarmRun::noteMemory(int workers, qint64 workerBytes) {
 }
 
 PhotoOutcome processWarmPhoto(WarmJob job) {
-  const std::optional<WarmWorkerSetup> setup = job.run->setup();
+  if (!job.job.tools) job.job.tools = FoundTools::lookUp();
+  const FoundTools& tools = *job.job.tools;
+  const std::optional<WarmWorkerSetup> setup = job.run->setup(tools.rembg);
   if (!setup) return processPhoto(std::move(job.job));
   WarmWorkerPool& pool = WarmWorkerPool::shared();
   WarmWorker::Start taken = pool.take(*setup);
@@ -174,7 +174,10 @@ PhotoOutcome processWarmPhoto(WarmJob job) {
                                giveBack();
                                return cut;
                              },
-                         .copyExif = copyExifKept};
+                         .copyExif =
+                             [&](const toolkit::File& source, const toolkit::File& cutOut) {
+                               return copyExifKept(tools.exiftool, source, cutOut);
+                             }};
   PhotoOutcome outcome;
   try {
     outcome = processPhotoWith(job.job, steps);
