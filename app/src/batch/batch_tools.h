@@ -31,13 +31,15 @@ struct BatchTools {
   // that no earlier run left), asked once as a run begins. Empty: never.
   std::function<bool()> startsWorkers;
 
-  // The program's own: the tools looked up afresh (FoundTools), warm workers (WarmWorkerPool) that
-  // keep rembg's library and each model's session loaded between photos and runs, each photo's job
-  // in a background worker of its own (processWarmPhoto), the tool's model files where the
-  // installed rembg keeps them (RembgProbe, ModelFiles), the system's monotonic clock, and as many
-  // photos at once as memory holds workers for. `bound` is the run's, for the share of the
-  // processors each worker's model may use; 0 for batchBound(). Where warm workers cannot run, the
-  // run says why and goes on as perPhoto().
+  // The program's own: the tools looked up afresh as each run begins
+  // (FoundTools), warm workers (WarmWorkerPool) that keep rembg's library and
+  // each model's session loaded between photos and runs, each photo's job in
+  // a background worker of its own (processWarmPhoto), the tool's model
+  // files where the installed rembg keeps them (RembgProbe, ModelFiles), the
+  // system's monotonic clock, and as many photos at
+  // once as memory holds workers for. `bound` is the run's, for the share of
+  // the processors each worker's model may use; 0 for batchBound(). Where
+  // warm workers cannot run, the run says why and goes on as perPhoto().
   static BatchTools installed(int bound = 0);
 
   // The same, but one `rembg i` per photo (processPhoto), on purpose, with
