@@ -4,14 +4,15 @@
 #include <string>
 
 // Whether the arguments ask for the command line rather than the window: only
-// the command line's own options do (-m/--model, -j/--jobs, --per-photo,
-// -h/--help, --version, --list-models, also written "--model=NAME"), up to a
-// "--". Paths alone, and Qt's options (-platform, -style, ...), open the
-// window.
+// the command line's own options do (the rows of ProgramOptions::kOptions for
+// it: -m/--model, -j/--jobs, --per-photo, -h/--help, --version, --list-models,
+// also written "--model=NAME"), up to a "--". Paths alone, and Qt's options (-platform, -style,
+// ...), open the window.
 bool wantsCommandLine(int argc, char** argv);
 
 // For arguments that open the window: the first word before any "--" that
-// begins with "-" and is neither one of the options Qt's applications document
+// begins with "-" and is not a window row of ProgramOptions::kOptions: neither
+// one of the options Qt's applications document
 // (-platform, -style, -display, -geometry, -reverse, -qwindow..., -session,
 // -stylesheet, -plugin, -platformpluginpath, -platformtheme, -nograb, -dograb,
 // -sync, -fontengine, -name, -title, -visual, -ncols, -cmap, -widgetcount,
