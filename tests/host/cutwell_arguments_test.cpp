@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/src/cli/command_line_options.h"
+#include "app/src/cli/program_options.h"
 #include "host/command_line.h"
 #include "tests/host/running_cutwell.h"
 #include "tests/host/virtual_display.h"
@@ -99,6 +101,52 @@ TEST(CutwellArgumentsTest, OnlyTheCommandLinesOwnOptionsStartIt) {
     std::string shown;
     for (const std::string& argument : c.arguments) shown += argument + " ";
     EXPECT_EQ(wants(c.arguments), c.commandLine) << shown;
+  }
+}
+
+// One table says which options are the command line's and which the
+// window's: the host's choice before the library loads and the library's own
+// parser read it alike, row by row.
+TEST(CutwellArgumentsTest, EveryOptionOfTheTableIsReadAlikeByTheHostAndTheParser) {
+  for (const ProgramOptions::Option& option : ProgramOptions::kOptions) {
+    const std::string name(option.name);
+    SCOPED_TRACE(name);
+    const QString written = QString::fromStdString(name);
+    // A value the option takes that the parser accepts, so the reading
+    // gets past it.
+    const QString value = option.meaning == ProgramOptions::Meaning::jobs ? QStringLiteral("2")
+                                                                          : QStringLiteral("u2net");
+    QStringList arguments = {QStringLiteral("--model"), QStringLiteral("u2net"), written};
+    if (option.takesValue) arguments << value;
+    arguments << QStringLiteral("photo.jpg");
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    switch (option.use) {
+      case ProgramOptions::Use::commandLine: {
+        EXPECT_TRUE(wants({name}));
+        EXPECT_TRUE(wants({"photo.jpg", name + "=x"}));
+        EXPECT_TRUE(parsed.options.has_value()) << parsed.error.toStdString();
+        const ParsedCommandLine valueMissing = parseCommandLine({written});
+        if (option.takesValue) {
+          EXPECT_FALSE(valueMissing.options.has_value()) << "its value is missing";
+        } else if (option.name.starts_with("--")) {
+          EXPECT_EQ(parseCommandLine({written + QStringLiteral("=x")}).error,
+                    written + QStringLiteral(" takes no value"));
+        }
+        break;
+      }
+      case ProgramOptions::Use::window: {
+        std::vector<std::string> forWindow = {name};
+        if (option.takesValue) forWindow.push_back("-value");
+        forWindow.push_back("-odd");
+        EXPECT_FALSE(wants(forWindow));
+        EXPECT_EQ(unknown(forWindow), "-odd") << "its value taken as the table says";
+        forWindow[0] = "-" + name;
+        EXPECT_EQ(unknown(forWindow), "-odd") << "also with two dashes";
+        EXPECT_EQ(parsed.error, QStringLiteral("unknown option ") + written)
+            << "the command line has no window options";
+        break;
+      }
+    }
   }
 }
 

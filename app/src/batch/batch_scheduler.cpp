@@ -68,7 +68,8 @@ class Run {
         results_(options_.model),
         runPhotos_(std::make_shared<const RunPhotos>(pathsOf(photos_))),
         rembgThreads_(RembgThreads::forPhotosAtOnce(options_.bound)),
-        startedAt_(options_.tools.now()) {
+        startedAt_(options_.tools.now()),
+        found_(options_.tools.lookUpTools()) {
     for (qsizetype at = photos_.size() - 1; at >= 0; --at) placeOf_[photos_[at].path()] = at;
   }
 
@@ -80,14 +81,14 @@ class Run {
   void begin() {
     if (options_.hooks.onRunStarted) options_.hooks.onRunStarted(static_cast<int>(photos_.size()));
     tellRemaining();
-    if (!options_.tools.removerPresent()) {
+    if (!found_.rembg) {
       const int left = leaveOut();
       if (options_.hooks.onToolMissing) options_.hooks.onToolMissing(left);
       tellRemaining();
     }
     // On a model's first use the tool fetches its file: one photo at a time
     // until it is there, so that it is fetched once.
-    fetching_ = !photos_.isEmpty() && !options_.tools.modelFetched(options_.model);
+    fetching_ = !photos_.isEmpty() && !modelFetched();
     if (fetching_ && options_.hooks.onFetchingModel) options_.hooks.onFetchingModel(true);
     startingTools_ =
         !photos_.isEmpty() && options_.tools.startsWorkers && options_.tools.startsWorkers();
@@ -114,7 +115,7 @@ class Run {
   void cutOver(std::size_t index) {
     running_[index].cutting = false;
     if (startingTools_) endStartingTools();
-    if (fetching_ && options_.tools.modelFetched(options_.model)) endFetching();
+    if (fetching_ && modelFetched()) endFetching();
   }
 
   // Takes the collected job at `index` out of the running ones.
@@ -139,7 +140,7 @@ class Run {
     if (startingTools_) endStartingTools();
     if (options_.hooks.onCollected)
       options_.hooks.onCollected(photo.placedAt(placeOf_.value(photo.source().path(), -1)));
-    if (fetching_ && options_.tools.modelFetched(options_.model)) endFetching();
+    if (fetching_ && modelFetched()) endFetching();
     tellRemaining();
   }
 
@@ -201,6 +202,7 @@ class Run {
                        .stop = stop ? stop->endFlag() : nullptr,
                        .processes = stop ? stop->processes() : nullptr,
                        .removeLeftBehind = firstInFolder,
+                       .tools = found_,
                        .rembgThreads = rembgThreads_,
                        .runPhotos = runPhotos_,
                        .cutOver = cutOver.giver()};
@@ -220,6 +222,11 @@ class Run {
       failed.fail(std::current_exception());
       return failed.pending();
     }
+  }
+
+  // Asked only while photos are left, so once rembg was found.
+  bool modelFetched() const {
+    return options_.tools.modelFetched(options_.model, found_.rembg.value());
   }
 
   int leaveOut() {
@@ -261,6 +268,8 @@ class Run {
   bool fetching_ = false;
   bool startingTools_ = false;
   qint64 startedAt_;
+  // Looked up once, as the run begins; every job runs these.
+  const FoundTools found_;
 };
 
 }  // namespace

@@ -34,8 +34,10 @@ struct BatchOptions {
 //
 // Each photo's result is named by the folder's rule (ResultName). A job that
 // fails counts as a failed photo with the failure as its reason; the run goes
-// on. If the background tool is missing, no job starts and every photo counts
-// as not started. Two photos whose results would be the same file never run
+// on. The tools are looked up once, as the run begins
+// (options.tools.lookUpTools), and every job runs what was found then. If
+// the background tool is missing, no job starts and every photo counts as not
+// started. Two photos whose results would be the same file never run
 // at the same time: the later waits until the first has been collected. When
 // the model's file has not been fetched yet, photos run one at a time until
 // it is there, so that the tool fetches it once. A stop that stops starting

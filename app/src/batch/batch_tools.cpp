@@ -7,7 +7,6 @@
 #include "app/src/warm/rembg_probe.h"
 #include "app/src/warm/warm_job.h"
 #include "app/src/warm/warm_tools.h"
-#include "app/tools/services/remove_background_service.h"
 #include "toolkit/foundation/system_env.h"
 #include "toolkit/foundation/worker.h"
 
@@ -27,15 +26,11 @@ BatchTools BatchTools::installed(std::shared_ptr<WarmTools> warm, int bound) {
 }
 
 BatchTools BatchTools::perPhoto() {
-  return {
-      .removerPresent = [] { return RemoveBackgroundService::instance().lookUp().ok(); },
-      .startJob = [](const PhotoJob& job) { return toolkit::runInWorker(processPhoto, job); },
-      .modelFetched =
-          [](const QString& model) {
-            // The rembg the photos' jobs will find: the service they ask.
-            const ToolResult<QString> rembg = RemoveBackgroundService::instance().lookUp();
-            return ModelFiles::isFetched(rembg ? RembgProbe::shared().placesOf(model, rembg.value())
-                                               : ModelFiles::writtenPlaces(model));
-          },
-      .now = [] { return toolkit::SystemEnv::current().monotonicMilliseconds(); }};
+  return {.lookUpTools = FoundTools::lookUp,
+          .startJob = [](const PhotoJob& job) { return toolkit::runInWorker(processPhoto, job); },
+          .modelFetched =
+              [](const QString& model, const QString& rembg) {
+                return ModelFiles::isFetched(RembgProbe::shared().placesOf(model, rembg));
+              },
+          .now = [] { return toolkit::SystemEnv::current().monotonicMilliseconds(); }};
 }

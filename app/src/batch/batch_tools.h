@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/src/process/found_tools.h"
 #include "app/src/process/photo_outcome.h"
 #include "app/src/process/process.h"
 #include "toolkit/foundation/pending.h"
@@ -15,12 +16,15 @@ struct WarmTools;
 // hand in installed(); another kind of job, or a test, replaces a part
 // through the same door. Every member is called on the main thread.
 struct BatchTools {
-  // Whether the background tool is there; never throws.
-  std::function<bool()> removerPresent;
+  // Looks the tools up, once as a run begins; the run hands what it found to
+  // every photo's job (PhotoJob::tools) and starts none when rembg is
+  // missing. Never throws.
+  std::function<FoundTools()> lookUpTools;
   // Starts one photo's job; its outcome arrives on the main thread.
   std::function<toolkit::Pending<PhotoOutcome>(const PhotoJob& job)> startJob;
-  // Whether the tool has the model's file (else it fetches it on first use).
-  std::function<bool(const QString& model)> modelFetched;
+  // Whether the rembg at `rembg` (as the run found it) has the model's file
+  // (else it fetches it on first use).
+  std::function<bool(const QString& model, const QString& rembg)> modelFetched;
   // Milliseconds on a monotonic clock.
   std::function<qint64()> now;
   // How many photos the tools can take at once now, asked before each start;
@@ -34,8 +38,8 @@ struct BatchTools {
   // ended a run's photos asks (BatchStop::finished). Empty: nothing is kept.
   std::function<void()> endKept;
 
-  // The program's own: the main thread's rembg service (whose answer start-up
-  // has cached), the warm workers and kept exiftools of `warm` (owned by the
+  // The program's own: the tools looked up afresh as each run begins
+  // (FoundTools), the warm workers and kept exiftools of `warm` (owned by the
   // application, kept between runs) for each photo's job in a background
   // worker of its own (processWarmPhoto), the tool's model files where the
   // installed rembg keeps them (RembgProbe, ModelFiles), the system's

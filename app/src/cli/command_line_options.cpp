@@ -2,6 +2,7 @@
 
 #include "app/src/batch/batch_bound.h"
 #include "app/src/batch/process_models.h"
+#include "app/src/cli/program_options.h"
 
 namespace {
 
@@ -13,15 +14,6 @@ QStringList modelNames() {
 
 ParsedCommandLine failure(const QString& error) {
   return {.options = std::nullopt, .error = error};
-}
-
-// The options that take no value, and what each asks for.
-std::optional<CommandLineOptions::Action> valuelessAction(const QString& name) {
-  using Action = CommandLineOptions::Action;
-  if (name == QStringLiteral("-h") || name == QStringLiteral("--help")) return Action::help;
-  if (name == QStringLiteral("--version")) return Action::version;
-  if (name == QStringLiteral("--list-models")) return Action::listModels;
-  return std::nullopt;
 }
 
 }  // namespace
@@ -74,24 +66,43 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
       if (i + 1 >= arguments.size()) return std::nullopt;
       return arguments[++i];
     };
-    if (const std::optional<CommandLineOptions::Action> action = valuelessAction(name)) {
-      if (value) return failure(QStringLiteral("%1 takes no value").arg(name));
-      options.action = *action;
-    } else if (name == QStringLiteral("--per-photo")) {
-      if (value) return failure(QStringLiteral("%1 takes no value").arg(name));
-      options.perPhoto = true;
-    } else if (name == QStringLiteral("-m") || name == QStringLiteral("--model")) {
-      const std::optional<QString> model = takeValue();
-      if (!model) return failure(QStringLiteral("%1 needs a model name").arg(name));
-      options.model = *model;
-      modelGiven = true;
-    } else if (name == QStringLiteral("-j") || name == QStringLiteral("--jobs")) {
-      const std::optional<QString> jobs = takeValue();
-      const std::optional<int> count = jobs ? parseJobCount(*jobs) : std::nullopt;
-      if (!count) return failure(QStringLiteral("%1 needs a whole number of at least 1").arg(name));
-      options.jobs = *count;
-    } else {
-      return failure(QStringLiteral("unknown option %1").arg(argument));
+    const QByteArray written = name.toUtf8();
+    const ProgramOptions::Option* option =
+        ProgramOptions::commandLineOption(std::string_view(written.constData(), written.size()));
+    if (!option) return failure(QStringLiteral("unknown option %1").arg(argument));
+    if (!option->takesValue && value) return failure(QStringLiteral("%1 takes no value").arg(name));
+    using Action = CommandLineOptions::Action;
+    using Meaning = ProgramOptions::Meaning;
+    switch (option->meaning) {
+      case Meaning::help:
+        options.action = Action::help;
+        break;
+      case Meaning::version:
+        options.action = Action::version;
+        break;
+      case Meaning::listModels:
+        options.action = Action::listModels;
+        break;
+      case Meaning::perPhoto:
+        options.perPhoto = true;
+        break;
+      case Meaning::model: {
+        const std::optional<QString> model = takeValue();
+        if (!model) return failure(QStringLiteral("%1 needs a model name").arg(name));
+        options.model = *model;
+        modelGiven = true;
+        break;
+      }
+      case Meaning::jobs: {
+        const std::optional<QString> jobs = takeValue();
+        const std::optional<int> count = jobs ? parseJobCount(*jobs) : std::nullopt;
+        if (!count)
+          return failure(QStringLiteral("%1 needs a whole number of at least 1").arg(name));
+        options.jobs = *count;
+        break;
+      }
+      case Meaning::none:
+        return failure(QStringLiteral("unknown option %1").arg(argument));
     }
   }
   if (options.action != CommandLineOptions::Action::run) return {.options = options, .error = {}};

@@ -14,8 +14,6 @@
 #include "app/src/cli/photo_tally.h"
 #include "app/src/cli/run_summary.h"
 #include "app/src/warm/warm_tools.h"
-#include "app/tools/exceptions/local_service_not_present_exception.h"
-#include "app/tools/local_services.h"
 #include "app/tools/services/exif_service.h"
 #include "toolkit/foundation/console.h"
 #include "toolkit/foundation/end_signals.h"
@@ -33,30 +31,28 @@ int usageError(const QString& error) {
   return kUsageError;
 }
 
-// Checks both tools; for each one missing, a line naming it and then its
-// install hints.
-bool toolsPresent() {
-  static const struct {
-    LocalService service;
+// Looks both tools up for the run; for each one missing, a line naming it
+// and then its install hints, and nothing.
+std::optional<FoundTools> toolsFound() {
+  const FoundTools found = FoundTools::lookUp();
+  const struct {
+    const ToolResult<QString>& tool;
     const char* name;
-  } tools[] = {{LocalService::exifService, "exiftool"}, {LocalService::removeBackground, "rembg"}};
+  } tools[] = {{found.exiftool, "exiftool"}, {found.rembg, "rembg"}};
   bool present = true;
-  for (const auto& tool : tools) {
-    try {
-      LocalServices::require({tool.service});
-    } catch (const LocalServiceNotPresentException& missing) {
-      if (!present) toolkit::writeErrorLine(QString());
-      present = false;
-      toolkit::writeErrorLine(
-          QStringLiteral("cutwell: %1 was not found.").arg(QLatin1String(tool.name)));
-      toolkit::writeErrorLine(missing.message.trimmed());
-    }
+  for (const auto& [tool, name] : tools) {
+    if (tool) continue;
+    if (!present) toolkit::writeErrorLine(QString());
+    present = false;
+    toolkit::writeErrorLine(QStringLiteral("cutwell: %1 was not found.").arg(QLatin1String(name)));
+    toolkit::writeErrorLine(tool.failure().reason.trimmed());
   }
-  return present;
+  if (!present) return std::nullopt;
+  return found;
 }
 
-int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& photos,
-              const QList<LeftOut>& leftOut) {
+int runPhotos(const CommandLineOptions& options, const FoundTools& found,
+              const QList<toolkit::File>& photos, const QList<LeftOut>& leftOut) {
   const auto stop = std::make_shared<BatchStop>();
   PhotoTally tally(static_cast<int>(photos.size()));
   const InterruptWatch interrupts(
@@ -76,8 +72,11 @@ int runPhotos(const CommandLineOptions& options, const QList<toolkit::File>& pho
   const auto warm = std::make_shared<WarmTools>();
   PhotoQueue queue = photos;
   const int bound = batchBound(options.jobs);
+  BatchTools tools = options.perPhoto ? BatchTools::perPhoto() : BatchTools::installed(warm, bound);
+  // The run uses the tools just found, not a second look.
+  tools.lookUpTools = [found] { return found; };
   BatchOptions batch{
-      .tools = options.perPhoto ? BatchTools::perPhoto() : BatchTools::installed(warm, bound),
+      .tools = std::move(tools),
       .model = options.model,
       .bound = bound,
       .stop = stop,
@@ -132,8 +131,9 @@ int runCommandLine(const QStringList& arguments) {
     return usageError(QStringLiteral("no photos found in the paths given"));
   }
 
-  if (!toolsPresent()) return kToolMissing;
+  const std::optional<FoundTools> found = toolsFound();
+  if (!found) return kToolMissing;
   // Stand-ins for exiftool that a killed run left behind.
   ExifService::removeStaleLinks();
-  return runPhotos(options, collected.photos, collected.leftOut);
+  return runPhotos(options, *found, collected.photos, collected.leftOut);
 }

@@ -53,21 +53,24 @@ std::optional<ToolFailure> nameNotUtf8(const toolkit::File& photo) {
 
 }  // namespace
 
-PhotoSteps PhotoSteps::perPhoto(const RembgThreads& threads) {
+PhotoSteps PhotoSteps::perPhoto(const FoundTools& tools, const RembgThreads& threads) {
   return {.cutOut =
-              [threads](const toolkit::File& photo, const toolkit::Directory& folder,
-                        const QString& model, const QString& workName) {
-                return RemoveBackgroundService::instance().cutOut(photo, folder, model, workName,
-                                                                  threads);
+              [rembg = tools.rembg, threads](const toolkit::File& photo,
+                                             const toolkit::Directory& folder, const QString& model,
+                                             const QString& workName) {
+                const toolkit::File work =
+                    FileExtension::withParent(toolkit::File(workName), folder);
+                return RemoveBackgroundService::cutOutWith(rembg, photo, work, model, threads);
               },
           .copyExif =
-              [](const toolkit::File& photo, const toolkit::File& cutOut) {
-                return ExifService::instance().copyExif(photo, cutOut);
+              [exiftool = tools.exiftool](const toolkit::File& photo, const toolkit::File& cutOut) {
+                return ExifService::copyExifWith(exiftool, photo, cutOut);
               }};
 }
 
 PhotoOutcome processPhoto(PhotoJob job) {
-  const PhotoSteps steps = PhotoSteps::perPhoto(job.rembgThreads);
+  const PhotoSteps steps =
+      PhotoSteps::perPhoto(job.tools ? *job.tools : FoundTools::lookUp(), job.rembgThreads);
   return processPhotoWith(std::move(job), steps);
 }
 

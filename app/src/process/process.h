@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/src/process/found_tools.h"
 #include "app/src/process/photo_outcome.h"
 #include "app/src/process/run_photos.h"
 #include "app/src/vo/process_params.h"
@@ -28,6 +29,10 @@ struct PhotoJob {
   // The first job of a run in its model folder first removes the work files
   // that killed programs left there (WorkName::removeLeftBehind).
   bool removeLeftBehind = false;
+  // The tools as the run found them when it began; the job runs these and
+  // looks nothing up. Empty for a job started alone: it looks them up as it
+  // begins (FoundTools::lookUp).
+  std::optional<FoundTools> tools;
   // The threads its rembg may use, by the number of photos the run cuts out
   // at once.
   RembgThreads rembgThreads;
@@ -59,9 +64,9 @@ struct PhotoSteps {
   CutOut cutOut;
   CopyExif copyExif;
 
-  // One `rembg i` (with `threads`) and one exiftool per photo: this
-  // thread's services.
-  static PhotoSteps perPhoto(const RembgThreads& threads = {});
+  // One `rembg i` (with `threads`) and one exiftool per photo, the ones in
+  // `tools`; the cut goes into the folder the job made for its work file.
+  static PhotoSteps perPhoto(const FoundTools& tools, const RembgThreads& threads = {});
 };
 
 // One image through the background remover, then its EXIF block into the
@@ -69,8 +74,8 @@ struct PhotoSteps {
 // (WorkName), which replaces `resultFile` only when the photo's cut-out is
 // complete, so an earlier result survives a failed or stopped run and nothing
 // half written is ever left under the result's name. Runs synchronously; meant
-// to run in a background worker of its own, on a copy of `job`, using that
-// worker's tool-service instances.
+// to run in a background worker of its own, on a copy of `job`, with the
+// tools the run found (PhotoJob::tools).
 //
 // Returns what happened, for everything a tool or a file can do: done;
 // failed, with nothing put in place, when rembg is missing, cannot start,

@@ -8,7 +8,6 @@
 #include "app/src/warm/rembg_probe.h"
 #include "app/tools/services/exif_service.h"
 #include "app/tools/services/exif_session.h"
-#include "app/tools/services/remove_background_service.h"
 #include "toolkit/foundation/child_process.h"
 #include "toolkit/foundation/console.h"
 
@@ -16,10 +15,9 @@ namespace {
 
 // The EXIF steps of a warm photo, on a kept exiftool: the same steps as one
 // exiftool per photo, without Perl's start.
-PhotoSteps::CopyExif copyExifKept(KeptExiftools& kept) {
-  return [&kept](const toolkit::File& photo, const toolkit::File& cutOut) {
-    const ToolResult<QString> exiftool = ExifService::instance().lookUp();
-    if (!exiftool) return ToolResult<toolkit::File>(exiftool.failure());
+PhotoSteps::CopyExif copyExifKept(KeptExiftools& kept, const ToolResult<QString>& exiftool) {
+  return [&kept, &exiftool](const toolkit::File& photo, const toolkit::File& cutOut) {
+    if (!exiftool) return ExifService::copyExifWith(exiftool, photo, cutOut);
     std::unique_ptr<ExifSession> session = kept.take(exiftool.value());
     ToolResult<toolkit::File> copied = session->copyExif(photo, cutOut);
     kept.giveBack(std::move(session));
@@ -64,14 +62,13 @@ QString rembgWorkerScript() {
   return installedScript(QStringLiteral("rembg_worker.py"));
 }
 
-std::optional<WarmWorkerSetup> WarmRun::setup() {
+std::optional<WarmWorkerSetup> WarmRun::setup(const ToolResult<QString>& rembg) {
   {
     const std::lock_guard lock(mutex_);
     if (decided_) return setup_;
   }
   QString whyNot;
   WarmWorkerSetup found;
-  const ToolResult<QString> rembg = RemoveBackgroundService::instance().lookUp();
   if (!rembg) return std::nullopt;  // the per-photo job tells that it is missing
   // Asked now, so that the probe reads rembg i's keywords while the worker
   // imports the library; keywords() waits for them.
@@ -139,7 +136,9 @@ void WarmRun::noteMemory(int workers, qint64 workerBytes) {
 }
 
 PhotoOutcome processWarmPhoto(WarmJob job) {
-  const std::optional<WarmWorkerSetup> setup = job.run->setup();
+  if (!job.job.tools) job.job.tools = FoundTools::lookUp();
+  const FoundTools& tools = *job.job.tools;
+  const std::optional<WarmWorkerSetup> setup = job.run->setup(tools.rembg);
   if (!setup) return processPhoto(std::move(job.job));
   WarmTools& warm = *job.warm;
   ToolResult<WarmWorkerPool::Lease> taken = warm.workers.take(*setup);
@@ -161,7 +160,7 @@ PhotoOutcome processWarmPhoto(WarmJob job) {
                                lease.giveBack();
                                return cut;
                              },
-                         .copyExif = copyExifKept(warm.exiftools)};
+                         .copyExif = copyExifKept(warm.exiftools, tools.exiftool)};
   PhotoOutcome outcome = processPhotoWith(job.job, steps);
   lease.giveBack();
   job.run->noteMemory(warm.workers.capacity(), warm.workers.workerBytes());

@@ -19,10 +19,11 @@ class WarmRun {
   explicit WarmRun(int bound) : bound_(std::max(1, bound)) {}
 
   int bound() const { return bound_; }
-  // The setup, found on the first call; nothing (after one line that says
-  // why, once per run) when this run cuts one photo per `rembg i`. Starts
-  // the probe of the installed rembg, without waiting for it.
-  std::optional<WarmWorkerSetup> setup();
+  // The setup for the run's `rembg` (as the run found it), found on the
+  // first call; nothing (after one line that says why, once per run) when
+  // this run cuts one photo per `rembg i`, and nothing when rembg is missing.
+  // Starts the probe of the installed rembg, without waiting for it.
+  std::optional<WarmWorkerSetup> setup(const ToolResult<QString>& rembg);
   // The keywords `rembg i` cuts with, waiting for the probe; nothing (after
   // the line that says why) when they cannot be read, and the run goes on
   // with one `rembg i` per photo. After setup() has given a setup.

@@ -30,6 +30,13 @@ ToolResult<QString> ExifService::lookUp() {
                             QString::fromLatin1(ToolLookup::kStandardSearchPath), kHint);
 }
 
+ToolResult<QString> ExifService::find() {
+  std::optional<bool> foundPresent;
+  QString foundPath;
+  return ToolLookup::lookUp(foundPresent, foundPath, QStringLiteral("exiftool"),
+                            QString::fromLatin1(ToolLookup::kStandardSearchPath), kHint);
+}
+
 bool ExifService::isPresent() {
   return ToolLookup::standardCheck(present, executablePath, QStringLiteral("exiftool"),
                                    QString::fromLatin1(ToolLookup::kStandardSearchPath), kHint);
@@ -37,11 +44,16 @@ bool ExifService::isPresent() {
 
 ToolResult<toolkit::File> ExifService::copyExif(const toolkit::File& source,
                                                 const toolkit::File& target) {
+  return copyExifWith(lookUp(), source, target);
+}
+
+ToolResult<toolkit::File> ExifService::copyExifWith(const ToolResult<QString>& tool,
+                                                    const toolkit::File& source,
+                                                    const toolkit::File& target) {
   if (!source.existsSync() || !target.existsSync()) {
     return ToolFailure{ToolFailureKind::inputMissing,
                        QStringLiteral("the photo or its cut-out is no longer there")};
   }
-  const ToolResult<QString> tool = lookUp();
   if (!tool) return tool.failure();
   const QString photo = source.absolutePath();
   const QString result = target.absolutePath();

@@ -17,6 +17,10 @@ class ExifService final : public AbstractService {
   // isPresent.
   ToolResult<QString> lookUp();
 
+  // The same lookup done now, without any context's cached answer, and
+  // cached nowhere: what a run finds as it begins (FoundTools).
+  static ToolResult<QString> find();
+
   // The throwing form of lookUp: throws LocalServiceNotPresentException with
   // the install hint when missing.
   bool isPresent() override;
@@ -43,6 +47,12 @@ class ExifService final : public AbstractService {
   // Never throws for anything the tool or a file does. Blocks until the tool
   // ends.
   ToolResult<toolkit::File> copyExif(const toolkit::File& source, const toolkit::File& target);
+
+  // The same copy by the exiftool at `exiftool` as the caller found it (its
+  // failure is returned as it is, after inputMissing): nothing is looked up.
+  static ToolResult<toolkit::File> copyExifWith(const ToolResult<QString>& exiftool,
+                                                const toolkit::File& source,
+                                                const toolkit::File& target);
 
   // The throwing form of copyExif: `target`, or nothing when either file is
   // missing, the tool failed or it was stopped. Throws

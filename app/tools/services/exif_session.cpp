@@ -153,7 +153,7 @@ ToolResult<toolkit::File> ExifSession::copyExif(const toolkit::File& source,
     QByteArray lines;
     for (const QString& argument : step) {
       const std::optional<QByteArray> line = argumentLine(argument);
-      if (!line) return ExifService::instance().copyExif(source, target);
+      if (!line) return ExifService::copyExifWith(exiftool_, source, target);
       lines += *line;
     }
     steps.append(lines);

@@ -25,6 +25,10 @@ const QString kPipxLine =
     QStringLiteral("pipx is not installed: use 'sudo apt install pipx' first.");
 #endif
 
+ToolFailure photoGone() {
+  return {ToolFailureKind::inputMissing, QStringLiteral("the photo is no longer there")};
+}
+
 // The hint as it applies on this machine now.
 QString installHint() {
 #ifdef Q_OS_MACOS
@@ -38,6 +42,13 @@ QString installHint() {
 #endif
 }
 
+// The hint looks around (for pipx) only when it is needed.
+ToolResult<QString> withInstallHint(const ToolResult<QString>& found) {
+  if (!found && found.failure().kind == ToolFailureKind::toolMissing)
+    return ToolFailure{ToolFailureKind::toolMissing, installHint()};
+  return found;
+}
+
 }  // namespace
 
 RemoveBackgroundService& RemoveBackgroundService::instance() {
@@ -46,13 +57,17 @@ RemoveBackgroundService& RemoveBackgroundService::instance() {
 }
 
 ToolResult<QString> RemoveBackgroundService::lookUp() {
-  const ToolResult<QString> found =
-      ToolLookup::lookUp(present, executablePath, QStringLiteral("rembg"),
-                         QString::fromLatin1(ToolLookup::kStandardSearchPath), QString());
-  // The hint looks around (for pipx) only when it is needed.
-  if (!found && found.failure().kind == ToolFailureKind::toolMissing)
-    return ToolFailure{ToolFailureKind::toolMissing, installHint()};
-  return found;
+  return withInstallHint(ToolLookup::lookUp(present, executablePath, QStringLiteral("rembg"),
+                                            QString::fromLatin1(ToolLookup::kStandardSearchPath),
+                                            QString()));
+}
+
+ToolResult<QString> RemoveBackgroundService::find() {
+  std::optional<bool> foundPresent;
+  QString foundPath;
+  return withInstallHint(ToolLookup::lookUp(foundPresent, foundPath, QStringLiteral("rembg"),
+                                            QString::fromLatin1(ToolLookup::kStandardSearchPath),
+                                            QString()));
 }
 
 bool RemoveBackgroundService::isPresent() {
@@ -67,10 +82,7 @@ ToolResult<toolkit::File> RemoveBackgroundService::cutOut(const toolkit::File& i
                                                           const QString& model,
                                                           const QString& resultName,
                                                           const RembgThreads& threads) {
-  if (!input.existsSync()) {
-    return ToolFailure{ToolFailureKind::inputMissing,
-                       QStringLiteral("the photo is no longer there")};
-  }
+  if (!input.existsSync()) return photoGone();
   const ToolResult<QString> tool = lookUp();
   if (!tool) return tool.failure();
   const toolkit::File result =
@@ -84,9 +96,18 @@ ToolResult<toolkit::File> RemoveBackgroundService::cutOut(const toolkit::File& i
   } catch (const toolkit::FileSystemException& refusal) {
     return ToolFailure::refused(refusal);
   }
+  return cutOutWith(tool, input, result, model, threads);
+}
 
-  const QStringList command = {tool.value(), QStringLiteral("i"),  QStringLiteral("-m"),
-                               model,        input.absolutePath(), result.absolutePath()};
+ToolResult<toolkit::File> RemoveBackgroundService::cutOutWith(const ToolResult<QString>& rembg,
+                                                              const toolkit::File& input,
+                                                              const toolkit::File& result,
+                                                              const QString& model,
+                                                              const RembgThreads& threads) {
+  if (!input.existsSync()) return photoGone();
+  if (!rembg) return rembg.failure();
+  const QStringList command = {rembg.value(), QStringLiteral("i"),  QStringLiteral("-m"),
+                               model,         input.absolutePath(), result.absolutePath()};
   ToolCommand::printProcessLine(command);
   const ToolResult<toolkit::ProcessOutcome> outcome =
       ToolCommand::outcomeOf(command, threads.environment());

@@ -19,6 +19,10 @@ class RemoveBackgroundService final : public AbstractService {
   // toolMissing failure whose reason is the install hint. Caches as isPresent.
   ToolResult<QString> lookUp();
 
+  // The same lookup done now, without any context's cached answer, and
+  // cached nowhere: what a run finds as it begins (FoundTools).
+  static ToolResult<QString> find();
+
   // The throwing form of lookUp: throws LocalServiceNotPresentException with
   // the install hint when missing.
   bool isPresent() override;
@@ -38,6 +42,15 @@ class RemoveBackgroundService final : public AbstractService {
                                    const toolkit::Directory& outputDirectory, const QString& model,
                                    const QString& resultName = {},
                                    const RembgThreads& threads = {});
+
+  // The cut of cutOut into `result`, whose folder is there already, by the
+  // rembg at `rembg` as the caller found it (its failure is returned as it
+  // is, after inputMissing): nothing is looked up or made. The same outcomes
+  // as cutOut otherwise. Blocks until the tool ends.
+  static ToolResult<toolkit::File> cutOutWith(const ToolResult<QString>& rembg,
+                                              const toolkit::File& input,
+                                              const toolkit::File& result, const QString& model,
+                                              const RembgThreads& threads = {});
 
   // The throwing form of cutOut: the result file, or nothing when `input`
   // does not exist, the tool failed or it was stopped. Throws

@@ -6,10 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/tools/services/remove_background_service.h"
+#include "app/src/warm/warm_tools.h"
 #include "tests/app/src/batch/batch_test_support.h"
 #include "tests/support/fake_rembg.h"
-#include "tests/support/fresh_context.h"
 #include "tests/support/stdout_capture.h"
 
 namespace {
@@ -185,10 +184,6 @@ TEST_F(BatchRunnerTest, AMissingToolStartsNothingSaysSoAndEndsIdle) {
   auto queue =
       queueOf({photo(sandbox, QStringLiteral("a.jpg")), photo(sandbox, QStringLiteral("b.jpg"))});
   BatchOptions run = options(2);
-  run.tools.removerPresent = [] {
-    return testsupport::inFreshContext(
-        [] { return RemoveBackgroundService::instance().lookUp().ok(); });
-  };
   StdoutCapture console;
   const auto outcome = runToEnd(queue, run);
   ASSERT_TRUE(outcome);
@@ -197,6 +192,47 @@ TEST_F(BatchRunnerTest, AMissingToolStartsNothingSaysSoAndEndsIdle) {
       (QStringList{"The background tool rembg is missing: 2 photos were not processed.", "TIME"}));
   EXPECT_EQ(outcome->notStarted, 2);
   EXPECT_EQ(remaining, (QList<int>{2, 0}));
+}
+
+// The tools are looked up once, as a run begins, and every photo's job runs
+// what was found then: tools put earlier on the search path while the run
+// goes on are not the ones it uses. The next run looks again.
+TEST_F(BatchRunnerTest, ARunKeepsTheToolsItFoundAsItBeganAndTheNextLooksAgain) {
+  const FakeRembg found(sandbox, QStringLiteral("bin"));
+  sandbox.setPath(
+      {QStringLiteral("later"), QStringLiteral("bin"), testsupport::realExiftoolFolder()});
+  std::optional<FakeRembg> later;
+  const QString a = photo(sandbox, QStringLiteral("a.jpg"));
+  const QString b = photo(sandbox, QStringLiteral("b.jpg"));
+  for (const bool warm : {false, true}) {
+    // A script for rembg: warm workers cannot run, and the run goes on with
+    // one command per photo (WarmBatchTest has the workers).
+    SCOPED_TRACE(warm ? "warm workers asked for" : "one rembg per photo");
+    later.reset();
+    QDir(sandbox.path(QStringLiteral("later"))).removeRecursively();
+    BatchOptions run = options(1);
+    run.tools =
+        warm ? BatchTools::installed(std::make_shared<WarmTools>(), 1) : BatchTools::perPhoto();
+    run.hooks.onStarted = [&](const File&) {
+      if (later) return;
+      later.emplace(sandbox, QStringLiteral("later"), FakeRembg::Options{.exitCode = 1});
+      sandbox.writeExecutable(QStringLiteral("later/exiftool"), "#!/bin/sh\nexit 1\n");
+    };
+    StdoutCapture console;
+    const auto outcome = runToEnd(queueOf({a, b}), run);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->done, 2) << console.take().toStdString();
+    EXPECT_TRUE(later->calls().isEmpty());
+  }
+
+  QDir(sandbox.path(QStringLiteral("later"))).removeRecursively();
+  QFile::remove(found.executable());
+  StdoutCapture console;
+  BatchOptions run = options(1);
+  run.tools = BatchTools::perPhoto();
+  const auto outcome = runToEnd(queueOf({a}), run);
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->notStarted, 1) << "rembg removed between runs is missing as the next begins";
 }
 
 TEST_F(BatchRunnerTest, TwoPhotosWithTheSameResultNeverRunAtOnce) {

@@ -29,8 +29,11 @@ using toolkit::File;
 class BatchSchedulerTest : public testing::Test {
  protected:
   BatchSchedulerTest() {
-    tools.removerPresent = [] { return true; };
-    tools.modelFetched = [](const QString&) { return true; };
+    tools.lookUpTools = [] {
+      return FoundTools{.rembg = QStringLiteral("/bin/rembg"),
+                        .exiftool = QStringLiteral("/bin/exiftool")};
+    };
+    tools.modelFetched = [](const QString&, const QString&) { return true; };
     tools.now = [] { return qint64{0}; };
     tools.capacity = [this] { return capacity; };
     tools.startJob = [this](const PhotoJob& job) {
@@ -196,7 +199,7 @@ TEST_F(BatchSchedulerTest, TakesThePhotosInTheOrderGivenAndTellsTheirFailuresSo)
 
 TEST_F(BatchSchedulerTest, TellsEachEventInOrderAndWritesNothingItself) {
   bool fetched = false;
-  tools.modelFetched = [&](const QString&) { return fetched; };
+  tools.modelFetched = [&](const QString&, const QString&) { return fetched; };
   tools.startsWorkers = [] { return true; };
   StdoutCapture console;
   start({"/p/a.jpg", "/p/b.jpg"}, 2);
@@ -211,7 +214,10 @@ TEST_F(BatchSchedulerTest, TellsEachEventInOrderAndWritesNothingItself) {
 }
 
 TEST_F(BatchSchedulerTest, AMissingToolLeavesEveryPhotoOutAndSaysSoOnce) {
-  tools.removerPresent = [] { return false; };
+  tools.lookUpTools = [] {
+    return FoundTools{.rembg = ToolFailure{ToolFailureKind::toolMissing, QStringLiteral("hint")},
+                      .exiftool = QStringLiteral("/bin/exiftool")};
+  };
   tools.startsWorkers = [] { return true; };  // none to start with no photo to run
   start({"/p/a.jpg", "/p/b.jpg"}, 2);
   ASSERT_TRUE(outcome);

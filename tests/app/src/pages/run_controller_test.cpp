@@ -23,8 +23,11 @@ using toolkit::File;
 class RunControllerTest : public testing::Test {
  protected:
   RunControllerTest() {
-    tools.removerPresent = [] { return true; };
-    tools.modelFetched = [](const QString&) { return true; };
+    tools.lookUpTools = [] {
+      return FoundTools{.rembg = QStringLiteral("/bin/rembg"),
+                        .exiftool = QStringLiteral("/bin/exiftool")};
+    };
+    tools.modelFetched = [](const QString&, const QString&) { return true; };
     tools.now = [] { return qint64{0}; };
     tools.startJob = [this](const PhotoJob& job) {
       const QString path = job.params.sourceFile.path();

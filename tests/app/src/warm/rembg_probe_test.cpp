@@ -144,10 +144,12 @@ TEST_F(RembgProbeTest, TheModelIsLookedForWhereTheInstalledRembgLooksOnceItHasSa
   const BatchTools tools = BatchTools::perPhoto();
 
   const auto asked = std::chrono::steady_clock::now();
-  EXPECT_TRUE(tools.modelFetched(QStringLiteral("u2net"))) << "the written rules of both layouts";
+  EXPECT_TRUE(tools.modelFetched(QStringLiteral("u2net"), rembg.executable()))
+      << "the written rules of both layouts";
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2)) << "no wait";
   ASSERT_TRUE(factsOf(rembg.executable()));
-  EXPECT_FALSE(tools.modelFetched(QStringLiteral("u2net"))) << "the installed rembg's rules";
+  EXPECT_FALSE(tools.modelFetched(QStringLiteral("u2net"), rembg.executable()))
+      << "the installed rembg's rules";
 }
 
 }  // namespace

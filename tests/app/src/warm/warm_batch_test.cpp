@@ -223,6 +223,28 @@ TEST_F(WarmBatchTest, WorkersAreKeptBetweenRunsAndHoldOnlyTheSessionOfTheModelIn
 }
 
 // What a person reads of a failure does not depend on the path the photo took.
+// The EXIF steps on kept exiftools use the exiftool the run found as it
+// began: one put earlier on the search path while the run goes on is not
+// asked.
+TEST_F(WarmBatchTest, ThePhotosCopyTheirExifWithTheExiftoolTheRunFound) {
+  const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
+  sandbox.setPath({QStringLiteral("later"), rembg.binFolder(), testsupport::realExiftoolFolder()});
+  const QStringList photos = {photoOfWidth(QStringLiteral("a.jpg"), 8),
+                              photoOfWidth(QStringLiteral("b.jpg"), 8)};
+  BatchOptions options{
+      .tools = BatchTools::installed(warmTools, 1), .model = QStringLiteral("u2netp"), .bound = 1};
+  options.hooks.onStarted = [&](const toolkit::File&) {
+    sandbox.writeExecutable(QStringLiteral("later/exiftool"), "#!/bin/sh\nexit 1\n");
+  };
+  StdoutCapture console;
+  const auto outcome = runToEnd(queueOf(photos), options);
+  const QStringList lines = linesOf(console.take());
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->done, 2) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(linesHolding(lines, sandbox.path(QStringLiteral("later"))), QStringList());
+  EXPECT_EQ(linesHolding(lines, QStringLiteral("rembg runs once per photo")), QStringList());
+}
+
 TEST_F(WarmBatchTest, AnUnreadablePhotoFailsInTheSameWordsOnBothPaths) {
   const PythonRembg rembg(sandbox, QStringLiteral("rembg"));
   sandbox.setPath({rembg.binFolder(), testsupport::realExiftoolFolder()});
