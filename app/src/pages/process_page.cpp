@@ -109,22 +109,20 @@ void ProcessPageState::ON_PathsGiven(const QStringList& paths) {
 
 void ProcessPageState::ON_LookingThrough(int counted) {
   // The zone shows the photos counted so far and that it is still looking.
-  setState([&] {
-    walkingFolders = true;
-    remainingCount = counted;
-    lastRun.reset();
-    showingFailures = false;
-    lastTry_.reset();
-  });
+  setState([&] { becomeBusy(true, counted); });
+}
+
+void ProcessPageState::becomeBusy(bool walking, int count) {
+  walkingFolders = walking;
+  remainingCount = count;
+  lastRun.reset();
+  showingFailures = false;
+  lastTry_.reset();
 }
 
 void ProcessPageState::ON_RunStarted(int photos, const RunTarget& target) {
   setState([&] {
-    walkingFolders = false;
-    remainingCount = photos;
-    lastRun.reset();
-    showingFailures = false;
-    lastTry_.reset();
+    becomeBusy(false, photos);
     if (target.tile) lastTry_ = TileTry{*target.tile, target.model};
   });
   // A try adds no tile: its result goes to the tile it was tried on.

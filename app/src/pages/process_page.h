@@ -145,6 +145,9 @@ class ProcessPageState final : public toolkit::StateOf<ProcessPage>, public ZRFo
   // What the run controller tells, each on the screen.
   void ON_LookingThrough(int counted);
   void ON_RunStarted(int photos, const RunTarget& target);
+  // The zone turns busy with `count` photos, walking folders or not; the
+  // last outcome and try go. Inside setState.
+  void becomeBusy(bool walking, int count);
   void ON_RunEnded(RunReport report);
   // The grid's data changed: the last run's doubtful count follows it.
   void ON_ResultsChanged();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/src/warm/proc_memory.h"
 #include "app/tools/services/rembg_failure.h"
 #include "app/tools/tool_command.h"
 #include "toolkit/foundation/kept_child.h"
@@ -154,13 +155,7 @@ bool WarmWorker::stillThere() {
 }
 
 qint64 WarmWorker::residentBytes() const {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (!line.startsWith("VmRSS:")) continue;
-    return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-  }
-  return 0;
+  return procMemoryBytes(QStringLiteral("/proc/%1/status").arg(pid()), "VmRSS:");
 }
 
 std::optional<QStringList> WarmWorker::readFields(int count) {

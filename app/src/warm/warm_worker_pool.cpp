@@ -2,23 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <limits>
 
+#include "app/src/warm/proc_memory.h"
 #include "toolkit/foundation/console.h"
 
 namespace {
-
-qint64 memAvailable() {
-  QFile info(QStringLiteral("/proc/meminfo"));
-  if (!info.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : info.readAll().split('\n')) {
-    if (!line.startsWith("MemAvailable:")) continue;
-    return line.mid(13).trimmed().split(' ').first().toLongLong() * 1024;
-  }
-  return 0;
-}
 
 constexpr int kUnlimited = std::numeric_limits<int>::max();
 constexpr qint64 kMegabyte = 1024 * 1024;
@@ -51,7 +41,9 @@ WarmWorkerPool::Lease::~Lease() {
 }
 
 void WarmWorkerPool::Lease::photoDone(bool newSession) {
-  if (slot_.worker) slot_.growth.photoDone(newSession, slot_.worker->residentBytes());
+  if (!slot_.worker) return;
+  slot_.sizeAfterPhoto = slot_.worker->residentBytes();
+  slot_.growth.photoDone(newSession, slot_.sizeAfterPhoto);
 }
 
 void WarmWorkerPool::Lease::giveBack() {
@@ -60,13 +52,13 @@ void WarmWorkerPool::Lease::giveBack() {
 }
 
 qint64 WarmWorkerPool::systemAvailableMemory() {
-  return memAvailable();
+  return procMemoryBytes(QStringLiteral("/proc/meminfo"), "MemAvailable:");
 }
 
 WarmWorkerPool::WarmWorkerPool() : WarmWorkerPool(Seams{}) {}
 
 WarmWorkerPool::WarmWorkerPool(Seams seams) : seams_(std::move(seams)), capacity_(kUnlimited) {
-  if (!seams_.availableMemory) seams_.availableMemory = memAvailable;
+  if (!seams_.availableMemory) seams_.availableMemory = systemAvailableMemory;
   if (!seams_.startWorker) {
     seams_.startWorker = [](const WarmWorkerSetup& setup, int number) {
       return WarmWorker::start(setup,
@@ -103,6 +95,7 @@ ToolResult<WarmWorkerPool::Lease> WarmWorkerPool::take(const WarmWorkerSetup& se
                                    [&](const Slot& slot) { return slot.worker->setup() == setup; });
     if (kept != idle_.end()) {
       Slot slot = std::move(*kept);
+      slot.sizeAfterPhoto = -1;
       idle_.erase(kept);
       return Lease(*this, std::move(slot));
     }
@@ -129,7 +122,9 @@ ToolResult<WarmWorkerPool::Lease> WarmWorkerPool::take(const WarmWorkerSetup& se
 void WarmWorkerPool::giveBack(Slot slot) {
   WarmWorker& worker = *slot.worker;
   if (worker.alive() && slot.growth.takeJustSettled()) measure(slot.growth.settledBytes());
-  const qint64 size = worker.alive() ? worker.residentBytes() : 0;
+  const qint64 size = !worker.alive()            ? 0
+                      : slot.sizeAfterPhoto >= 0 ? slot.sizeAfterPhoto
+                                                 : worker.residentBytes();
   const bool grown = slot.growth.outgrown(size);
   if (grown) {
     toolkit::writeLine(QStringLiteral("A rembg worker grew to %1 MB, more than twice the %2 MB it "

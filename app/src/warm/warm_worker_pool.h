@@ -66,6 +66,9 @@ class WarmWorkerPool {
       // The pool's count of endAll calls when it started: one started
       // before the latest is not kept.
       quint64 generation = 0;
+      // Its size as read after this lease's photo; -1 before one. Read once
+      // a photo, for its growth and for the give-back.
+      qint64 sizeAfterPhoto = -1;
     };
     Lease(WarmWorkerPool& pool, Slot slot) : pool_(&pool), slot_(std::move(slot)) {}
 
