@@ -24,8 +24,12 @@ FakeRembg::FakeRembg(const Sandbox& sandbox, const QString& folder, Options opti
   const QByteArray log = "'" + logFolder_.toUtf8() + "'";
   script += ": > " + log + "/$$.running\n";
   script += "trap ': > " + logFolder_.toUtf8() + "/$$.ended' EXIT\n";
-  script += "started=$(set -- " + log + "/*.running; echo $#)\n";
-  script += "ended=$(set -- " + log + "/*.ended; [ -e \"$1\" ] && echo $# || echo 0)\n";
+  // Counted by a function, whose arguments are its own, not in a subshell: a
+  // fork would be one more process with the run's command line, which
+  // running() and the tests that look for a run's processes would count.
+  script += "zr_count() { if [ -e \"$1\" ]; then zr_n=$#; else zr_n=0; fi; }\n";
+  script += "zr_count " + log + "/*.running; started=$zr_n\n";
+  script += "zr_count " + log + "/*.ended; ended=$zr_n\n";
   script += "echo $((started - ended)) >> " + log + "/at-once\n";
   script += "eval last=\\${$#}\n";
   const QByteArray complain =
